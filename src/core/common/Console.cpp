@@ -1,0 +1,12 @@
+#include "Console.h"
+
+#include <QDebug>
+
+namespace velantro {
+
+void consoleLine(const QString& line)
+{
+    qInfo().noquote() << line;
+}
+
+} // namespace velantro

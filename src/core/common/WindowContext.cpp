@@ -1,0 +1,47 @@
+#include "WindowContext.h"
+
+#include "EventBus/GlobalEventBus.h"
+#include "WindowRouter.h"
+
+namespace velantro {
+
+WindowContext::WindowContext(int windowId, WindowRouter* router, QObject* parent)
+    : QObject(parent), m_windowId(windowId), m_router(router)
+{
+}
+
+WindowContext::~WindowContext()
+{
+    m_controllers.removeAll();
+    clear(m_connection);
+    clear(m_services);
+}
+
+GlobalEventBus& WindowContext::bus()
+{
+    return service<GlobalEventBus>();
+}
+
+void WindowContext::dropConnectionState()
+{
+    emit connectionStateDropped();
+    m_controllers.removeAll();
+    clear(m_connection);
+}
+
+void WindowContext::clear(Store& store)
+{
+    // Newest first: later objects may refer to earlier ones.
+    while (!store.order.empty()) {
+        const std::type_index type = store.order.back();
+        store.order.pop_back();
+        auto it = store.objects.find(type);
+        if (it == store.objects.end())
+            continue;
+        std::shared_ptr<void> keep = std::move(it->second);
+        store.objects.erase(it);
+        keep.reset();
+    }
+}
+
+} // namespace velantro

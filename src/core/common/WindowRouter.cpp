@@ -1,0 +1,64 @@
+#include "WindowRouter.h"
+
+#include "Console.h"
+#include "Guard.h"
+
+#include <QMetaObject>
+
+namespace velantro {
+
+WindowRouter::WindowRouter(QObject* parent) : QObject(parent) {}
+
+void WindowRouter::registerWindow(int windowId, QObject* owner, Handler handler)
+{
+    m_windows[windowId] = Receiver{owner, std::move(handler)};
+    m_lastId = std::max(m_lastId, windowId);
+    if (owner) {
+        connect(owner, &QObject::destroyed, this, [this, windowId, owner] {
+            auto it = m_windows.find(windowId);
+            if (it != m_windows.end() && it->second.owner == owner)
+                m_windows.erase(it);
+        });
+    }
+}
+
+void WindowRouter::unregisterWindow(int windowId)
+{
+    m_windows.erase(windowId);
+}
+
+bool WindowRouter::isOpen(int windowId) const
+{
+    return m_windows.count(windowId) > 0;
+}
+
+QList<int> WindowRouter::openWindows() const
+{
+    QList<int> ids;
+    for (const auto& [id, receiver] : m_windows)
+        ids.append(id);
+    return ids;
+}
+
+int WindowRouter::nextWindowId()
+{
+    return ++m_lastId;
+}
+
+void WindowRouter::post(int windowId, const QString& method, const QString& text)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, windowId, method, text] {
+            auto it = m_windows.find(windowId);
+            if (it == m_windows.end()) {
+                consoleLine(QStringLiteral("window %1 is not open; \"%2\" dropped").arg(windowId).arg(method));
+                return;
+            }
+            Handler handler = it->second.handler;
+            guarded("window message", [&] { handler(method, text); });
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace velantro

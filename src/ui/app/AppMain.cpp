@@ -1,0 +1,31 @@
+#include "AppMain.h"
+
+#include "common/WindowContext.h"
+#include "common/WindowRouter.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+
+namespace velantro {
+
+int appMain(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velantro Studio"));
+    QApplication::setOrganizationName(QStringLiteral("Velantro"));
+
+    WindowRouter router;
+    WindowContext context(0, &router);
+
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Velantro Studio"));
+    auto* label = new QLabel(QStringLiteral("No Device Connected"), &window);
+    label->setAlignment(Qt::AlignCenter);
+    window.setCentralWidget(label);
+    window.resize(1400, 740);
+    window.show();
+    return app.exec();
+}
+
+} // namespace velantro
