@@ -62,6 +62,9 @@ int VXModelPreset::checkFilePathisOldPresetVersion(const QString& path)
 
 QByteArray VXModelPreset::decodePresetFileText(const QByteArray& fileText)
 {
+    // Standard alphabet with its padding: Qt alone would take unpadded text.
+    if (fileText.size() % 4 != 0)
+        return {};
     const auto base64 = QByteArray::fromBase64Encoding(
         fileText, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
     if (base64.decodingStatus != QByteArray::Base64DecodingStatus::Ok || base64.decoded.isEmpty())
