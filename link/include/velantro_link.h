@@ -22,6 +22,7 @@
 // by the library stays the library's (valid until the next call of the same
 // function).
 
+#include <stdbool.h>
 #include <stdint.h>
 
 #if defined(VELANTRO_LINK_BUILDING)
