@@ -1,12 +1,86 @@
-// Placeholder lookup until the translation tables land: every key shows itself.
 #include "VXLocalizations.h"
 
+#include "common/Console.h"
 #include "common/WindowContext.h"
+
+#include <QFile>
+#include <QSettings>
+
+#include <nlohmann/json.hpp>
 
 namespace velantro {
 
-VXLocalizations::VXLocalizations(WindowContext&) {}
-VXLocalizations::VXLocalizations() = default;
+namespace {
+
+const std::array<QString, 3> kLocales = {QStringLiteral("en_US"), QStringLiteral("zh_CN"), QStringLiteral("ja_JP")};
+constexpr std::array<VXLocalizations::WebLink, 3> kLinks = {
+    VXLocalizations::WebLink::home, VXLocalizations::WebLink::manual, VXLocalizations::WebLink::feedback};
+
+QString linkName(VXLocalizations::WebLink link)
+{
+    switch (link) {
+    case VXLocalizations::WebLink::home:
+        return QStringLiteral("home");
+    case VXLocalizations::WebLink::manual:
+        return QStringLiteral("manual");
+    case VXLocalizations::WebLink::feedback:
+        return QStringLiteral("feedback");
+    }
+    return QString();
+}
+
+// One table from its resource: a JSON object of texts. A broken resource is a
+// console line and an empty table, so the keys show themselves.
+VXLocalizations::Table readTable(const QString& locale)
+{
+    VXLocalizations::Table table;
+    const QString path = QStringLiteral(":/assets/l10n/%1.json").arg(locale);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        consoleLine(QStringLiteral("translation table %1 is missing").arg(path));
+        return table;
+    }
+    const QByteArray bytes = file.readAll();
+    const auto json = nlohmann::ordered_json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (!json.is_object()) {
+        consoleLine(QStringLiteral("translation table %1 is not a JSON object").arg(path));
+        return table;
+    }
+    for (const auto& [key, text] : json.items()) {
+        if (!text.is_string()) {
+            consoleLine(QStringLiteral("translation table %1: the text of \"%2\" is not a string")
+                            .arg(path, QString::fromStdString(key)));
+            continue;
+        }
+        table.insert(QString::fromStdString(key), QString::fromStdString(text.get<std::string>()));
+    }
+    return table;
+}
+
+} // namespace
+
+VXLocalizations::VXLocalizations(WindowContext&) : VXLocalizations() {}
+
+VXLocalizations::VXLocalizations()
+{
+    for (const QString& locale : kLocales)
+        m_tables.insert(locale, readTable(locale));
+    // The link keys: English has none (the key is its address), the others map it.
+    const QSettings settings;
+    for (WebLink link : kLinks) {
+        const auto address = [&](const QString& locale) {
+            return settings.value(webLinkSetting(link, locale), defaultWebLink(link, locale)).toString();
+        };
+        const QString key = address(fallbackLocale);
+        m_linkKeys[size_t(link)] = key;
+        for (const QString& locale : kLocales) {
+            if (locale == fallbackLocale)
+                continue;
+            m_tables[locale].insert(key, address(locale));
+        }
+    }
+}
+
 VXLocalizations::~VXLocalizations() = default;
 
 VXLocalizations& VXLocalizations::instance(WindowContext& context)
@@ -16,6 +90,29 @@ VXLocalizations& VXLocalizations::instance(WindowContext& context)
 
 QString VXLocalizations::tr(const QString& key) const
 {
+    if (m_language.isEmpty())
+        return key;
+    const auto own = m_tables.constFind(m_language + QLatin1Char('_') + m_country);
+    if (own != m_tables.constEnd()) {
+        const auto it = own->constFind(key);
+        if (it != own->constEnd())
+            return *it;
+    }
+    // Each language has one table: "zh" with any country, or none, finds "zh_CN".
+    const QString prefix = m_language + QLatin1Char('_');
+    for (auto table = m_tables.constBegin(); table != m_tables.constEnd(); ++table) {
+        if (!table.key().startsWith(prefix))
+            continue;
+        const auto it = table->constFind(key);
+        if (it != table->constEnd())
+            return *it;
+    }
+    const auto fallback = m_tables.constFind(fallbackLocale);
+    if (fallback != m_tables.constEnd()) {
+        const auto it = fallback->constFind(key);
+        if (it != fallback->constEnd())
+            return *it;
+    }
     return key;
 }
 
@@ -26,6 +123,28 @@ void VXLocalizations::setCurrentLocale(const QString& language, const QString& c
     m_language = language;
     m_country = country;
     emit localeChanged();
+}
+
+QString VXLocalizations::localizedPicture(const QString& base) const
+{
+    return base + tr(QStringLiteral("_en")) + QStringLiteral(".png");
+}
+
+QString VXLocalizations::webLinkSetting(WebLink link, const QString& localeCode)
+{
+    return QStringLiteral("web_links/%1_%2").arg(linkName(link), localeCode);
+}
+
+QString VXLocalizations::defaultWebLink(WebLink link, const QString& localeCode)
+{
+    // Reserved example domains until the real pages are known.
+    static const char* const hosts[] = {"https://www.example.com/", "https://www.example.org/",
+                                        "https://www.example.net/"};
+    const QString host = QString::fromLatin1(hosts[int(link)]);
+    const QString page = link == WebLink::home ? QString() : linkName(link) + QLatin1Char('/');
+    if (localeCode == fallbackLocale)
+        return host + page;
+    return host + localeCode.toLower().replace(QLatin1Char('_'), QLatin1Char('-')) + QLatin1Char('/') + page;
 }
 
 QString vxTr(WindowContext& context, const QString& key)
