@@ -5,6 +5,7 @@
 #include "EventBus/GlobalEventBus.h"
 #include "EventBus/VXEvents.h"
 #include "common/Console.h"
+#include "common/common.h"
 #include "common/Guard.h"
 #include "common/WindowContext.h"
 
@@ -175,7 +176,7 @@ void VXDeviceManager::disConnectDevice(VXDevice* device)
         m_devices.erase(it);
     }
     if (m_devices.empty())
-        m_context.dropConnectionState();
+        cleanCache(m_context);
 }
 
 bool VXDeviceManager::checkDeviceConnecting(VXDevice* device) const
