@@ -143,7 +143,10 @@ TEST_F(DeviceManagerTest, SecondConnectionTakesOverTheHandlers)
     ASSERT_TRUE(standIn::pushReply(b, 0x2, {}));
     ASSERT_TRUE(test::spinUntil([&] { return second.log.size() == 2; }));
     EXPECT_TRUE(first.log.isEmpty());
-    EXPECT_EQ(second.log, (QStringList{"receive 1 [] 0", "receive 2 [] 0"}));
+    // Each connection posts from its own worker thread, so the two may arrive in either order.
+    QStringList received = second.log;
+    received.sort();
+    EXPECT_EQ(received, (QStringList{"receive 1 [] 0", "receive 2 [] 0"}));
 
     // Send completions go to the latest connection's handler too.
     const auto id = link.sendMidiMessage(a, 0x11000001, QByteArray("\x01", 1), 18);
