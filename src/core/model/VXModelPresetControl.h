@@ -14,6 +14,7 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QTimer;
 
@@ -48,6 +49,10 @@ struct VXCommandResult {
 // keep using the control it was given on failure; it reaches the new one, if
 // any, through sharedInstance.
 using VXCompletion = std::function<void(const VXCommandResult&)>;
+
+// The longest start of `text` whose UTF-8 form fits `maxBytes` without
+// splitting a character.
+QString cutUtf8(const QString& text, int maxBytes);
 
 // The preset control of one window: the current preset, the pedal's preset
 // list and index, the requests that read the pedal's state, the edit commands
@@ -173,8 +178,17 @@ private:
     struct PendingWait;
 
     // The slot id at the selected chain position of the main window's effect
-    // chain; nullopt when no position is selected or it is outside the chain.
+    // chain: -1 when there is no current preset or it has no chain; nullopt
+    // when no position is selected or it is outside the chain.
     std::optional<int> selectedSlotId() const;
+    // Tells the catalogue where knob changes go (this window's preset control).
+    void installKnobCommands();
+    // Puts every tempo-sync partner of the current preset into the form its
+    // switch's stored value asks for, storing nothing.
+    void reapplyTempoSync();
+    // Minimum and maximum of the expression pedal's target knob: those of the
+    // knob of slot `target` at list position `param`, else 0 and 100.
+    std::pair<double, double> expTargetRange(int target, int param) const;
     bool sendSet(quint32 address, const VXPayload& payload, const char* what);
     bool sendRequest(quint32 address, const VXPayload& payload, const char* what);
     // Sends with `send` after subscribing a wait for `notice`.
