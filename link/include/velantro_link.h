@@ -1,7 +1,29 @@
 #pragma once
 
 // C ABI of the device link library. The editor looks every function up by name
-// in its own process; the stand-in library in this folder implements it.
+// in its own process (dlsym over the whole process) at first use; the stand-in
+// library in this folder implements it.
+//
+// Threads. Every function is called on the editor's UI thread. The library may
+// run threads of its own, but it calls the scan callbacks and the send-complete
+// callback only directly on the thread that called it (scan results may arrive
+// during the scan call). State, receive and progress reports never call the
+// editor directly: they are posted as lists of 64-bit integers to the receive
+// port registered for the connection, through the posting interface the editor
+// installed with vxInitPostingInterface; the editor runs them on its UI thread
+// in the order posted.
+//
+// Handles. A handle is an opaque, pointer-sized value naming one connection.
+// The library checks it in every call: a null, closed or unknown handle does
+// nothing (and returns 0 / false / null).
+//
+// Ownership. The library copies every text and buffer it is given during the
+// call and keeps no pointer to it; the caller keeps ownership. A text returned
+// by the library stays the library's (valid until the next call of the same
+// function).
+
+#include <stdbool.h>
+#include <stdint.h>
 
 #if defined(VELANTRO_LINK_BUILDING)
 #define VX_LINK_EXPORT __attribute__((visibility("default")))
@@ -12,6 +34,85 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+typedef void* VXLinkHandle;
+
+// Output buffer size of the compression tools and of the clone conversion.
+#define VX_LINK_TOOL_BUFFER_SIZE 50000
+
+// Callbacks the editor hands to the library.
+typedef void (*VXScanCallback)(const int32_t* indexes, int32_t count);
+typedef void (*VXReceiveCallback)(VXLinkHandle handle, uint32_t address, const uint8_t* bytes, uint32_t count,
+                                  int32_t unused);
+typedef void (*VXStateCallback)(VXLinkHandle handle, int32_t state);
+typedef void (*VXSendCompleteCallback)(VXLinkHandle handle, int32_t messageId, int32_t unused1, int32_t unused2);
+typedef void (*VXProgressCallback)(VXLinkHandle handle, int32_t kind, int32_t current, int32_t total, int32_t unused);
+
+// Port messages: the list the library posts, element by element.
+//   kind 0 (state):    0, entry point, handle, state
+//   kind 1 (receive):  1, entry point, handle, message address, address of the bytes, byte count, last integer
+//   kind 2 (progress): 2, entry point, handle, kind, current, total, last integer
+// The posting function copies the list, and for a kind 1 list also the bytes it
+// points to, before it returns; the library may free them afterwards.
+enum { VX_PORT_STATE = 0, VX_PORT_RECEIVE = 1, VX_PORT_PROGRESS = 2 };
+
+// Posts `count` integers to receive port `port`; any thread. Returns nonzero
+// when the message was queued (the port is open).
+typedef int32_t (*VXPostFunction)(void* context, int64_t port, const int64_t* values, int32_t count);
+
+typedef struct VXPostingInterface {
+    int32_t version; // VX_POSTING_INTERFACE_VERSION
+    void* context;   // handed back to `post` unchanged
+    VXPostFunction post;
+} VXPostingInterface;
+
+#define VX_POSTING_INTERFACE_VERSION 1
+
+// Installs the editor's posting interface (copied); null uninstalls it. Once it
+// returns, no post through the previous interface is running or will start.
+// Returns 1 when installed, 0 when uninstalled or refused (wrong version).
+VX_LINK_EXPORT intptr_t vxInitPostingInterface(const VXPostingInterface* postingInterface);
+// The context of the installed posting interface, or null: the editor's entry
+// points that the library calls directly (scan, send-complete) use it to find
+// their receiver, so the editor keeps no process-wide variable of its own.
+VX_LINK_EXPORT void* vxPostingContext(void);
+
+// Finds endpoints by device name and reports their indexes through the callback.
+VX_LINK_EXPORT void scanInDevice(const char* deviceName, VXScanCallback callback);
+VX_LINK_EXPORT void scanOutDevice(const char* deviceName, VXScanCallback callback);
+
+// Opens a connection; null when it fails. `text` is an opaque setting of the
+// maker's library (the editor passes "97").
+VX_LINK_EXPORT VXLinkHandle connectDevice(int32_t inputIndex, int32_t outputIndex, const char* text,
+                                          VXReceiveCallback receive, VXStateCallback state,
+                                          VXSendCompleteCallback sendComplete);
+// State, receive and progress reports of this connection go to `port`.
+VX_LINK_EXPORT void registerSendPort(VXLinkHandle handle, int64_t port);
+VX_LINK_EXPORT int32_t deviceProcessCallback(VXLinkHandle handle, VXProgressCallback progress);
+
+// Sends one message (type 17 request, 18 set). Returns the message id that the
+// send-complete callback reports later, or -1 when nothing was sent.
+VX_LINK_EXPORT int32_t sendMidiMessage(VXLinkHandle handle, int32_t address, const uint8_t* bytes, int32_t count,
+                                       int32_t type);
+// True while the pedal is attached and the connection usable.
+VX_LINK_EXPORT bool checkDeviceConnecting(VXLinkHandle handle);
+// Closes the connection; a second call, or a call with an unknown handle, does nothing.
+VX_LINK_EXPORT void disConnectDevice(VXLinkHandle handle);
+
+// Starts a firmware update; progress is reported as progress kind 1.
+VX_LINK_EXPORT int32_t deviceStartUpdate(VXLinkHandle handle, const char* path);
+
+// Write at most VX_LINK_TOOL_BUFFER_SIZE bytes to `output` and return their
+// number; 0 on malformed or oversized input.
+VX_LINK_EXPORT int32_t toolStartCompress(const uint8_t* input, int32_t length, uint8_t* output);
+VX_LINK_EXPORT int32_t toolStartDecompress(const uint8_t* input, int32_t length, uint8_t* output);
+
+// Writes a converted copy of a WAV file and returns its path; null on failure.
+VX_LINK_EXPORT const char* getNormalWav(const char* path);
+// Converts a clone model file into clone data in `output` (VX_LINK_TOOL_BUFFER_SIZE
+// bytes); progress kind 2, completion kind 3.
+VX_LINK_EXPORT int32_t namConvertCloData(VXLinkHandle handle, const char* inputWav, const char* outputWav,
+                                         const char* modelFile, uint8_t* output, uint64_t* lengthCell);
 
 VX_LINK_EXPORT const char* vxLinkVersion(void);
 

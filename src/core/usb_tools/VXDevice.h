@@ -6,10 +6,12 @@
 #include <QObject>
 
 #include <deque>
+#include <memory>
 #include <optional>
 
 namespace velantro {
 
+class ReceivePort;
 class WindowContext;
 
 enum class VXMIDIMessageState { init };
@@ -34,27 +36,43 @@ public:
     explicit VXDevice(WindowContext& context, QObject* parent = nullptr);
     ~VXDevice() override;
 
+    // A device on a handle handed over as text (a secondary window's device,
+    // which only sends); nullptr when the text is not a handle.
+    static std::unique_ptr<VXDevice> fromHandleText(WindowContext& context, const QString& text);
+    QString handleText() const;
+
     quintptr deviceHandle() const { return m_handle; }
     void setDeviceHandle(quintptr handle) { m_handle = handle; }
-    qint64 receivePortId() const { return m_receivePortId; }
+    ReceivePort& receivePort() { return *m_receivePort; }
+    qint64 receivePortId() const;
     const std::deque<VXMIDIMessageTask>& taskList() const { return m_taskList; }
 
     // Type 18. True when the payload encoded and the library took the message.
     bool sendMessage(quint32 address, const VXPayload& payload);
     // Type 17; without a payload nothing but the address is sent.
     bool requestMessage(quint32 address, const VXPayload& payload = {});
+    // The new record, or nothing when the payload did not encode or the message
+    // did not go out (then the record list is unchanged).
     std::optional<VXMIDIMessageTask> sendMIDIMessage(quint32 address, const VXPayload& payload, int type);
 
     void sendMessageOver(qint64 messageId, qint64 unused);
+    // Hands the reply to the window's reply decoder, then fires the notice with
+    // the address.
     void receiveMessage(quint32 address, const QByteArray& bytes);
     void deviceStateChange();
     int startUpdateFirmware(const QString& path);
     void dispose();
 
+protected:
+    // Hands the encoded message to the library; the message id, or nothing
+    // when it did not go out.
+    virtual std::optional<qint64> transmit(quint32 address, const QByteArray& bytes, int type);
+    WindowContext& context() { return m_context; }
+
 private:
     WindowContext& m_context;
     quintptr m_handle = 0;
-    qint64 m_receivePortId = 0;
+    std::unique_ptr<ReceivePort> m_receivePort;
     std::deque<VXMIDIMessageTask> m_taskList;
 };
 

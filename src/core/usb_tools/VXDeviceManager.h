@@ -4,7 +4,9 @@
 #include <QList>
 #include <QObject>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QTimer;
 
@@ -18,6 +20,13 @@ class WindowContext;
 class VXDeviceManager : public QObject {
     Q_OBJECT
 public:
+    // Receives every reply before its notice is fired (the command layer's
+    // decoder). Installed once per main window.
+    using ReplyDecoder = std::function<void(quint32 address, const QByteArray& bytes)>;
+
+    // The library's output buffer of the compression tools.
+    static constexpr int kToolBufferSize = 50000;
+
     explicit VXDeviceManager(WindowContext& context);
     ~VXDeviceManager() override;
 
@@ -26,8 +35,14 @@ public:
     VXDevice* getCurrentDevice() const;
     QList<VXDevice*> deviceList() const;
 
+    void setReplyDecoder(ReplyDecoder decoder) { m_replyDecoder = std::move(decoder); }
+    const ReplyDecoder& replyDecoder() const { return m_replyDecoder; }
+
     void startScanTimer();
     void stopScanTimer();
+    bool isScanTimerActive() const;
+    // One tick of the scan timer: the watchdog with a device, a scan without.
+    void scanTick();
     void scanDeviceWithName();
     VXDevice* connectDevice(int inputIndex, int outputIndex);
     void disConnectDevice(VXDevice* device);
@@ -40,9 +55,15 @@ public:
     QByteArray startDecompressData(const QByteArray& bytes);
 
 private:
+    QByteArray runTool(bool compress, const QByteArray& bytes);
+
     WindowContext& m_context;
     std::vector<std::unique_ptr<VXDevice>> m_devices;
     QTimer* m_scanTimer = nullptr;
+    ReplyDecoder m_replyDecoder;
+    // A scan found both endpoints with the outputs first and waits a second
+    // before connecting; no new scan starts meanwhile.
+    bool m_connectPending = false;
 };
 
 } // namespace velantro

@@ -2,6 +2,7 @@
 
 #include "common/WindowContext.h"
 #include "common/WindowRouter.h"
+#include "usb_tools/LinkLoader.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -14,6 +15,7 @@ int appMain(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velantro Studio"));
     QApplication::setOrganizationName(QStringLiteral("Velantro"));
+    loadDeviceLinkLibrary(QCoreApplication::applicationDirPath());
 
     WindowRouter router;
     WindowContext context(0, &router);

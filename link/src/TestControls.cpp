@@ -1,0 +1,119 @@
+// Test-only controls of the stand-in (see velantro_link_test.h).
+#include "Library.h"
+#include "velantro_link_test.h"
+
+#include <vector>
+
+using vxlink::Connection;
+using vxlink::Library;
+
+namespace {
+
+std::vector<int32_t> indexes(const int32_t* values, int32_t count)
+{
+    if (!values || count <= 0)
+        return {};
+    return std::vector<int32_t>(values, values + count);
+}
+
+template <class F> int32_t onWorker(VXLinkHandle handle, F&& work)
+{
+    auto connection = Library::get().find(handle);
+    if (!connection)
+        return 0;
+    Connection* c = connection.get();
+    return connection->enqueue([c, work = std::forward<F>(work)] { work(*c); }) ? 1 : 0;
+}
+
+} // namespace
+
+extern "C" {
+
+VX_LINK_EXPORT void vxTestReset(void)
+{
+    Library::get().resetControls();
+}
+
+VX_LINK_EXPORT void vxTestSetEndpoints(const int32_t* inputs, int32_t inputCount, const int32_t* outputs,
+                                       int32_t outputCount, int32_t outputsFirst)
+{
+    Library& library = Library::get();
+    vxlink::Controls controls = library.controls();
+    controls.inputs = indexes(inputs, inputCount);
+    controls.outputs = indexes(outputs, outputCount);
+    controls.outputsFirst = outputsFirst != 0;
+    library.setControls(controls);
+}
+
+VX_LINK_EXPORT void vxTestSetAttached(int32_t attached)
+{
+    Library& library = Library::get();
+    vxlink::Controls controls = library.controls();
+    controls.attached = attached != 0;
+    library.setControls(controls);
+    if (!controls.attached) {
+        for (auto& connection : library.connections()) {
+            Connection* c = connection.get();
+            connection->enqueue([c] { c->postState(0); });
+        }
+    }
+}
+
+VX_LINK_EXPORT void vxTestSetRefuseConnect(int32_t refuse)
+{
+    Library& library = Library::get();
+    vxlink::Controls controls = library.controls();
+    controls.refuseConnect = refuse != 0;
+    library.setControls(controls);
+}
+
+VX_LINK_EXPORT int32_t vxTestConnectCount(int32_t* lastInput, int32_t* lastOutput)
+{
+    Library::get().lastConnect(lastInput, lastOutput);
+    return Library::get().connectCount();
+}
+
+VX_LINK_EXPORT int32_t vxTestLiveConnections(void)
+{
+    return static_cast<int32_t>(Library::get().connections().size());
+}
+
+VX_LINK_EXPORT int32_t vxTestMessagesReceived(VXLinkHandle handle)
+{
+    auto connection = Library::get().find(handle);
+    return connection ? connection->messagesReceived.load() : -1;
+}
+
+VX_LINK_EXPORT void vxTestWaitIdle(VXLinkHandle handle)
+{
+    if (auto connection = Library::get().find(handle))
+        connection->waitIdle();
+}
+
+VX_LINK_EXPORT int32_t vxTestPushReply(VXLinkHandle handle, uint32_t address, const uint8_t* bytes, int32_t count)
+{
+    if (count < 0 || (count > 0 && !bytes))
+        return 0;
+    std::vector<uint8_t> copy(bytes, bytes + count);
+    return onWorker(handle, [address, copy = std::move(copy)](Connection& c) { c.postReply(address, copy); });
+}
+
+VX_LINK_EXPORT int32_t vxTestPushProgress(VXLinkHandle handle, int32_t kind, int32_t current, int32_t total)
+{
+    return onWorker(handle, [=](Connection& c) { c.postProgress(kind, current, total); });
+}
+
+VX_LINK_EXPORT int32_t vxTestPushState(VXLinkHandle handle, int32_t state)
+{
+    return onWorker(handle, [=](Connection& c) { c.postState(state); });
+}
+
+VX_LINK_EXPORT int32_t vxTestPushRaw(VXLinkHandle handle, const int64_t* values, int32_t count)
+{
+    std::vector<int64_t> copy;
+    if (values && count > 0)
+        copy.assign(values, values + count);
+    return onWorker(handle, [copy = std::move(copy)](Connection& c) { c.postRaw(copy); });
+}
+
+} // extern "C"

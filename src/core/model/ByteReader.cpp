@@ -1,0 +1,114 @@
+#include "ByteReader.h"
+
+#include "VXBaseDefine.h"
+
+#include <bit>
+#include <cstring>
+#include <limits>
+
+namespace velantro {
+
+namespace {
+
+qint64 littleEndian(const uchar* p, int width)
+{
+    quint64 sum = 0;
+    const int used = width < 8 ? width : 8;
+    for (int i = 0; i < used; ++i)
+        sum |= quint64(p[i]) << (8 * i);
+    if (width < 8 && (p[width - 1] & 0x80) != 0)
+        sum |= ~quint64(0) << (8 * width); // sign extension
+    return static_cast<qint64>(sum);
+}
+
+} // namespace
+
+void ByteReader::require(qint64 count, qint64 width) const
+{
+    // count * width may not fit: compare by division instead.
+    if (count < 0 || width < 0 || (width > 0 && count > remaining() / width))
+        throw ShortDataError("byte data too short");
+}
+
+void ByteReader::skip(qint64 count)
+{
+    require(count);
+    m_pos += count;
+}
+
+QByteArrayView ByteReader::take(qint64 count)
+{
+    require(count);
+    QByteArrayView part = m_data.sliced(m_pos, count);
+    m_pos += count;
+    return part;
+}
+
+quint8 ByteReader::readByte()
+{
+    require(1);
+    return static_cast<quint8>(m_data[m_pos++]);
+}
+
+qint64 ByteReader::readInt(int width)
+{
+    if (width < 1)
+        throw std::invalid_argument("integer width below 1");
+    const auto* p = reinterpret_cast<const uchar*>(take(width).data());
+    return littleEndian(p, width);
+}
+
+double ByteReader::readFloat()
+{
+    const auto bits = static_cast<quint32>(readInt(4));
+    if (bits == 0xFFFFFFFFu)
+        return -1.0;
+    return static_cast<double>(std::bit_cast<float>(bits));
+}
+
+QList<int> ByteReader::readInt8List(qint64 count)
+{
+    require(count);
+    QList<int> list;
+    list.reserve(count);
+    for (qint64 i = 0; i < count; ++i)
+        list.append(static_cast<qint8>(readByte()));
+    return list;
+}
+
+QList<int> ByteReader::readUInt8List(qint64 count)
+{
+    require(count);
+    QList<int> list;
+    list.reserve(count);
+    for (qint64 i = 0; i < count; ++i)
+        list.append(readByte());
+    return list;
+}
+
+QList<int> ByteReader::readInt32List(qint64 count)
+{
+    require(count, 4);
+    QList<int> list;
+    list.reserve(count);
+    for (qint64 i = 0; i < count; ++i)
+        list.append(readInt32());
+    return list;
+}
+
+QList<double> ByteReader::readFloatList(qint64 count)
+{
+    require(count, 4);
+    QList<double> list;
+    list.reserve(count);
+    for (qint64 i = 0; i < count; ++i)
+        list.append(readFloat());
+    return list;
+}
+
+QString ByteReader::readText(qint64 width)
+{
+    return getDataString(take(width));
+}
+
+} // namespace velantro

@@ -1,0 +1,27 @@
+#include "LinkLoader.h"
+
+#include "common/Console.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <dlfcn.h>
+
+namespace velantro {
+
+bool loadDeviceLinkLibrary(const QString& executableDir)
+{
+    const QString fromEnvironment = qEnvironmentVariable("VELANTRO_LINK_LIBRARY");
+    const QString path = !fromEnvironment.isEmpty()
+                             ? fromEnvironment
+                             : QDir(executableDir).filePath(QStringLiteral("libvelantro_link.so"));
+    // Never closed: the program keeps the library's functions for its whole run.
+    if (dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_GLOBAL))
+        return true;
+    const char* why = dlerror();
+    consoleLine(QStringLiteral("device link: library not loaded from %1 (%2); running without a pedal")
+                    .arg(path, why ? QString::fromLocal8Bit(why) : QStringLiteral("unknown error")));
+    return false;
+}
+
+} // namespace velantro
