@@ -30,6 +30,9 @@ VXValueField::VXValueField(QWidget* parent) : QLineEdit(parent)
     // The standard menu's Paste would bypass the character filter.
     setContextMenuPolicy(Qt::NoContextMenu);
     setAttribute(Qt::WA_MacShowFocusRect, false);
+    // Only a click gives a field the focus: a window that opens must not hand
+    // it to the first field, which would then hold off the owner's rebuilds.
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 void VXValueField::showText(const QString& text, int cursor)
