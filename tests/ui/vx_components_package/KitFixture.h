@@ -58,6 +58,8 @@ protected:
 
     void leaveField() { other->setFocus(Qt::TabFocusReason); }
 
+    // Synthesised wheel events are not handed on to the parent as real ones
+    // are, so tests send them to the row itself.
     static void wheel(QWidget* target, QPoint angleDelta, QPoint pixelDelta = {})
     {
         const QPointF pos(target->width() / 2.0, target->height() / 2.0);
