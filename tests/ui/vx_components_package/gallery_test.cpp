@@ -73,9 +73,8 @@ TEST_F(Gallery, EffectParameterSliders)
     caption("value outside the range shows min; a long label");
     add(new VXAlgorithmSlider(context, {"A very long parameter label", 0, 100, 120, 1, "", "RVB", noop}));
     caption("at max");
-    auto* pressed = add(new VXAlgorithmSlider(context, {"Level", -12, 12, 12, 0.5, "", "EQ", noop}));
+    add(new VXAlgorithmSlider(context, {"Level", -12, 12, 12, 0.5, "", "EQ", noop}));
     save("algorithm_slider");
-    (void)pressed;
 }
 
 TEST_F(Gallery, IntegerSliders)
@@ -85,10 +84,13 @@ TEST_F(Gallery, IntegerSliders)
     add(new VXSlider(context, {0, 100, 50, QString("Volume"), QColor(0xFF1D1E1F), std::nullopt, noop, "ValToStr_021"}));
     caption("untitled, 40..300 value 120, transparent track, amber text");
     add(new VXSlider(context, {40, 300, 120, std::nullopt, std::nullopt, QColor(0xFFF4B755), noop, "ValToStr_140"}));
-    caption("pressed (halo hidden by the thumb), at min");
+    caption("pressed, at min");
     auto* s = add(new VXSlider(context, {0, 100, 0, QString("Tempo"), QColor(0xFF303030), std::nullopt, noop, ""}));
+    host->adjustSize();
+    host->show();
+    press(s->slider(), QPoint(int(s->slider()->thumbX()), s->slider()->height() / 2));
     save("integer_slider");
-    (void)s;
+    QTest::mouseRelease(s->slider(), Qt::LeftButton);
 }
 
 TEST_F(Gallery, Switches)
