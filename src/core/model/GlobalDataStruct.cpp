@@ -131,6 +131,10 @@ template <class R> R readRecordText(const Json& map, const char* key)
     std::optional<R> R::fromJson(const QString& text, QString* error)                                          \
     {                                                                                                           \
         return readOrFail<R>(error, [&] { return readAnyRecord<R>(parseObjectText(text)); });                   \
+    }                                                                                                           \
+    std::optional<R> R::fromMap(const Json& map, QString* error)                                               \
+    {                                                                                                           \
+        return readOrFail<R>(error, [&] { return readAnyRecord<R>(map); });                                     \
     }
 
 VX_RECORD_MAP_FORMS(GlobalDataDevice)
@@ -148,31 +152,6 @@ VX_RECORD_READ_FORMS(GlobalDataFS)
 VX_RECORD_READ_FORMS(GlobalDataMIDI)
 VX_RECORD_READ_FORMS(GlobalDataDisplay)
 
-std::optional<GlobalDataDevice> GlobalDataDevice::fromMap(const Json& map, QString* error)
-{
-    return readOrFail<GlobalDataDevice>(error, [&] { return readRecord<GlobalDataDevice>(map); });
-}
-std::optional<GlobalDataIO> GlobalDataIO::fromMap(const Json& map, QString* error)
-{
-    return readOrFail<GlobalDataIO>(error, [&] { return readRecord<GlobalDataIO>(map); });
-}
-std::optional<GlobalDataUSBAudio> GlobalDataUSBAudio::fromMap(const Json& map, QString* error)
-{
-    return readOrFail<GlobalDataUSBAudio>(error, [&] { return readRecord<GlobalDataUSBAudio>(map); });
-}
-std::optional<GlobalDataEXP> GlobalDataEXP::fromMap(const Json& map, QString* error)
-{
-    return readOrFail<GlobalDataEXP>(error, [&] { return readRecord<GlobalDataEXP>(map); });
-}
-std::optional<GlobalDataMIDI> GlobalDataMIDI::fromMap(const Json& map, QString* error)
-{
-    return readOrFail<GlobalDataMIDI>(error, [&] { return readRecord<GlobalDataMIDI>(map); });
-}
-std::optional<GlobalDataDisplay> GlobalDataDisplay::fromMap(const Json& map, QString* error)
-{
-    return readOrFail<GlobalDataDisplay>(error, [&] { return readRecord<GlobalDataDisplay>(map); });
-}
-
 Json GlobalDataFS::toMap() const
 {
     Json map = recordToMap(*this);
@@ -184,11 +163,6 @@ Json GlobalDataFS::toMap() const
 QString GlobalDataFS::toJson() const
 {
     return jsonText(toMap());
-}
-
-std::optional<GlobalDataFS> GlobalDataFS::fromMap(const Json& map, QString* error)
-{
-    return readOrFail<GlobalDataFS>(error, [&] { return readAnyRecord<GlobalDataFS>(map); });
 }
 
 GlobalDataStruct::GlobalDataStruct(GlobalDataDevice device, GlobalDataIO io, GlobalDataUSBAudio usbAudio,
