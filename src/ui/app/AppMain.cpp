@@ -1,32 +1,67 @@
 #include "AppMain.h"
 
+#include "MainWindowMessages.h"
+#include "MyApp.h"
+#include "StartPreferences.h"
+#include "VXMultiSubWindowManager.h"
+#include "VXWindowManager.h"
+#include "common/Console.h"
+#include "common/Guard.h"
 #include "common/WindowContext.h"
 #include "common/WindowRouter.h"
+#include "model/VXModelPresetControl.h"
 #include "usb_tools/LinkLoader.h"
+#include "usb_tools/VXDeviceManager.h"
+#include "widgets/VXAppFont.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <QScreen>
+#include <QSettings>
 
 namespace velantro {
+
+void installMainWindowServices(WindowContext& context)
+{
+    VXDeviceManager::instance(context).setReplyDecoder([&context](quint32 address, const QByteArray& bytes) {
+        VXModelPresetControl::sharedInstance(context).analysisData(address, bytes);
+    });
+    if (WindowRouter* router = context.router()) {
+        router->registerWindow(context.windowId(), &context, [&context](const QString& method, const QString& text) {
+            guarded("main window message", [&] { handleMainWindowMessage(context, method, text); });
+        });
+    }
+}
 
 int appMain(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velantro Studio"));
     QApplication::setOrganizationName(QStringLiteral("Velantro"));
+    installApplicationFont(app);
     loadDeviceLinkLibrary(QCoreApplication::applicationDirPath());
 
+    const QStringList args = QCoreApplication::arguments().mid(1);
     WindowRouter router;
-    WindowContext context(0, &router);
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Velantro Studio"));
-    auto* label = new QLabel(QStringLiteral("No Device Connected"), &window);
-    label->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(label);
-    window.resize(1400, 740);
-    window.show();
+    if (args.value(0) == QLatin1String("multi_window")) {
+        QString error;
+        auto window = VXMultiSubWindowManager::createWindowEntity(router, args, &error);
+        if (!window) {
+            consoleLine(QStringLiteral("multi_window: ") + error);
+            return 1;
+        }
+        window->show();
+        return app.exec();
+    }
+
+    WindowContext context(0, &router);
+    installMainWindowServices(context);
+    QSettings settings;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const StartPreferences start =
+        readStartPreferences(settings, screen ? screen->availableGeometry().size() : QSize());
+    MyApp window(context, start.language, start.country);
+    prepareMainWindow(window, VXWindowManager::instance(context), start, screen);
     return app.exec();
 }
 

@@ -1,0 +1,29 @@
+#include "MainWindowMessages.h"
+
+#include "EventBus/GlobalEventBus.h"
+#include "EventBus/VXEvents.h"
+#include "common/Console.h"
+#include "common/WindowContext.h"
+#include "usb_tools/VXDevice.h"
+#include "usb_tools/VXDeviceManager.h"
+
+namespace velantro {
+
+bool handleMainWindowMessage(WindowContext& context, const QString& method, const QString& text)
+{
+    if (method != QLatin1String("fw_update")) {
+        consoleLine(QStringLiteral("main window: message %1 not handled").arg(method));
+        return false;
+    }
+    consoleLine(text);
+    VXDevice* device = VXDeviceManager::instance(context).getCurrentDevice();
+    if (!device) {
+        consoleLine(QStringLiteral("fw_update: no device connected"));
+        return false;
+    }
+    const bool sent = device->sendMessage(kEnterUpdateAddress, {});
+    context.bus().fire(VXJumpFirmwareEvent{text});
+    return sent;
+}
+
+} // namespace velantro

@@ -1,0 +1,70 @@
+#include "MyApp.h"
+
+#include "VXWindowManager.h"
+#include "common/Console.h"
+#include "common/WindowContext.h"
+#include "common/l10n/VXLocalizations.h"
+#include "navigator/VXNavigator.h"
+#include "pages/device_connection/DeviceConnectorPage.h"
+#include "widgets/VXAppFont.h"
+
+#include <QVBoxLayout>
+
+namespace velantro {
+
+MyApp::MyApp(WindowContext& context, const QString& language, const QString& country, QWidget* parent)
+    : QWidget(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("MyApp"));
+    setWindowTitle(QStringLiteral("Velantro Studio"));
+    applyTheme(*this);
+    VXLocalizations::instance(m_context).setCurrentLocale(language, country);
+
+    VXWindowManager::instance(m_context).setWindow(this);
+    m_navigator = new VXNavigator(this, this);
+    navigatorKey(m_context).setNavigator(m_navigator);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_home = new DeviceConnectorPage(m_context, this);
+    layout->addWidget(m_home);
+}
+
+MyApp::~MyApp()
+{
+    // The connection screen goes first: it still unregisters from the window.
+    delete m_home;
+    m_home = nullptr;
+    VXWindowManager::instance(m_context).setWindow(nullptr);
+}
+
+void MyApp::applyTheme(QWidget& window)
+{
+    const QColor background = QColor::fromRgba(0xFF050505);
+    const QColor text = QColor::fromRgba(0xFFCCCCCC);
+    QPalette palette = window.palette();
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        palette.setColor(role, background);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::PlaceholderText})
+        palette.setColor(role, text);
+    palette.setColor(QPalette::Highlight, QColor::fromRgba(0xFFF4B755));
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    window.setFont(vxFont(14));
+    window.setStyleSheet(QStringLiteral("QMenu { background-color: #1D1E1F; color: #CCCCCC; }"));
+}
+
+VXRootNavigator& navigatorKey(WindowContext& context)
+{
+    return VXRootNavigator::instance(context);
+}
+
+VXNavigator* navigatorContext(WindowContext& context)
+{
+    VXNavigator* navigator = navigatorKey(context).navigator();
+    if (!navigator)
+        consoleLine(QStringLiteral("navigatorContext: the window's navigator has not been built"));
+    return navigator;
+}
+
+} // namespace velantro

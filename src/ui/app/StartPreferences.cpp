@@ -1,0 +1,83 @@
+#include "StartPreferences.h"
+
+#include "VXWindowManager.h"
+#include "common/Guard.h"
+
+#include <QLocale>
+#include <QPointer>
+#include <QScreen>
+#include <QSettings>
+#include <QTimer>
+#include <QWidget>
+
+#include <cmath>
+#include <optional>
+
+namespace velantro {
+
+namespace {
+
+std::optional<double> storedLength(QSettings& settings, const QString& key, double fallback)
+{
+    if (!settings.contains(key))
+        return fallback;
+    bool ok = false;
+    const double value = settings.value(key).toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value <= 0)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+StartPreferences readStartPreferences(QSettings& settings, const QSize& screen)
+{
+    StartPreferences start;
+    const auto width = storedLength(settings, prefs::kWindowWidth, StartPreferences::kDefaultSize.width());
+    const auto height = storedLength(settings, prefs::kWindowHeight, StartPreferences::kDefaultSize.height());
+    const bool fits = width && height
+                      && (screen.isEmpty() || (*width <= screen.width() && *height <= screen.height()));
+    if (fits)
+        start.size = QSize(int(std::lround(*width)), int(std::lround(*height)));
+
+    start.firstRun = settings.value(prefs::kFirstInstallation, true).toBool();
+
+    if (settings.contains(prefs::kSoftwareLanguage)) {
+        start.language = settings.value(prefs::kSoftwareLanguage).toString();
+        start.country = settings.value(prefs::kSoftwareLanguageCountry).toString();
+    } else {
+        const QLocale system = QLocale::system();
+        start.language = QLocale::languageToCode(system.language());
+        start.country = QLocale::territoryToCode(system.territory());
+    }
+    return start;
+}
+
+void prepareMainWindow(QWidget& window, VXWindowManager& manager, const StartPreferences& start, QScreen* screen)
+{
+    manager.setMinimumSize(VXWindowManager::kMinimumSize);
+    window.resize(start.size);
+    if (screen) {
+        QRect frame(QPoint(), window.size());
+        frame.moveCenter(screen->availableGeometry().center());
+        window.move(frame.topLeft());
+    }
+    QPointer<QWidget> target(&window);
+    QPointer<VXWindowManager> owner(&manager);
+    const QSize size = start.size;
+    const bool firstRun = start.firstRun;
+    QTimer::singleShot(0, &window, [target, owner, size, firstRun] {
+        guarded("showing the main window", [&] {
+            if (!target || !owner)
+                return;
+            target->resize(size);
+            target->show();
+            target->raise();
+            target->activateWindow();
+            if (firstRun)
+                owner->setResizable(false);
+        });
+    });
+}
+
+} // namespace velantro

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+class QSettings;
+class QWidget;
+class QScreen;
+
+namespace velantro {
+
+class VXWindowManager;
+
+// Preference keys of the main window (QSettings of the program).
+namespace prefs {
+inline const QString kWindowWidth = QStringLiteral("window_width");
+inline const QString kWindowHeight = QStringLiteral("window_height");
+inline const QString kFirstInstallation = QStringLiteral("firstInstallation");
+inline const QString kSoftwareLanguage = QStringLiteral("software_language");
+inline const QString kSoftwareLanguageCountry = QStringLiteral("software_language_country");
+inline const QString kFontSize = QStringLiteral("font_size");
+} // namespace prefs
+
+// What the main window starts with.
+struct StartPreferences {
+    static constexpr QSize kDefaultSize{1400, 740};
+
+    QSize size = kDefaultSize;
+    bool firstRun = true;
+    QString language; // "en", "zh", "ja", ... (empty: none)
+    QString country;  // may be empty: the language alone
+};
+
+// Reads the start preferences. A stored size that is not a finite positive
+// number pair fitting `screen` (when not empty) gives the default size. The
+// locale is the system's unless "software_language" is stored.
+StartPreferences readStartPreferences(QSettings& settings, const QSize& screen);
+
+// Gives `window` its start size, centred on `screen`, with the minimum size;
+// then, in a later turn, shows it, gives it the focus and, on the first run,
+// makes it not resizable.
+void prepareMainWindow(QWidget& window, VXWindowManager& manager, const StartPreferences& start, QScreen* screen);
+
+} // namespace velantro
