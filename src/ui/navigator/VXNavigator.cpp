@@ -87,9 +87,10 @@ void VXRoute::close()
 
 void VXRoute::mousePressEvent(QMouseEvent* event)
 {
-    // Only presses on the barrier reach here: the content takes its own.
+    // Presses the content leaves unhandled arrive here as well.
     event->accept();
-    if (m_options.barrierDismissible && m_open)
+    const bool onContent = m_content && m_content->geometry().contains(event->position().toPoint());
+    if (m_open && (onContent ? m_options.contentPressDismisses : m_options.barrierDismissible))
         close();
 }
 
