@@ -59,6 +59,12 @@ protected:
         QApplication::sendEvent(widget, &event);
     }
 
+    // The same at a fixed screen position, for widgets that move under the pointer.
+    static void sendAt(QWidget* widget, QEvent::Type type, QPointF global, Qt::MouseButton button = Qt::LeftButton)
+    {
+        send(widget, type, widget->mapFromGlobal(global), button);
+    }
+
     // Lets closed routes go (they are deleted in a later turn).
     static void settle() { spinFor(20); }
 
