@@ -70,7 +70,10 @@ void VXRoute::relayout()
 {
     if (!m_content)
         return;
-    const QSize hint = m_content->sizeHint().expandedTo(m_content->minimumSizeHint());
+    const QSize hint = m_content->sizeHint()
+                           .expandedTo(m_content->minimumSizeHint())
+                           .expandedTo(m_content->minimumSize())
+                           .boundedTo(m_content->maximumSize());
     if (m_placement) {
         m_content->setGeometry(m_placement(size(), hint));
         return;
