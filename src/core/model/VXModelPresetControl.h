@@ -11,14 +11,13 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <list>
 #include <memory>
 #include <optional>
 #include <utility>
-
-class QTimer;
 
 namespace velantro {
 
