@@ -280,7 +280,7 @@ void DeviceConnectorPage::onNotice(const VXMessageNoticeEvent& event)
         const QString path = *m_pendingFirmwarePath;
         m_pendingFirmwarePath.reset();
         if (VXDevice* device = VXDeviceManager::instance(m_context).getCurrentDevice())
-            device->startUpdateFirmware(path);
+            consoleLine(QStringLiteral("firmware update: %1 (%2)").arg(path).arg(device->startUpdateFirmware(path)));
         else
             consoleLine(QStringLiteral("firmware update: no current device"));
         rebuild();
@@ -506,7 +506,7 @@ void DeviceConnectorPage::updateFirmware(std::function<void(bool)> done)
             finish(false);
             return;
         }
-        device->startUpdateFirmware(*path);
+        consoleLine(QStringLiteral("firmware update: %1 (%2)").arg(*path).arg(device->startUpdateFirmware(*path)));
         finish(true);
     });
 }
@@ -575,6 +575,7 @@ void DeviceConnectorPage::rebuild()
     }
     m_page = page;
     layout()->addWidget(page);
+    page->show();
     emit pageRebuilt();
 }
 

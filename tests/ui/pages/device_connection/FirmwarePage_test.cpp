@@ -1,0 +1,170 @@
+// The firmware page: the update's progress reports and the file check of its
+// own button. No library: the page is put into update mode by hand.
+#include "support/ConsoleCapture.h"
+#include "support/EventLoop.h"
+#include "support/RecordingDevice.h"
+
+#include "app/MyApp.h"
+#include "common/WindowContext.h"
+#include "common/WindowRouter.h"
+#include "navigator/VXNavigator.h"
+#include "pages/device_connection/ConnectionStatusController.h"
+#include "pages/device_connection/DeviceConnectorPage.h"
+#include "widgets/Toast.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace velantro::test {
+namespace {
+
+class FirmwarePage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app = std::make_unique<MyApp>(context, QStringLiteral("en"), QStringLiteral("US"));
+        app->resize(1400, 740);
+        app->show();
+        page().statusController().status.set(ConnectionStatus::connected_Firmware);
+    }
+
+    DeviceConnectorPage& page() { return *app->home(); }
+
+    void report(qint64 kind, qint64 current, qint64 total)
+    {
+        context.bus().fire(VXMessageProcessEvent{kind, current, total});
+        spinFor(20);
+    }
+
+    template <class W> W* shown(const char* name)
+    {
+        for (W* w : app->findChildren<W*>(QString::fromLatin1(name)))
+            if (w->isVisible())
+                return w;
+        return nullptr;
+    }
+
+    QString toastText()
+    {
+        QWidget* toast = ToastState::instance(context).current();
+        QStringList texts;
+        if (toast)
+            for (QLabel* label : toast->findChildren<QLabel*>())
+                if (!label->text().isEmpty())
+                    texts << label->text();
+        return texts.join(QLatin1Char('|'));
+    }
+
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    WindowRouter router;
+    WindowContext context{0, &router};
+    std::unique_ptr<MyApp> app;
+    QTemporaryDir dir;
+};
+
+TEST_F(FirmwarePage, ProgressReportsOpenTheDialogAndShowOneDecimal)
+{
+    ASSERT_NE(shown<QPushButton>("firmwareUpdateButton"), nullptr);
+    report(1, 0, 1000);
+    EXPECT_EQ(app->navigator()->depth(), 1) << "the update dialog opened";
+    EXPECT_DOUBLE_EQ(page().firmwareProgress.get(), 0.01);
+    EXPECT_EQ(page().updateText.get(), QStringLiteral("0.0%"));
+    EXPECT_EQ(shown<QPushButton>("firmwareUpdateButton"), nullptr) << "hidden while updating";
+    EXPECT_NE(shown<QLabel>("updatingLine"), nullptr);
+
+    report(1, 425, 1000);
+    EXPECT_EQ(page().updateText.get(), QStringLiteral("42.5%"));
+    EXPECT_DOUBLE_EQ(page().firmwareProgress.get(), 0.425);
+    EXPECT_EQ(app->navigator()->depth(), 1) << "one dialog for the whole update";
+
+    report(1, 1000, 1000);
+    EXPECT_EQ(page().updateText.get(), QStringLiteral("100.0%"));
+    ASSERT_TRUE(spinUntil([&] { return app->navigator()->depth() == 0; })) << "closed by its finish action";
+    EXPECT_NE(shown<QLabel>("updatingLine"), nullptr) << "stays until the pedal goes";
+}
+
+TEST_F(FirmwarePage, ReportsThatChangeNothing)
+{
+    report(1, 5, 0);
+    report(0, 5, 10);
+    EXPECT_EQ(app->navigator()->depth(), 0);
+    EXPECT_DOUBLE_EQ(page().firmwareProgress.get(), 0.0);
+}
+
+TEST_F(FirmwarePage, CloneReportsEndTheUpdateAndASecondUpdateStartsWithAnEmptyBar)
+{
+    report(1, 100, 100);
+    ASSERT_TRUE(spinUntil([&] { return app->navigator()->depth() == 0; }));
+    report(3, 0, 0);
+    EXPECT_DOUBLE_EQ(page().firmwareProgress.get(), 0.0);
+
+    QList<double> bar;
+    QObject::connect(&page().updateProgress, &ObservableBase::changed, app.get(),
+                     [&] { bar << page().updateProgress.get(); });
+    report(1, 0, 100);
+    EXPECT_EQ(bar.value(0), 0.0);
+    spinFor(50);
+    EXPECT_EQ(app->navigator()->depth(), 1) << "the new dialog did not finish at once";
+}
+
+TEST_F(FirmwarePage, UpdateFirmwareChecksTheChosenFile)
+{
+    QByteArray firmware(64, '\0');
+    firmware.replace(16, 7, "ZRK-710");
+    QByteArray otherModel(64, '\0');
+    otherModel.replace(16, 7, "ZRK-999");
+    RecordingDevice::install(context);
+
+    struct Case {
+        const char* what;
+        std::optional<QString> path;
+        bool result;
+        QString toast;
+        bool started;
+    };
+    const Case cases[] = {
+        {"cancelled", std::nullopt, true, QString(), false},
+        {"other extension", writeFile(QStringLiteral("update.txt"), firmware), false,
+         QStringLiteral("Please check the file you want to update and try again. "), false},
+        {"no extension", writeFile(QStringLiteral("update"), firmware), false,
+         QStringLiteral("Please check the file you want to update and try again. "), false},
+        {"other model", writeFile(QStringLiteral("other.bin"), otherModel), false,
+         QStringLiteral("The firmware file is not compatible with your device. "), false},
+        {"firmware", writeFile(QStringLiteral("update.bin"), firmware), true, QString(), true},
+    };
+    for (const Case& c : cases) {
+        ToastState::instance(context).removeCurrent();
+        ConsoleCapture console;
+        int depthWhilePicking = 0;
+        page().setFilePicker([&](QWidget*, std::function<void(std::optional<QString>)> chosen) {
+            depthWhilePicking = app->navigator()->depth();
+            chosen(c.path);
+        });
+        std::optional<bool> result;
+        page().updateFirmware([&](bool r) { result = r; });
+        spinFor(20);
+        ASSERT_TRUE(result.has_value()) << c.what;
+        EXPECT_EQ(*result, c.result) << c.what;
+        EXPECT_EQ(depthWhilePicking, 1) << c.what << ": the loading dialog shows while the file is picked";
+        EXPECT_EQ(app->navigator()->depth(), 0) << c.what;
+        EXPECT_EQ(toastText(), c.toast) << c.what;
+        const bool started = !console.lines().filter(QStringLiteral("firmware update: ")).isEmpty();
+        EXPECT_EQ(started, c.started) << c.what;
+    }
+}
+
+} // namespace
+} // namespace velantro::test

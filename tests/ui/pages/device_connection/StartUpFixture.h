@@ -1,0 +1,126 @@
+#pragma once
+
+#include "support/ConsoleCapture.h"
+#include "support/EventLoop.h"
+#include "support/StandInLink.h"
+
+#include "EventBus/GlobalEventBus.h"
+#include "app/AppMain.h"
+#include "app/MyApp.h"
+#include "app/StartPreferences.h"
+#include "app/VXWindowManager.h"
+#include "common/WindowContext.h"
+#include "common/WindowRouter.h"
+#include "model/VXDeviceDimensions.h"
+#include "navigator/VXNavigator.h"
+#include "pages/device_connection/ConnectionStatusController.h"
+#include "pages/device_connection/DeviceConnectorPage.h"
+#include "usb_tools/VXDevice.h"
+#include "usb_tools/VXDeviceManager.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+#include <QSettings>
+#include <QTest>
+#include <QtEndian>
+
+#include <memory>
+
+namespace velantro::test {
+
+// The main window against the real stand-in library, started as the program
+// starts it. The pedal's single-value replies are turned into their sub-code
+// notices here (the first int32 of a 0x10000001 / 0x11000001 reply), and a
+// preset selection is followed by the preset notice, as the pedal's answers
+// are decoded; `withheld` sub-codes get no notice, as if the pedal kept quiet.
+class StartUpFixture : public ::testing::Test {
+protected:
+    static constexpr qint64 kListSubCode = 0x010A0000;
+    static constexpr qint64 kSelectSubCode = 0x010A0001;
+    static constexpr int kLoadTimeoutMs = 20000;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(loadStandInLink());
+        standIn::reset();
+        QSettings().clear();
+    }
+
+    void TearDown() override
+    {
+        app.reset();
+        context.reset();
+        standIn::reset();
+        spinFor(50);
+        QSettings().clear();
+    }
+
+    void start(bool firstRun = true)
+    {
+        QSettings().setValue(prefs::kFirstInstallation, firstRun);
+        context = std::make_unique<WindowContext>(0, &router);
+        installMainWindowServices(*context);
+        VXDeviceManager& devices = VXDeviceManager::instance(*context);
+        auto decode = devices.replyDecoder();
+        WindowContext* ctx = context.get();
+        devices.setReplyDecoder([this, ctx, decode](quint32 address, const QByteArray& bytes) {
+            if (decode)
+                decode(address, bytes);
+            if ((address != 0x10000001 && address != 0x11000001) || bytes.size() < 4)
+                return;
+            const qint64 sub = qFromLittleEndian<qint32>(bytes.constData());
+            if (withheld.contains(sub))
+                return;
+            ctx->bus().fire(VXMessageNoticeEvent{sub});
+            if (sub == kSelectSubCode && !withheld.contains(0x10000000))
+                ctx->bus().fire(VXMessageNoticeEvent{0x10000000});
+        });
+        // The simulated pedal's presets carry 15 parameters per slot.
+        VXDeviceDimensions::instance(*context).slotParamCount = 15;
+        app = std::make_unique<MyApp>(*context, QStringLiteral("en"), QStringLiteral("US"));
+        StartPreferences startPrefs;
+        startPrefs.firstRun = firstRun;
+        prepareMainWindow(*app, VXWindowManager::instance(*context), startPrefs, nullptr);
+        ASSERT_TRUE(spinUntil([this] { return app->isVisible(); }));
+    }
+
+    DeviceConnectorPage& page() { return *app->home(); }
+    ConnectionStatus status() { return page().status(); }
+    VXNavigator& navigator() { return *app->navigator(); }
+    VXDevice* device() { return VXDeviceManager::instance(*context).getCurrentDevice(); }
+
+    bool waitForStatus(ConnectionStatus wanted, int timeoutMs = kLoadTimeoutMs)
+    {
+        return spinUntil([&] { return status() == wanted; }, timeoutMs);
+    }
+
+    // The addresses of the requests and sets sent, in order, from the console.
+    QStringList sentAddresses() const
+    {
+        static const QString marker = QStringLiteral("-上位机发送的请求命令地址：");
+        QStringList out;
+        for (const QString& line : console.lines()) {
+            const qsizetype at = line.indexOf(marker);
+            if (at >= 0)
+                out << line.mid(at + marker.size());
+        }
+        return out;
+    }
+
+    template <class W> W* shown(const char* name)
+    {
+        for (W* w : app->findChildren<W*>(QString::fromLatin1(name)))
+            if (w->isVisible())
+                return w;
+        return nullptr;
+    }
+
+    ConsoleCapture console;
+    WindowRouter router;
+    std::unique_ptr<WindowContext> context;
+    std::unique_ptr<MyApp> app;
+    QSet<qint64> withheld;
+};
+
+} // namespace velantro::test

@@ -1,0 +1,166 @@
+// The connection screen from the scan to the main page, against the real
+// stand-in library.
+#include "StartUpFixture.h"
+
+#include "model/VXModelPresetControl.h"
+#include "pages/main_window/VXAppLayoutPage.h"
+#include "widgets/Toast.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace velantro::test {
+namespace {
+
+using StartUp = StartUpFixture;
+
+const QStringList kProbes{QStringLiteral("12000000"), QStringLiteral("12000000"), QStringLiteral("12000000"),
+                          QStringLiteral("12000000")};
+const QStringList kLoadRequests{QStringLiteral("10000001"), QStringLiteral("10000001"), QStringLiteral("11000001"),
+                                QStringLiteral("14000000"), QStringLiteral("18000000"), QStringLiteral("11000000"),
+                                QStringLiteral("13000000"), QStringLiteral("16000000")};
+
+QString toastText(WindowContext& context)
+{
+    QWidget* toast = ToastState::instance(context).current();
+    if (!toast)
+        return QString();
+    QStringList texts;
+    for (QLabel* label : toast->findChildren<QLabel*>())
+        if (!label->text().isEmpty())
+            texts << label->text();
+    return texts.join(QLatin1Char('|'));
+}
+
+TEST_F(StartUp, NormalPedalLoadsAfterThreeSilentProbesAndShowsTheMainPage)
+{
+    QList<double> bar;
+    start(false);
+    QObject::connect(&page().loadProgress, &ObservableBase::changed, app.get(),
+                     [&] { bar << page().loadProgress.get(); });
+    ASSERT_TRUE(waitForStatus(ConnectionStatus::connected));
+
+    EXPECT_EQ(sentAddresses(), kProbes + kLoadRequests);
+    EXPECT_EQ(bar, (QList<double>{0.2, 0.45, 0.5, 0.6, 0.7, 0.8, 0.95, 1.0}));
+    EXPECT_EQ(page().loadText.get(), QStringLiteral("Load complete"));
+    EXPECT_EQ(navigator().depth(), 0) << "the load dialog closed";
+    EXPECT_FALSE(page().isProbing());
+    EXPECT_NE(shown<VXAppLayoutPage>("VXAppLayoutPage"), nullptr);
+    EXPECT_EQ(shown<QWidget>("firstRunTips"), nullptr);
+    EXPECT_TRUE(console.contains(QStringLiteral("VXDeviceStateChangeEvent status:ConnectionStatus.connecting")));
+}
+
+TEST_F(StartUp, PedalInUpdateModeShowsTheFirmwarePageWithoutLoading)
+{
+    start();
+    ASSERT_TRUE(spinUntil([&] { return device() != nullptr; }));
+    // Only a pedal in update mode answers the probe.
+    ASSERT_TRUE(standIn::pushReply(device()->deviceHandle(), DeviceConnectorPage::kProbeAddress, {}));
+    ASSERT_TRUE(waitForStatus(ConnectionStatus::connected_Firmware));
+    spinFor(1000);
+
+    EXPECT_EQ(status(), ConnectionStatus::connected_Firmware);
+    EXPECT_FALSE(page().isProbing());
+    EXPECT_FALSE(sentAddresses().contains(QStringLiteral("10000001")));
+    EXPECT_NE(shown<QWidget>("firmwarePage"), nullptr);
+    EXPECT_NE(shown<QPushButton>("firmwareUpdateButton"), nullptr);
+    EXPECT_EQ(shown<QLabel>("updatingLine"), nullptr);
+}
+
+TEST_F(StartUp, FirmwareChosenBeforeTheRestartStartsWhenThePedalAnswersTheProbe)
+{
+    start();
+    context->bus().fire(VXJumpFirmwareEvent{QStringLiteral("/tmp/update.bin")});
+    ASSERT_TRUE(spinUntil([&] { return device() != nullptr && page().pendingFirmwarePath().has_value(); }));
+    ASSERT_TRUE(standIn::pushReply(device()->deviceHandle(), DeviceConnectorPage::kProbeAddress, {}));
+    ASSERT_TRUE(waitForStatus(ConnectionStatus::connected_Firmware));
+
+    EXPECT_FALSE(page().pendingFirmwarePath().has_value());
+    EXPECT_TRUE(!console.lines().filter(QStringLiteral("firmware update: /tmp/update.bin")).isEmpty());
+}
+
+TEST_F(StartUp, ProbeAnswerDuringTheLoadStopsItAndShowsTheFirmwarePage)
+{
+    withheld = {kListSubCode};
+    start();
+    ASSERT_TRUE(spinUntil([&] { return page().isLoading() && navigator().depth() > 0; }, kLoadTimeoutMs));
+    ASSERT_TRUE(standIn::pushReply(device()->deviceHandle(), DeviceConnectorPage::kProbeAddress, {}));
+    ASSERT_TRUE(waitForStatus(ConnectionStatus::connected_Firmware));
+    EXPECT_FALSE(page().isLoading());
+    EXPECT_EQ(navigator().depth(), 0);
+
+    // The notice the load waited for comes late: nothing of the load goes on.
+    console.clear();
+    context->bus().fire(VXMessageNoticeEvent{kListSubCode});
+    spinFor(300);
+    EXPECT_FALSE(sentAddresses().contains(QStringLiteral("10000001")));
+    EXPECT_EQ(status(), ConnectionStatus::connected_Firmware);
+}
+
+TEST_F(StartUp, UnplugDuringTheLoadClosesTheDialogAndTheNextConnectionLoadsAfresh)
+{
+    withheld = {kListSubCode};
+    start();
+    ASSERT_TRUE(spinUntil([&] { return page().isLoading() && navigator().depth() > 0; }, kLoadTimeoutMs));
+
+    standIn::setAttached(false);
+    ASSERT_TRUE(waitForStatus(ConnectionStatus::notConnected));
+    EXPECT_EQ(navigator().depth(), 0) << "the load dialog closed";
+    EXPECT_FALSE(page().isLoading());
+    EXPECT_NE(shown<QWidget>("notConnectedPage"), nullptr);
+
+    withheld.clear();
+    console.clear();
+    standIn::setAttached(true);
+    ASSERT_TRUE(waitForStatus(ConnectionStatus::connected));
+    // One probe run and one load: the earlier chain did not come back.
+    EXPECT_EQ(sentAddresses(), kProbes + kLoadRequests);
+}
+
+TEST_F(StartUp, WithheldReplyFailsTheLoadTellsTheUserAndConnectsAgain)
+{
+    withheld = {0x10000000};
+    start();
+    ASSERT_TRUE(spinUntil([&] { return device() != nullptr; }));
+    VXModelPresetControl::sharedInstance(*context).setWaitTimeoutMs(300);
+    const int connectsBefore = standIn::connectCount();
+    ASSERT_TRUE(spinUntil([&] { return console.contains(QStringLiteral("start-up load failed: no answer in time")); },
+                          kLoadTimeoutMs));
+
+    EXPECT_EQ(toastText(*context).contains(QStringLiteral("Loading data failed")), true) << toastText(*context).toStdString();
+    ASSERT_TRUE(spinUntil([&] { return standIn::connectCount() > connectsBefore; }, kLoadTimeoutMs))
+        << "the scan connects again";
+    EXPECT_NE(status(), ConnectionStatus::connected);
+}
+
+TEST_F(StartUp, FirstRunTipsCoverTheMainPageUntilDismissed)
+{
+    start(true);
+    ASSERT_TRUE(spinUntil([&] { return app->minimumSize() == app->maximumSize(); })) << "first run: not resizable";
+    ASSERT_TRUE(waitForStatus(ConnectionStatus::connected));
+    ASSERT_NE(shown<QWidget>("firstRunTips"), nullptr);
+    auto* ok = shown<QPushButton>("tipsOkButton");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->size(), QSize(80, 40));
+    EXPECT_EQ(ok->x(), (app->width() + 40) / 2);
+    EXPECT_EQ(app->height() - ok->geometry().bottom() - 1, 40);
+
+    QTest::mouseClick(ok, Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>("firstRunTips") == nullptr; }));
+    EXPECT_NE(shown<VXAppLayoutPage>("VXAppLayoutPage"), nullptr);
+    EXPECT_FALSE(QSettings().value(prefs::kFirstInstallation).toBool());
+    EXPECT_TRUE(QSettings().contains(prefs::kFirstInstallation));
+    EXPECT_TRUE(VXWindowManager::instance(*context).isResizable());
+    EXPECT_NE(app->minimumSize(), app->maximumSize());
+}
+
+TEST_F(StartUp, LaterStartsShowNoTipsAndAreResizable)
+{
+    start(false);
+    ASSERT_TRUE(waitForStatus(ConnectionStatus::connected));
+    EXPECT_EQ(shown<QWidget>("firstRunTips"), nullptr);
+    EXPECT_TRUE(VXWindowManager::instance(*context).isResizable());
+}
+
+} // namespace
+} // namespace velantro::test
