@@ -37,3 +37,13 @@ function(velantro_render_pictures target src_dir out_dir)
         qt_add_resources(${target} "velantro_pictures" PREFIX "/assets" BASE "${out_dir}" FILES ${rendered})
     endif()
 endfunction()
+
+# Globbed source lists change when files are added; make the target's moc step
+# depend on a file that records the list, so a new Q_OBJECT header is always
+# picked up by an incremental build.
+function(velantro_track_sources target)
+    string(JOIN "\n" listing ${ARGN})
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+    file(CONFIGURE OUTPUT ${stamp} CONTENT "${listing}\n")
+    set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${stamp})
+endfunction()

@@ -1,100 +1,141 @@
 #include "GlobalDataStruct.h"
 
-#include "GlobalJsonMembers.h"
+#include "StrictJson.h"
 #include "GlobalValueSender.h"
 #include "common/WindowContext.h"
 
 namespace velantro {
 
-using globaljson::Json;
-
 namespace {
+
+Json fieldToJson(int value)
+{
+    return Json(value);
+}
+
+Json fieldToJson(const QList<int>& list)
+{
+    return intListToJson(list);
+}
+
+Json fieldToJson(const QList<QList<int>>& lists)
+{
+    Json array = Json::array();
+    for (const auto& list : lists)
+        array.push_back(intListToJson(list));
+    return array;
+}
+
+QList<int> intList(const Json& value, const char* name)
+{
+    if (!value.is_array())
+        throw JsonFormatError(std::string("\"") + name + "\": not an array of integers");
+    QList<int> list;
+    for (const Json& entry : value)
+        list.append(jsonToInt(entry, name));
+    return list;
+}
+
+// Every field named in `fields()` is required with its exact type.
+struct FieldReader {
+    const Json& map;
+
+    void operator()(const char* name, int& field) { field = jsonToInt(requireMember(map, name), name); }
+    void operator()(const char* name, QList<int>& field) { field = intList(requireMember(map, name), name); }
+    void operator()(const char* name, QList<QList<int>>& field)
+    {
+        const Json& value = requireMember(map, name);
+        if (!value.is_array())
+            throw JsonFormatError(std::string("\"") + name + "\": not an array of arrays of integers");
+        field.clear();
+        for (const Json& entry : value)
+            field.append(intList(entry, name));
+    }
+};
 
 template <class R> Json recordToMap(const R& record)
 {
     Json map = Json::object();
-    R::fields(record, [&map](const char* name, const auto& value) { map[name] = globaljson::toJson(value); });
+    R::fields(record, [&map](const char* name, const auto& value) { map[name] = fieldToJson(value); });
     return map;
 }
 
-
-struct FieldReader {
-    const Json& map;
-    QString* error;
-    bool ok = true;
-
-    void operator()(const char* name, int& field)
-    {
-        if (!ok)
-            return;
-        auto v = globaljson::readInt(map, name, error);
-        ok = v.has_value();
-        if (ok)
-            field = *v;
-    }
-    void operator()(const char* name, QList<int>& field)
-    {
-        if (!ok)
-            return;
-        auto v = globaljson::readIntList(map, name, error);
-        ok = v.has_value();
-        if (ok)
-            field = *v;
-    }
-    void operator()(const char* name, QList<QList<int>>& field)
-    {
-        if (!ok)
-            return;
-        auto v = globaljson::readIntLists(map, name, error);
-        ok = v.has_value();
-        if (ok)
-            field = *v;
-    }
-};
-
-template <class R> std::optional<R> recordFromMap(const Json& map, QString* error)
+// Runs a reader that throws JsonFormatError; the failure goes into `error`.
+template <class T, class F> std::optional<T> readOrFail(QString* error, F&& read)
 {
-    if (!map.is_object()) {
-        globaljson::setError(error, QStringLiteral("not a JSON object"));
+    try {
+        return std::forward<F>(read)();
+    } catch (const JsonFormatError& e) {
+        if (error)
+            *error = QString::fromUtf8(e.what());
         return std::nullopt;
     }
+}
+
+Json parseObjectText(const QString& text)
+{
+    Json value = parseJsonText(text.toUtf8());
+    if (!value.is_object())
+        throw JsonFormatError("not a JSON object");
+    return value;
+}
+
+template <class R> R readRecord(const Json& map)
+{
+    if (!map.is_object())
+        throw JsonFormatError("not a JSON object");
     R record;
-    FieldReader reader{map, error};
-    R::fields(record, reader);
-    if (!reader.ok)
-        return std::nullopt;
+    R::fields(record, FieldReader{map});
     return record;
 }
 
-template <class R> std::optional<R> recordFromJson(const QString& text, QString* error)
+GlobalDataFS readFS(const Json& map)
 {
-    auto map = globaljson::parseObject(text, error);
-    if (!map)
-        return std::nullopt;
-    return R::fromMap(*map, error);
+    auto record = readRecord<GlobalDataFS>(map);
+    // Older forms name the switch "globalTempo".
+    std::optional<int> tempo = readOptionalInt(map, "globalTempoSwitch");
+    if (!tempo)
+        tempo = readOptionalInt(map, "globalTempo");
+    record.globalTempoSwitch = tempo.value_or(0);
+    record.globalBpm = readOptionalInt(map, "globalBpm").value_or(120);
+    return record;
 }
 
-// An optional integer member: absent or null gives nullopt without an error;
-// any other non-integer is an error.
-bool readOptionalInt(const Json& map, const char* name, std::optional<int>& out, QString* error)
+template <class R> R readAnyRecord(const Json& map)
 {
-    auto it = map.find(name);
-    if (it == map.end() || it->is_null()) {
-        out.reset();
-        return true;
+    if constexpr (std::is_same_v<R, GlobalDataFS>)
+        return readFS(map);
+    else
+        return readRecord<R>(map);
+}
+
+template <class R> R readRecordText(const Json& map, const char* key)
+{
+    const Json& member = requireMember(map, key);
+    if (!member.is_string())
+        throw JsonFormatError(std::string("\"") + key + "\": not a text");
+    try {
+        return readAnyRecord<R>(parseObjectText(QString::fromStdString(member.get<std::string>())));
+    } catch (const JsonFormatError& e) {
+        throw JsonFormatError(std::string("\"") + key + "\" " + e.what());
     }
-    out = globaljson::readInt(map, name, error);
-    return out.has_value();
 }
 
 } // namespace
 
 #define VX_RECORD_MAP_FORMS(R)                                                                                  \
     Json R::toMap() const { return recordToMap(*this); }                                                       \
-    QString R::toJson() const { return globaljson::dumpText(toMap()); }
+    QString R::toJson() const { return jsonText(toMap()); }
 
 #define VX_RECORD_READ_FORMS(R)                                                                                 \
-    std::optional<R> R::fromJson(const QString& text, QString* error) { return recordFromJson<R>(text, error); }
+    std::optional<R> R::fromJson(const QString& text, QString* error)                                          \
+    {                                                                                                           \
+        return readOrFail<R>(error, [&] { return readAnyRecord<R>(parseObjectText(text)); });                   \
+    }                                                                                                           \
+    std::optional<R> R::fromMap(const Json& map, QString* error)                                               \
+    {                                                                                                           \
+        return readOrFail<R>(error, [&] { return readAnyRecord<R>(map); });                                     \
+    }
 
 VX_RECORD_MAP_FORMS(GlobalDataDevice)
 VX_RECORD_MAP_FORMS(GlobalDataIO)
@@ -111,31 +152,6 @@ VX_RECORD_READ_FORMS(GlobalDataFS)
 VX_RECORD_READ_FORMS(GlobalDataMIDI)
 VX_RECORD_READ_FORMS(GlobalDataDisplay)
 
-std::optional<GlobalDataDevice> GlobalDataDevice::fromMap(const Json& map, QString* error)
-{
-    return recordFromMap<GlobalDataDevice>(map, error);
-}
-std::optional<GlobalDataIO> GlobalDataIO::fromMap(const Json& map, QString* error)
-{
-    return recordFromMap<GlobalDataIO>(map, error);
-}
-std::optional<GlobalDataUSBAudio> GlobalDataUSBAudio::fromMap(const Json& map, QString* error)
-{
-    return recordFromMap<GlobalDataUSBAudio>(map, error);
-}
-std::optional<GlobalDataEXP> GlobalDataEXP::fromMap(const Json& map, QString* error)
-{
-    return recordFromMap<GlobalDataEXP>(map, error);
-}
-std::optional<GlobalDataMIDI> GlobalDataMIDI::fromMap(const Json& map, QString* error)
-{
-    return recordFromMap<GlobalDataMIDI>(map, error);
-}
-std::optional<GlobalDataDisplay> GlobalDataDisplay::fromMap(const Json& map, QString* error)
-{
-    return recordFromMap<GlobalDataDisplay>(map, error);
-}
-
 Json GlobalDataFS::toMap() const
 {
     Json map = recordToMap(*this);
@@ -146,26 +162,7 @@ Json GlobalDataFS::toMap() const
 
 QString GlobalDataFS::toJson() const
 {
-    return globaljson::dumpText(toMap());
-}
-
-std::optional<GlobalDataFS> GlobalDataFS::fromMap(const Json& map, QString* error)
-{
-    auto record = recordFromMap<GlobalDataFS>(map, error);
-    if (!record)
-        return std::nullopt;
-    std::optional<int> tempo;
-    if (!readOptionalInt(map, "globalTempoSwitch", tempo, error))
-        return std::nullopt;
-    // Older forms name the switch "globalTempo".
-    if (!tempo && !readOptionalInt(map, "globalTempo", tempo, error))
-        return std::nullopt;
-    record->globalTempoSwitch = tempo.value_or(0);
-    std::optional<int> bpm;
-    if (!readOptionalInt(map, "globalBpm", bpm, error))
-        return std::nullopt;
-    record->globalBpm = bpm.value_or(120);
-    return record;
+    return jsonText(toMap());
 }
 
 GlobalDataStruct::GlobalDataStruct(GlobalDataDevice device, GlobalDataIO io, GlobalDataUSBAudio usbAudio,
@@ -195,52 +192,21 @@ Json GlobalDataStruct::toJson() const
     return map;
 }
 
-namespace {
-
-template <class R> bool readRecordText(const Json& map, const char* key, R& out, QString* error)
-{
-    auto it = map.find(key);
-    if (it == map.end() || !it->is_string()) {
-        globaljson::setError(error, QStringLiteral("%1: %2").arg(QString::fromUtf8(key),
-                                                                  it == map.end() ? QStringLiteral("missing")
-                                                                                  : QStringLiteral("not a text")));
-        return false;
-    }
-    QString inner;
-    auto record = R::fromJson(QString::fromStdString(it->get<std::string>()), &inner);
-    if (!record) {
-        globaljson::setError(error, QStringLiteral("%1.%2").arg(QString::fromUtf8(key), inner));
-        return false;
-    }
-    out = std::move(*record);
-    return true;
-}
-
-} // namespace
-
 std::optional<GlobalDataStruct> GlobalDataStruct::fromJson(const Json& map, QString* error)
 {
-    if (!map.is_object()) {
-        globaljson::setError(error, QStringLiteral("not a JSON object"));
-        return std::nullopt;
-    }
-    GlobalDataDevice device;
-    GlobalDataIO io;
-    GlobalDataUSBAudio usbAudio;
-    GlobalDataEXP exps;
-    GlobalDataFS fs;
-    GlobalDataMIDI midi;
-    GlobalDataDisplay display;
-    const bool ok = readRecordText(map, "globalDataDevice", device, error)
-                    && readRecordText(map, "globalDataDisplay", display, error)
-                    && readRecordText(map, "globalDataEXPs", exps, error)
-                    && readRecordText(map, "globalDataFS", fs, error)
-                    && readRecordText(map, "globalDataIO", io, error)
-                    && readRecordText(map, "globalDataMIDI", midi, error)
-                    && readRecordText(map, "globalDataUSBAudio", usbAudio, error);
-    if (!ok)
-        return std::nullopt;
-    return GlobalDataStruct(device, io, usbAudio, exps, fs, midi, display);
+    return readOrFail<GlobalDataStruct>(error, [&] {
+        if (!map.is_object())
+            throw JsonFormatError("not a JSON object");
+        // Read in this order, so the first failing key is reported.
+        auto device = readRecordText<GlobalDataDevice>(map, "globalDataDevice");
+        auto display = readRecordText<GlobalDataDisplay>(map, "globalDataDisplay");
+        auto exps = readRecordText<GlobalDataEXP>(map, "globalDataEXPs");
+        auto fs = readRecordText<GlobalDataFS>(map, "globalDataFS");
+        auto io = readRecordText<GlobalDataIO>(map, "globalDataIO");
+        auto midi = readRecordText<GlobalDataMIDI>(map, "globalDataMIDI");
+        auto usbAudio = readRecordText<GlobalDataUSBAudio>(map, "globalDataUSBAudio");
+        return GlobalDataStruct(device, io, usbAudio, exps, fs, midi, display);
+    });
 }
 
 bool GlobalDataStruct::setGlobalValueFromSoftware(WindowContext& context, int group, int item, int value, int index)

@@ -1,12 +1,10 @@
 #include "VXGlobalEQModel.h"
 
-#include "GlobalJsonMembers.h"
+#include "StrictJson.h"
 #include "GlobalValueSender.h"
 #include "common/WindowContext.h"
 
 namespace velantro {
-
-using globaljson::Json;
 
 namespace {
 
@@ -81,46 +79,43 @@ Json VXGlobalEQModel::toMap() const
     map["globalEQSwitch"] = globalEQSwitch;
     map["globalEQOutput"] = globalEQOutput;
     for (const RealField& f : kRealFields)
-        map[f.name] = this->*f.field; // nlohmann writes 20.0, never 20
+        map[f.name] = realToJson(this->*f.field); // written 20.0, never 20
     return map;
 }
 
 QString VXGlobalEQModel::toJson() const
 {
-    return globaljson::dumpText(toMap());
+    return jsonText(toMap());
 }
 
 std::optional<VXGlobalEQModel> VXGlobalEQModel::fromJson(const QString& text, QString* error, WindowContext* bindTo)
 {
-    auto map = globaljson::parseObject(text, error);
-    if (!map)
+    Json map;
+    try {
+        map = parseJsonText(text.toUtf8());
+    } catch (const JsonFormatError& e) {
+        if (error)
+            *error = QString::fromUtf8(e.what());
         return std::nullopt;
-    return fromMap(*map, error, bindTo);
+    }
+    return fromMap(map, error, bindTo);
 }
 
 std::optional<VXGlobalEQModel> VXGlobalEQModel::fromMap(const Json& map, QString* error, WindowContext* bindTo)
 {
-    if (!map.is_object()) {
-        globaljson::setError(error, QStringLiteral("not a JSON object"));
+    try {
+        VXGlobalEQModel model;
+        model.m_context = bindTo;
+        model.globalEQSwitch = jsonToInt(requireMember(map, "globalEQSwitch"), "globalEQSwitch");
+        model.globalEQOutput = jsonToInt(requireMember(map, "globalEQOutput"), "globalEQOutput");
+        for (const RealField& f : kRealFields)
+            model.*f.field = jsonToReal(requireMember(map, f.name), f.name);
+        return model;
+    } catch (const JsonFormatError& e) {
+        if (error)
+            *error = QString::fromUtf8(e.what());
         return std::nullopt;
     }
-    VXGlobalEQModel model;
-    model.m_context = bindTo;
-    auto on = globaljson::readInt(map, "globalEQSwitch", error);
-    if (!on)
-        return std::nullopt;
-    auto output = globaljson::readInt(map, "globalEQOutput", error);
-    if (!output)
-        return std::nullopt;
-    model.globalEQSwitch = *on;
-    model.globalEQOutput = *output;
-    for (const RealField& f : kRealFields) {
-        auto v = globaljson::readReal(map, f.name, error);
-        if (!v)
-            return std::nullopt;
-        model.*f.field = *v;
-    }
-    return model;
 }
 
 } // namespace velantro

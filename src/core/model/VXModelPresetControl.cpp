@@ -275,17 +275,12 @@ bool VXModelPresetControl::changeCurretIndex(int index)
 
 // ---- Lookups -------------------------------------------------------------
 
-namespace {
-
-// The entry at `i`, or nullopt when the list is absent or too short.
-std::optional<int> entry(const IntList& list, qint64 i)
+std::optional<int> VXModelPresetControl::entry(const IntList& list, qint64 i)
 {
     if (!list || i < 0 || i >= list->size())
         return std::nullopt;
     return list->at(i);
 }
-
-} // namespace
 
 int VXModelPresetControl::getModuleIdWithIndex(int position) const
 {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "EventBus/VXEvents.h"
+#include "VXCatalogueRecords.h"
+#include "VXKnobCommands.h"
 #include "VXModelPreset.h"
 
 #include <QByteArray>
@@ -22,16 +24,6 @@ namespace velantro {
 
 class VXPayload;
 class WindowContext;
-
-// One row of the pedal's preset list. `id` is the pedal's own id of the
-// preset; it stays with the preset when the list is reordered.
-struct VXPresetListModel {
-    QString name;
-    qint64 id = -1;
-    QString style = QStringLiteral("-");
-
-    bool operator==(const VXPresetListModel&) const = default;
-};
 
 // How a request or a wait ends. `ok` false: nothing was sent, the awaited
 // notice did not come in time, or the device / the per-connection state went
@@ -61,7 +53,7 @@ QString cutUtf8(const QString& text, int maxBytes);
 //
 // Every request and command returns whether its message went out. A request
 // without a current device prints a console line and sends nothing.
-class VXModelPresetControl : public QObject {
+class VXModelPresetControl : public QObject, public VXKnobCommands {
     Q_OBJECT
 public:
     static constexpr int kPresetCount = 240;
@@ -136,7 +128,7 @@ public:
     // device it completes at once with failure.
     bool pasteEffectChain(int oldPos, int newPos, int mod, int alg, const QList<double>& values,
                           VXCompletion done = {});
-    bool algKnobChangeValue(qint64 parameterId, double value);
+    bool algKnobChangeValue(qint64 parameterId, double value) override;
     bool effectSwitch(int position, bool on);
     bool setPresetVol(int volume);
     bool setPresetBPM(int tempo);
@@ -162,8 +154,9 @@ public:
     void setSelectAlgor(int slotId, int moduleId, int algorithmId);
     bool setCurretAlgID(int slotId, int algorithmId);
     void setDefaultParamWithAlgID(int slotId, int algorithmId);
-    void algKnobChangeSyncValue(qint64 parameterId, double value);
-    void algKnobChangeSyncValueWithSlotID(qint64 slotId, qint64 parameterId, double value);
+    void algKnobChangeSyncValue(qint64 parameterId, double value) override;
+    void algKnobChangeSyncValueWithSlotID(qint64 slotId, qint64 parameterId, double value) override;
+    SlotModel slotModel(qint64 slotId) const override;
     void searchSync(int slotId, qint64 parameterId, double value, bool write);
 
     // ---- Decoding of the pedal's replies --------------------------------
@@ -176,6 +169,9 @@ public:
 
 private:
     struct PendingWait;
+
+    // The entry at `i`, or nullopt when the list is absent or too short.
+    static std::optional<int> entry(const IntList& list, qint64 i);
 
     // The slot id at the selected chain position of the main window's effect
     // chain: -1 when there is no current preset or it has no chain; nullopt

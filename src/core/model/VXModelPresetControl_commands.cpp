@@ -332,8 +332,9 @@ bool VXModelPresetControl::copyPreset(int target, int source)
         consoleLine(QStringLiteral("copyPreset: row %1 or %2 is outside the list").arg(source).arg(target));
         return false;
     }
-    presetList[target].name = presetList.at(source).name;
-    presetList[target].style = presetList.at(source).style;
+    const qint64 ownId = presetList.at(target).id;
+    presetList[target].setpresetModel(presetList.at(source));
+    presetList[target].id = ownId;
     // Which index the pedal reads as the destination is to be confirmed with
     // the pedal; the source goes first.
     return sendSet(kCopyAddress, {{QStringLiteral("src"), int32(source)}, {QStringLiteral("des"), int32(target)}},
