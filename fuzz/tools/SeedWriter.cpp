@@ -5,6 +5,9 @@
 #include "core/model/PresetFixtures.h"
 #include "common/ConversionCodes.h"
 #include "common/vx_functions.h"
+#include "model/GlobalDataStruct.h"
+#include "model/StrictJson.h"
+#include "model/VXGlobalEQModel.h"
 #include "model/VXModelPreset.h"
 
 #include <QByteArray>
@@ -182,6 +185,51 @@ void portMessage()
     write("port_message", "closed_port", closed);
 }
 
+void globalAndEq()
+{
+    write("global_json", "default", jsonText(GlobalDataStruct().toJson()).toUtf8());
+    Json missing = GlobalDataStruct().toJson();
+    missing.erase(missing.begin());
+    write("global_json", "missing_record", jsonText(missing).toUtf8());
+    write("eq_json", "default", VXGlobalEQModel().toJson().toUtf8());
+    write("eq_json", "integer_for_real", VXGlobalEQModel().toJson().replace(QStringLiteral(".0"), QString()).toUtf8());
+}
+
+// The shipped catalogue cut to its first two categories with two models each:
+// every member kind, at a size the fuzzer can mutate quickly.
+void catalogue()
+{
+    QFile file(QStringLiteral(":/assets/alg/alg_data.json"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "no shipped catalogue\n");
+        std::exit(1);
+    }
+    Json root = parseJsonText(file.readAll());
+    Json& modules = root["Modules"];
+    modules.erase(modules.begin() + 2, modules.end());
+    for (Json& module : modules) {
+        Json& models = module["alg"];
+        if (models.size() > 2)
+            models.erase(models.begin() + 2, models.end());
+    }
+    write("catalogue", "two_categories", jsonText(root).toUtf8());
+    Json badStep = root;
+    badStep["Modules"][0]["alg"][0]["widget"][0]["step"] = "0";
+    write("catalogue", "zero_step", jsonText(badStep).toUtf8());
+}
+
+void analysisData()
+{
+    // Selector i < 20 picks the decoder's i-th address; 0xFF reads an address.
+    const QByteArray whole = qbytes(b::buildPreset(fullPreset()));
+    const QByteArray pattern = QByteArray::fromHex("0100000002000000030000000400000005000000");
+    for (int i = 0; i < 20; ++i)
+        write("analysis_data", QStringLiteral("address_%1").arg(i, 2, 10, QLatin1Char('0')).toLatin1().constData(),
+              prefixed({i}, pattern));
+    write("analysis_data", "preset", prefixed({1}, whole));
+    write("analysis_data", "other_address", prefixed({0xFF, 0x04, 0x00, 0x0A, 0x01}, pattern));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -197,5 +245,8 @@ int main(int argc, char** argv)
     presetJson();
     valueText();
     portMessage();
+    globalAndEq();
+    catalogue();
+    analysisData();
     return 0;
 }
