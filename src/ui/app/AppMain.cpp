@@ -1,5 +1,6 @@
 #include "AppMain.h"
 
+#include "StartupProbe.h"
 #include "common/WindowContext.h"
 #include "common/WindowRouter.h"
 #include "usb_tools/LinkLoader.h"
@@ -15,6 +16,7 @@ int appMain(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velantro Studio"));
     QApplication::setOrganizationName(QStringLiteral("Velantro"));
+    installStartupProbe(app);
     loadDeviceLinkLibrary(QCoreApplication::applicationDirPath());
 
     WindowRouter router;
