@@ -2,3 +2,48 @@
 #
 # Pictures are authored as SVG under assets/image/src and rendered at build time
 # to the PNG names the program uses; see assets/CMakeLists.txt.
+
+# The host tool that renders one SVG file to PNG.
+function(velantro_add_svg_render)
+    if(TARGET svg_render)
+        return()
+    endif()
+    add_executable(svg_render ${PROJECT_SOURCE_DIR}/tools/svg_render/main.cpp)
+    target_link_libraries(svg_render PRIVATE Qt6::Gui Qt6::Svg)
+    set_target_properties(svg_render PROPERTIES AUTOMOC OFF RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+    velantro_warnings(svg_render)
+endfunction()
+
+# Renders every <src_dir>/<path>.svg to <out_dir>/image/<path>.png and adds the
+# results to `target` as ":/assets/image/<path>.png".
+function(velantro_render_pictures target src_dir out_dir)
+    velantro_add_svg_render()
+    file(GLOB_RECURSE svg_files CONFIGURE_DEPENDS RELATIVE ${src_dir} ${src_dir}/*.svg)
+    set(rendered "")
+    foreach(rel IN LISTS svg_files)
+        string(REGEX REPLACE "\\.svg$" ".png" png_rel "${rel}")
+        set(out "${out_dir}/image/${png_rel}")
+        # A sanitizer build also instruments the tool; font libraries keep
+        # caches that the leak checker would report, failing the build.
+        add_custom_command(OUTPUT "${out}"
+            COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+                    $<TARGET_FILE:svg_render> "${src_dir}/${rel}" "${out}"
+            DEPENDS svg_render "${src_dir}/${rel}"
+            COMMENT "Rendering picture ${png_rel}"
+            VERBATIM)
+        list(APPEND rendered "${out}")
+    endforeach()
+    if(rendered)
+        qt_add_resources(${target} "velantro_pictures" PREFIX "/assets" BASE "${out_dir}" FILES ${rendered})
+    endif()
+endfunction()
+
+# Globbed source lists change when files are added; make the target's moc step
+# depend on a file that records the list, so a new Q_OBJECT header is always
+# picked up by an incremental build.
+function(velantro_track_sources target)
+    string(JOIN "\n" listing ${ARGN})
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+    file(CONFIGURE OUTPUT ${stamp} CONTENT "${listing}\n")
+    set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${stamp})
+endfunction()

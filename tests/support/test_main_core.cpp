@@ -1,3 +1,5 @@
+#include "TestEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -5,6 +7,7 @@
 
 int main(int argc, char** argv)
 {
+    velantro::test::prepareTestEnvironment();
     // Settings and data folders go to Qt's test locations, never the user's.
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication app(argc, argv);

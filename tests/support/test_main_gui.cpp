@@ -1,3 +1,5 @@
+#include "TestEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -5,9 +7,8 @@
 
 int main(int argc, char** argv)
 {
+    velantro::test::prepareTestEnvironment();
     QStandardPaths::setTestModeEnabled(true);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,30 @@
+#include "CLONE_ImportTask.h"
+
+#include "IR_ImportTask.h"
+#include "VXTask.h"
+#include "common/Console.h"
+
+namespace velantro {
+
+CLONE_ImportTask::CLONE_ImportTask(WindowContext& context, QList<int> locations, QStringList paths,
+                                   QStringList names)
+    : m_context(context), m_locations(std::move(locations)), m_paths(std::move(paths)), m_names(std::move(names))
+{
+}
+
+void CLONE_ImportTask::importCLONE()
+{
+    m_done = 0;
+    m_total = static_cast<int>(m_paths.size());
+    auto task = std::make_shared<VXTask>();
+    task->payload = shared_from_this();
+    task->AddRunCallBack(
+        0, VXTask::kStartInput,
+        [total = m_total](const TaskPayload&) {
+            consoleLine(QStringLiteral("Clone import of %1 file(s) is not available in this build").arg(total));
+        },
+        VXTask::kFinalState);
+    startImportTask(m_context, std::move(task));
+}
+
+} // namespace velantro

@@ -1,0 +1,407 @@
+#include "VXModelPresetControl.h"
+
+#include "EventBus/GlobalEventBus.h"
+#include "VXBaseDefine.h"
+#include "VXDeviceDimensions.h"
+#include "common/Console.h"
+#include "common/Guard.h"
+#include "common/WindowContext.h"
+#include "common/common.h"
+#include "controllers/EffectController.h"
+#include "usb_tools/VXDevice.h"
+#include "usb_tools/VXDeviceManager.h"
+#include "usb_tools/VXMapDataEle.h"
+
+#include <QTimer>
+
+namespace velantro {
+
+namespace {
+
+constexpr quint32 kPresetAddress = 0x10000000;
+constexpr quint32 kPresetSingleAddress = 0x10000001;
+constexpr quint32 kPresetImportAddress = 0x10000002;
+constexpr quint32 kGlobalAddress = 0x11000000;
+constexpr quint32 kGlobalSingleAddress = 0x11000001;
+constexpr quint32 kDrumAddress = 0x13000000;
+constexpr quint32 kUserIrAddress = 0x14000000;
+constexpr quint32 kGlobalEqAddress = 0x16000000;
+constexpr quint32 kUserCloneAddress = 0x18000000;
+
+constexpr qint64 kListBlockType = 0x010A0000;
+constexpr qint64 kSelectType = 0x010A0001;
+constexpr qint64 kModifiedSubAddress = 0x800;
+
+VXMapDataEle int32(qint64 v)
+{
+    return VXMapDataEle::makeInt(v, 4);
+}
+
+} // namespace
+
+struct VXModelPresetControl::PendingWait {
+    qint64 number = 0;
+    VXCompletion done;
+    BusSubscription notice;
+    BusSubscription deviceState;
+    QTimer* timer = nullptr;
+};
+
+VXModelPresetControl::VXModelPresetControl(WindowContext& context) : m_context(context)
+{
+    // Emitted while this object still exists: pending waits fail first.
+    connect(&m_context, &WindowContext::connectionStateDropped, this,
+            [this] { failAllWaits(QStringLiteral("the connection state was dropped")); });
+    installKnobCommands();
+}
+
+VXModelPresetControl::~VXModelPresetControl()
+{
+    failAllWaits(QStringLiteral("the preset control was dropped"));
+}
+
+VXModelPresetControl& VXModelPresetControl::sharedInstance(WindowContext& context)
+{
+    return context.connection<VXModelPresetControl>();
+}
+
+// ---- Sending -------------------------------------------------------------
+
+bool VXModelPresetControl::sendSet(quint32 address, const VXPayload& payload, const char* what)
+{
+    VXDevice* device = VXDeviceManager::instance(m_context).getCurrentDevice();
+    if (!device) {
+        consoleLine(QStringLiteral("%1: no current device, nothing sent").arg(QString::fromUtf8(what)));
+        return false;
+    }
+    return device->sendMessage(address, payload);
+}
+
+bool VXModelPresetControl::sendRequest(quint32 address, const VXPayload& payload, const char* what)
+{
+    VXDevice* device = VXDeviceManager::instance(m_context).getCurrentDevice();
+    if (!device) {
+        consoleLine(QStringLiteral("%1: no current device, nothing sent").arg(QString::fromUtf8(what)));
+        return false;
+    }
+    return device->requestMessage(address, payload);
+}
+
+namespace {
+
+VXCommandResult sendResult(bool sent)
+{
+    return {sent, sent ? QString() : QStringLiteral("nothing was sent"), {}};
+}
+
+void complete(const VXCompletion& done, const VXCommandResult& result)
+{
+    if (done)
+        done(result);
+}
+
+} // namespace
+
+bool VXModelPresetControl::requestAndWait(qint64 notice, const std::function<bool()>& send, VXCompletion done)
+{
+    if (!VXDeviceManager::instance(m_context).getCurrentDevice()) {
+        const bool sent = send(); // prints why nothing went out
+        complete(done, sendResult(sent));
+        return sent;
+    }
+    if (!done)
+        return send();
+    // Subscribe first: the notice can then never be missed.
+    waitForResult(notice, std::move(done));
+    PendingWait* wait = m_waits.back().get();
+    if (send())
+        return true;
+    finishWait(wait, sendResult(false));
+    return false;
+}
+
+// ---- Waiting -------------------------------------------------------------
+
+void VXModelPresetControl::waitForResult(qint64 number, VXCompletion done)
+{
+    auto owned = std::make_unique<PendingWait>();
+    PendingWait* wait = owned.get();
+    wait->number = number;
+    wait->done = std::move(done);
+    GlobalEventBus& bus = m_context.bus();
+    wait->notice = bus.on<VXMessageNoticeEvent>(this, [this, wait](const VXMessageNoticeEvent& e) {
+        if (e.address == wait->number)
+            finishWait(wait, {true, QString(), e});
+    });
+    wait->deviceState = bus.on<VXDeviceStateChangeEvent>(this, [this, wait](const VXDeviceStateChangeEvent& e) {
+        if (e.status == ConnectionStatus::notConnected)
+            finishWait(wait, {false, QStringLiteral("the device was lost"), {}});
+    });
+    wait->timer = new QTimer(this);
+    wait->timer->setSingleShot(true);
+    connect(wait->timer, &QTimer::timeout, this, [this, wait] {
+        guarded("preset control wait time-out", [&] {
+            consoleLine(QStringLiteral("waitForResult: no notice 0x%1 in time").arg(wait->number, 0, 16));
+            finishWait(wait, {false, QStringLiteral("no answer in time"), {}});
+        });
+    });
+    wait->timer->start(m_waitTimeoutMs);
+    m_waits.push_back(std::move(owned));
+}
+
+void VXModelPresetControl::finishWait(PendingWait* wait, const VXCommandResult& result)
+{
+    auto it = std::find_if(m_waits.begin(), m_waits.end(), [wait](const auto& w) { return w.get() == wait; });
+    if (it == m_waits.end())
+        return;
+    std::unique_ptr<PendingWait> owned = std::move(*it);
+    m_waits.erase(it);
+    owned->notice.cancel();
+    owned->deviceState.cancel();
+    owned->timer->stop();
+    // May be running its own time-out right now.
+    owned->timer->deleteLater();
+    complete(owned->done, result);
+}
+
+void VXModelPresetControl::failAllWaits(const QString& why)
+{
+    while (!m_waits.empty())
+        finishWait(m_waits.front().get(), {false, why, {}});
+}
+
+// ---- Requests ------------------------------------------------------------
+
+bool VXModelPresetControl::startLoadPresetList(VXCompletion done)
+{
+    return requestAndWait(
+        kListBlockType,
+        [this] { return sendRequest(kPresetSingleAddress, {{QStringLiteral("type"), int32(kListBlockType)}}, "startLoadPresetList"); },
+        std::move(done));
+}
+
+bool VXModelPresetControl::requestCurretPerset(bool toWait, VXCompletion done)
+{
+    auto send = [this] {
+        return sendRequest(kPresetSingleAddress, {{QStringLiteral("type"), int32(kSelectType)}}, "requestCurretPerset");
+    };
+    if (!toWait) {
+        const bool sent = send();
+        complete(done, sendResult(sent));
+        return sent;
+    }
+    return requestAndWait(kPresetAddress, send, std::move(done));
+}
+
+bool VXModelPresetControl::checkPresetIfModified(VXCompletion done)
+{
+    return requestAndWait(
+        kModifiedSubAddress,
+        [this] {
+            return sendRequest(kGlobalSingleAddress, {{QStringLiteral("type"), int32(kModifiedSubAddress)}},
+                               "checkPresetIfModified");
+        },
+        std::move(done));
+}
+
+bool VXModelPresetControl::requestUserIrList(bool toWait, VXCompletion done)
+{
+    auto send = [this] { return sendRequest(kUserIrAddress, {}, "requestUserIrList"); };
+    if (!toWait) {
+        const bool sent = send();
+        complete(done, sendResult(sent));
+        return sent;
+    }
+    return requestAndWait(kUserIrAddress, send, std::move(done));
+}
+
+bool VXModelPresetControl::requestUserCloneList(bool toWait, VXCompletion done)
+{
+    auto send = [this] { return sendRequest(kUserCloneAddress, {}, "requestUserCloneList"); };
+    if (!toWait) {
+        const bool sent = send();
+        complete(done, sendResult(sent));
+        return sent;
+    }
+    return requestAndWait(kUserCloneAddress, send, std::move(done));
+}
+
+bool VXModelPresetControl::requestGlobalData(VXCompletion done)
+{
+    return requestAndWait(kGlobalAddress, [this] { return sendRequest(kGlobalAddress, {}, "requestGlobalData"); },
+                          std::move(done));
+}
+
+bool VXModelPresetControl::requestDrumData(VXCompletion done)
+{
+    return requestAndWait(kDrumAddress, [this] { return sendRequest(kDrumAddress, {}, "requestDrumData"); },
+                          std::move(done));
+}
+
+bool VXModelPresetControl::requestGlobalEQ(VXCompletion done)
+{
+    return requestAndWait(kGlobalEqAddress, [this] { return sendRequest(kGlobalEqAddress, {}, "requestGlobalEQ"); },
+                          std::move(done));
+}
+
+void VXModelPresetControl::requestPresetWithIndex(int index)
+{
+    if (requestTimer) {
+        requestTimer->stop();
+        requestTimer->deleteLater();
+    }
+    auto* timer = new QTimer(this);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, [this, timer, index] {
+        guarded("preset request", [&] {
+            timer->deleteLater();
+            sendRequest(kPresetAddress, {{QStringLiteral("index"), int32(index)}}, "requestPresetWithIndex");
+        });
+    });
+    requestTimer = timer;
+    timer->start(0);
+}
+
+bool VXModelPresetControl::changeCurretIndex(int index)
+{
+    if (index < 0)
+        index = kPresetCount - 1;
+    else if (index > kPresetCount - 1)
+        index = 0;
+    return sendSet(kPresetSingleAddress,
+                   {{QStringLiteral("type"), int32(kSelectType)}, {QStringLiteral("index"), int32(index)}},
+                   "changeCurretIndex");
+}
+
+// ---- Lookups -------------------------------------------------------------
+
+std::optional<int> VXModelPresetControl::entry(const IntList& list, qint64 i)
+{
+    if (!list || i < 0 || i >= list->size())
+        return std::nullopt;
+    return list->at(i);
+}
+
+int VXModelPresetControl::getModuleIdWithIndex(int position) const
+{
+    if (!currentPreset)
+        return -1;
+    const std::optional<int> slotId = entry(currentPreset->slot.effectSlotSequence, position);
+    if (!slotId)
+        return -1;
+    consoleLine(QStringLiteral("getModelId--SlotId: %1").arg(*slotId));
+    return entry(currentPreset->slot.effectSlotModule, *slotId).value_or(-1);
+}
+
+int VXModelPresetControl::getAlgroNumberWithIndex(int position) const
+{
+    if (!currentPreset)
+        return 0;
+    const std::optional<int> slotId = entry(currentPreset->slot.effectSlotSequence, position);
+    if (!slotId || *slotId < 0)
+        return 0;
+    return entry(currentPreset->slot.effectSlotAlgro, *slotId).value_or(-1);
+}
+
+bool VXModelPresetControl::getModuleSwitchWithIndex(int position) const
+{
+    if (!currentPreset)
+        return false;
+    const std::optional<int> slotId = entry(currentPreset->slot.effectSlotSequence, position);
+    if (!slotId || *slotId < 0)
+        return false;
+    const std::optional<int> state = entry(currentPreset->slot.effectSlotState, *slotId);
+    consoleLine(QStringLiteral("getModelSwitch: %1").arg(state ? QString::number(*state) : QStringLiteral("null")));
+    return state == 1;
+}
+
+int VXModelPresetControl::getSlotIndexWithId(int slotId) const
+{
+    if (!currentPreset || !currentPreset->slot.effectSlotSequence || slotId < 0)
+        return -1;
+    const QList<int>& sequence = *currentPreset->slot.effectSlotSequence;
+    if (slotId > sequence.size())
+        return -1;
+    return static_cast<int>(sequence.indexOf(slotId));
+}
+
+std::optional<QList<double>> VXModelPresetControl::getAlgParams(int slotId) const
+{
+    if (!currentPreset || !currentPreset->scene.paramValues)
+        return std::nullopt;
+    const VXDeviceDimensions& dims = currentPreset->dimensions();
+    if (slotId < 0 || slotId >= dims.presetSlotCount)
+        return std::nullopt;
+    const QList<double>& values = *currentPreset->scene.paramValues;
+    const qint64 first = qint64(slotId) * dims.slotParamCount;
+    if (first + dims.slotParamCount > values.size())
+        return std::nullopt;
+    return values.mid(first, dims.slotParamCount);
+}
+
+QString VXModelPresetControl::getPresetNameWithPresetNumber(int n) const
+{
+    const QString name = n >= 0 && n < presetList.size() ? presetList.at(n).name : QString();
+    return getPresetNumberWithIndex(n) + QLatin1Char(' ') + strPathToUrlPath(name);
+}
+
+// ---- Import and the pedal's preset ---------------------------------------
+
+bool VXModelPresetControl::importPreset(const QString& path, int index)
+{
+    const QByteArray data = VXModelPreset::readPresetFileData(m_context, path);
+    if (data.isEmpty()) {
+        consoleLine(QStringLiteral("importPreset: %1 holds no preset data").arg(path));
+        return false;
+    }
+    if (index < 0 || index >= presetList.size())
+        return false;
+    // A file whose data does not parse would put an unusable preset on the pedal.
+    const std::shared_ptr<VXModelPreset> preset = VXModelPreset::fromData(m_context, data);
+    if (!preset) {
+        consoleLine(QStringLiteral("importPreset: %1 is not a preset").arg(path));
+        return false;
+    }
+    QList<qint64> bytes;
+    bytes.reserve(data.size());
+    for (char c : data)
+        bytes.append(static_cast<quint8>(c));
+    const qsizetype size = data.size();
+    if (!sendSet(kPresetImportAddress,
+                 {{QStringLiteral("index"), int32(index)},
+                  {QStringLiteral("data"), VXMapDataEle::makeIntArray(std::move(bytes), int(size), QStringLiteral("int8Array"))}},
+                 "importPreset"))
+        return false;
+    presetList[index].name = preset->info.presetName;
+    presetList[index].style = preset->info.style;
+    return true;
+}
+
+bool VXModelPresetControl::takeCurrentPreset(int number, QByteArrayView bytes)
+{
+    const std::shared_ptr<VXModelPreset> preset = VXModelPreset::fromData(m_context, bytes);
+    if (!preset)
+        return false;
+    preset->becomeCurrent(m_context, currentPreset.get());
+    presetIndex = number;
+    currentPreset = preset;
+    reapplyTempoSync();
+    return true;
+}
+
+// ---- Selected chain position ---------------------------------------------
+
+std::optional<int> VXModelPresetControl::selectedSlotId() const
+{
+    if (!currentPreset || !currentPreset->slot.effectSlotSequence)
+        return -1;
+    ControllerRegistry& registry = m_context.controllers();
+    if (!registry.isRegistered<EffectController>())
+        return std::nullopt;
+    const EffectController* chain = registry.find<EffectController>();
+    if (!chain)
+        return std::nullopt;
+    return entry(currentPreset->slot.effectSlotSequence, chain->currentIndex);
+}
+
+} // namespace velantro

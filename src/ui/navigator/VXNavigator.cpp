@@ -1,0 +1,279 @@
+#include "VXNavigator.h"
+
+#include "common/Guard.h"
+#include "common/WindowContext.h"
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPropertyAnimation>
+
+namespace velantro {
+
+namespace {
+
+const char* const kNavigatorProperty = "vxNavigator";
+
+// Fades `widget` between two opacities; the effect is removed at the end so a
+// settled route paints without an offscreen pass.
+void fade(QWidget* widget, qreal from, qreal to, int ms, std::function<void()> done = {})
+{
+    auto* effect = new QGraphicsOpacityEffect(widget);
+    effect->setOpacity(from);
+    widget->setGraphicsEffect(effect);
+    auto* animation = new QPropertyAnimation(effect, "opacity", widget);
+    animation->setDuration(ms);
+    animation->setStartValue(from);
+    animation->setEndValue(to);
+    QObject::connect(animation, &QPropertyAnimation::finished, widget, [widget, done] {
+        guarded("route transition", [&] {
+            widget->setGraphicsEffect(nullptr);
+            if (done)
+                done();
+        });
+    });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+} // namespace
+
+VXRoute::VXRoute(VXNavigator* navigator, QWidget* host, VXRouteOptions options)
+    : QWidget(host), m_navigator(navigator), m_options(std::move(options))
+{
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::StrongFocus);
+    setGeometry(host->rect());
+}
+
+void VXRoute::setContent(QWidget* content)
+{
+    if (m_content == content)
+        return;
+    delete m_content;
+    m_content = content;
+    if (m_content) {
+        m_content->setParent(this);
+        m_content->show();
+    }
+    relayout();
+}
+
+void VXRoute::setPlacement(std::function<QRect(const QSize&, const QSize&)> placement)
+{
+    m_placement = std::move(placement);
+    relayout();
+}
+
+void VXRoute::relayout()
+{
+    if (!m_content)
+        return;
+    const QSize hint = m_content->sizeHint().expandedTo(m_content->minimumSizeHint());
+    if (m_placement) {
+        m_content->setGeometry(m_placement(size(), hint));
+        return;
+    }
+    QSize box = hint.boundedTo(size());
+    m_content->setGeometry(QRect(QPoint((width() - box.width()) / 2, (height() - box.height()) / 2), box));
+}
+
+void VXRoute::close()
+{
+    if (m_navigator)
+        m_navigator->remove(this);
+}
+
+void VXRoute::mousePressEvent(QMouseEvent* event)
+{
+    // Only presses on the barrier reach here: the content takes its own.
+    event->accept();
+    if (m_options.barrierDismissible && m_open)
+        close();
+}
+
+void VXRoute::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void VXRoute::paintEvent(QPaintEvent*)
+{
+    if (m_options.barrierColor.alpha() == 0)
+        return;
+    QPainter painter(this);
+    painter.fillRect(rect(), m_options.barrierColor);
+}
+
+void VXRoute::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && m_navigator && m_navigator->top() == this) {
+        m_navigator->maybePop();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+VXNavigator::VXNavigator(QWidget* host, QObject* parent) : QObject(parent ? parent : host), m_host(host)
+{
+    Q_ASSERT(host);
+    host->setProperty(kNavigatorProperty, QVariant::fromValue(static_cast<QObject*>(this)));
+    host->installEventFilter(this);
+    m_overlay = new QWidget(host);
+    m_overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_overlay->setAttribute(Qt::WA_NoSystemBackground);
+    m_overlay->setGeometry(host->rect());
+    m_overlay->show();
+    m_overlay->raise();
+}
+
+VXNavigator::~VXNavigator()
+{
+    if (m_host) {
+        m_host->removeEventFilter(this);
+        m_host->setProperty(kNavigatorProperty, QVariant());
+    }
+}
+
+VXRoute* VXNavigator::push(QWidget* content, VXRouteOptions options)
+{
+    if (!m_host)
+        return nullptr;
+    auto* route = new VXRoute(this, m_host, std::move(options));
+    route->setContent(content);
+    m_routes.append(route);
+    restack();
+    route->show();
+    route->setFocus(Qt::OtherFocusReason);
+    if (route->options().enterMs > 0)
+        fade(route, 0.0, 1.0, route->options().enterMs);
+    emit stackChanged();
+    return route;
+}
+
+bool VXNavigator::pop()
+{
+    VXRoute* route = top();
+    if (!route)
+        return false;
+    finishClose(route);
+    return true;
+}
+
+bool VXNavigator::maybePop()
+{
+    VXRoute* route = top();
+    if (!route || route->options().refuseBack)
+        return false;
+    finishClose(route);
+    return true;
+}
+
+bool VXNavigator::remove(VXRoute* route)
+{
+    if (!route || !m_routes.contains(route))
+        return false;
+    finishClose(route);
+    return true;
+}
+
+int VXNavigator::popUntilPage()
+{
+    int closed = 0;
+    while (VXRoute* route = top()) {
+        if (route->isNamedPage())
+            break;
+        finishClose(route);
+        ++closed;
+    }
+    return closed;
+}
+
+int VXNavigator::popToFirst()
+{
+    int closed = 0;
+    while (pop())
+        ++closed;
+    return closed;
+}
+
+QList<VXRoute*> VXNavigator::routes() const
+{
+    QList<VXRoute*> list;
+    for (const auto& route : m_routes)
+        if (route)
+            list.append(route);
+    return list;
+}
+
+VXRoute* VXNavigator::top() const
+{
+    for (auto it = m_routes.crbegin(); it != m_routes.crend(); ++it)
+        if (*it)
+            return *it;
+    return nullptr;
+}
+
+VXNavigator* VXNavigator::of(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* navigator = qobject_cast<VXNavigator*>(w->property(kNavigatorProperty).value<QObject*>()))
+            return navigator;
+    }
+    return nullptr;
+}
+
+bool VXNavigator::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_host && event->type() == QEvent::Resize) {
+        for (VXRoute* route : routes())
+            route->setGeometry(m_host->rect());
+        m_overlay->setGeometry(m_host->rect());
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void VXNavigator::finishClose(VXRoute* route)
+{
+    m_routes.removeAll(route);
+    m_routes.removeAll(nullptr);
+    route->m_open = false;
+    route->setAttribute(Qt::WA_TransparentForMouseEvents);
+    emit route->closed();
+    const int exitMs = route->options().exitMs;
+    if (exitMs > 0 && route->isVisible()) {
+        QPointer<VXRoute> guard(route);
+        fade(route, 1.0, 0.0, exitMs, [guard] {
+            if (guard)
+                guard->deleteLater();
+        });
+    } else {
+        route->hide();
+        route->deleteLater();
+    }
+    if (VXRoute* next = top())
+        next->setFocus(Qt::OtherFocusReason);
+    emit stackChanged();
+}
+
+void VXNavigator::restack()
+{
+    for (VXRoute* route : routes())
+        route->raise();
+    m_overlay->raise();
+}
+
+VXRootNavigator& VXRootNavigator::instance(WindowContext& context)
+{
+    return context.service<VXRootNavigator>();
+}
+
+VXNavigator* rootNavigator(WindowContext& context)
+{
+    return VXRootNavigator::instance(context).navigator();
+}
+
+} // namespace velantro

@@ -1,0 +1,80 @@
+#include "VXToggleButton.h"
+
+#include "VXPaint.h"
+
+#include "common/Guard.h"
+#include "common/WindowContext.h"
+#include "common/style/VXFonts.h"
+#include "controllers/ListSelectedController.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <stdexcept>
+
+namespace velantro {
+
+namespace {
+
+constexpr int kGap = 6;
+constexpr int kBarHeight = 2;
+
+} // namespace
+
+VXToggleButton::VXToggleButton(WindowContext& context, int index, QString title, QWidget* parent)
+    : QWidget(parent), m_index(index), m_title(std::move(title)),
+      m_controller(context.controllers().find<ListSelectedController>())
+{
+    if (!m_controller)
+        throw std::logic_error("VXToggleButton needs a registered ListSelectedController");
+    m_selected = &m_controller->selectedTab;
+    VXFonts& fonts = VXFonts::instance(context);
+    m_titleSize = fonts.size14();
+    const int measured = isSelected() ? fonts.size16() : fonts.size14();
+    m_underlineWidth = QFontMetrics(pixelFont(measured, true)).horizontalAdvance(m_title) + 15;
+    connect(m_selected.data(), &ObservableBase::changed, this, [this] { update(); });
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+bool VXToggleButton::isSelected() const
+{
+    return m_selected && m_selected->get() == m_index;
+}
+
+QSize VXToggleButton::sizeHint() const
+{
+    const QFontMetrics metrics(pixelFont(m_titleSize, true));
+    const int width = std::max(m_underlineWidth, metrics.horizontalAdvance(m_title));
+    return QSize(width, metrics.height() + kGap + kBarHeight);
+}
+
+void VXToggleButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QFont font = pixelFont(m_titleSize, true);
+    const QFontMetrics metrics(font);
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgba(kTextColour));
+    const QRect titleRect(0, 0, width(), metrics.height());
+    painter.drawText(titleRect, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, m_title);
+    if (isSelected()) {
+        const int x = (width() - m_underlineWidth) / 2;
+        painter.fillRect(QRect(x, metrics.height() + kGap, m_underlineWidth, kBarHeight),
+                         QColor::fromRgba(kAccentColour));
+    }
+}
+
+void VXToggleButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()) || !m_selected)
+        return;
+    guarded("tab tap", [&] {
+        m_selected->set(m_index);
+        m_controller->update();
+    });
+    update();
+}
+
+} // namespace velantro

@@ -1,0 +1,402 @@
+#include "DialogHelper.h"
+
+#include "FadingCircleSpinner.h"
+#include "VXAppFont.h"
+#include "VXPicture.h"
+#include "common/Console.h"
+#include "common/Guard.h"
+#include "common/WindowContext.h"
+#include "common/l10n/VXLocalizations.h"
+#include "common/style/VXFonts.h"
+#include "navigator/VXNavigator.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace velantro {
+
+namespace {
+
+const QColor kDim(0, 0, 0, 128);
+// The toolkit-style barrier under the loading spinner (black at 54 %).
+const QColor kLoadingBarrier(0, 0, 0, 138);
+constexpr int kDialogEnterMs = 150;
+
+VXRouteOptions modal(QColor barrier, bool barrierDismissible, bool refuseBack)
+{
+    VXRouteOptions options;
+    options.barrierColor = barrier;
+    options.barrierDismissible = barrierDismissible;
+    options.refuseBack = refuseBack;
+    options.enterMs = kDialogEnterMs;
+    return options;
+}
+
+QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+QWidget* divider(QWidget* parent)
+{
+    auto* line = new QWidget(parent);
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, QColor(0xFF666666));
+    line->setPalette(palette);
+    return line;
+}
+
+// A box with a fill, an optional border and rounded corners.
+class Card : public QWidget {
+public:
+    Card(QColor fill, int radius, QColor border = Qt::transparent, QWidget* parent = nullptr)
+        : QWidget(parent), m_fill(fill), m_border(border), m_radius(radius)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(m_border.alpha() ? QPen(m_border, 1) : Qt::NoPen);
+        painter.setBrush(m_fill);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
+    }
+
+private:
+    QColor m_fill;
+    QColor m_border;
+    int m_radius;
+};
+
+QPushButton* textButton(const QString& text, const QColor& color, const QFont& font, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setFont(font);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { background: #2B2C2E; color: %1; border: none; border-radius: 2px;"
+                                         " padding: 8px 16px; }"
+                                         "QPushButton:hover { background: #36373A; }")
+                              .arg(color.name()));
+    return button;
+}
+
+// The confirmation dialog.
+class WarningDialog : public QWidget {
+public:
+    WarningDialog(WindowContext& context, const QString& message, const QString& title, const QString& confirmTitle,
+                  bool withCancel)
+    {
+        setObjectName(QStringLiteral("WarningDialog"));
+        VXFonts& fonts = VXFonts::instance(context);
+        auto* outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        auto* box = new Card(QColor(0xFF1A1A1B), 0, Qt::transparent, this);
+        box->setFixedWidth(400);
+        outer->addWidget(box);
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+
+        auto* titleBar = new Card(QColor(0xFF2B2C2E), 0, Qt::transparent, box);
+        auto* titleRow = new QHBoxLayout(titleBar);
+        titleRow->setContentsMargins(10, 6, 10, 6);
+        titleRow->addWidget(plainLabel(title, vxFont(16, QFont::Bold), Qt::white, titleBar), 1);
+        closeIcon = new QPushButton(titleBar);
+        closeIcon->setObjectName(QStringLiteral("closeIcon"));
+        closeIcon->setFixedSize(24, 24);
+        closeIcon->setIconSize(QSize(24, 24));
+        closeIcon->setIcon(QIcon(vxPicture(QStringLiteral("assets/image/common/btn_close.png"), QSize(48, 48))));
+        closeIcon->setFlat(true);
+        closeIcon->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+        titleRow->addWidget(closeIcon);
+        column->addWidget(titleBar);
+
+        auto* body = new QWidget(box);
+        auto* bodyColumn = new QVBoxLayout(body);
+        bodyColumn->setContentsMargins(16, 16, 16, 16);
+        bodyColumn->setSpacing(0);
+        auto* messageRow = new QHBoxLayout;
+        messageRow->setSpacing(8);
+        auto* icon = new QLabel(body);
+        icon->setFixedSize(30, 30);
+        icon->setPixmap(vxPicture(QStringLiteral("assets/image/common/pop_icon_warnings.png"), QSize(30, 30)));
+        messageRow->addWidget(icon, 0, Qt::AlignTop);
+        auto* messageLabel = plainLabel(message, vxFont(fonts.size14()), Qt::white, body);
+        messageLabel->setObjectName(QStringLiteral("message"));
+        messageRow->addWidget(messageLabel, 1);
+        bodyColumn->addLayout(messageRow);
+        bodyColumn->addSpacing(24);
+        auto* buttons = new QHBoxLayout;
+        buttons->setSpacing(16);
+        buttons->addStretch(1);
+        if (withCancel) {
+            cancelButton = textButton(vxTr(context, QStringLiteral("Cancel")), QColor(0xFF9E9E9E),
+                                      vxFont(fonts.size14()), body);
+            cancelButton->setObjectName(QStringLiteral("cancelButton"));
+            buttons->addWidget(cancelButton);
+        }
+        confirmButton = textButton(confirmTitle.isEmpty() ? vxTr(context, QStringLiteral("Continue")) : confirmTitle,
+                                   QColor(0xFFF4B755), vxFont(fonts.size14()), body);
+        confirmButton->setObjectName(QStringLiteral("confirmButton"));
+        buttons->addWidget(confirmButton);
+        bodyColumn->addLayout(buttons);
+        column->addWidget(body);
+    }
+
+    QPushButton* closeIcon = nullptr;
+    QPushButton* cancelButton = nullptr;
+    QPushButton* confirmButton = nullptr;
+};
+
+// The one-button notice; presses outside the OK button close it.
+class PromptDialog : public Card {
+public:
+    PromptDialog(WindowContext& context, const QString& message, const QString& title)
+        : Card(QColor(0xFF181818), 4, QColor(0xFF1D1E1F))
+    {
+        setObjectName(QStringLiteral("PromptDialog"));
+        VXFonts& fonts = VXFonts::instance(context);
+        setFixedWidth(400);
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(20, 20, 20, 20);
+        column->setSpacing(0);
+        auto* titleRow = new QHBoxLayout;
+        auto* titleLabel = plainLabel(title, vxFont(fonts.size16()), QColor(0xFFCCCCCC), this);
+        titleLabel->setMaximumHeight(QFontMetrics(titleLabel->font()).lineSpacing() * 3);
+        titleRow->addWidget(titleLabel, 1, Qt::AlignTop);
+        auto* closeGlyph = plainLabel(QStringLiteral("\u2715"), vxFont(20), QColor(0xFFCCCCCC), this);
+        closeGlyph->setObjectName(QStringLiteral("closeGlyph"));
+        titleRow->addWidget(closeGlyph, 0, Qt::AlignTop);
+        column->addLayout(titleRow);
+        column->addSpacing(20);
+        column->addWidget(divider(this));
+        column->addSpacing(20);
+        auto* messageLabel = plainLabel(message, vxFont(fonts.size14()), QColor(0xFFCECECE), this);
+        messageLabel->setObjectName(QStringLiteral("message"));
+        column->addWidget(messageLabel);
+        column->addSpacing(30);
+        okButton = new QPushButton(vxTr(context, QStringLiteral("OK")), this);
+        okButton->setObjectName(QStringLiteral("okButton"));
+        okButton->setFixedSize(80, 40);
+        okButton->setFont(vxFont(fonts.size14()));
+        okButton->setCursor(Qt::PointingHandCursor);
+        okButton->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #F4B755;"
+                                               " border-image: url(:/assets/image/common/window_bg_ok.png); }"));
+        column->addWidget(okButton, 0, Qt::AlignRight);
+    }
+
+    QPushButton* okButton = nullptr;
+};
+
+class LoadingDialog : public QWidget {
+public:
+    LoadingDialog(WindowContext& context, const QString& text)
+    {
+        setObjectName(QStringLiteral("LoadingDialog"));
+        consoleLine(QStringLiteral("object LoadingDialog"));
+        setFixedSize(180, 300);
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        column->addStretch(1);
+        column->addWidget(new FadingCircleSpinner(50, QColor(0xFFE2AA50), 1200, this), 0, Qt::AlignHCenter);
+        column->addSpacing(20);
+        auto* label = plainLabel(text, vxFont(VXFonts::instance(context).size26()), QColor(255, 255, 255, 178), this);
+        label->setObjectName(QStringLiteral("text"));
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        column->addWidget(label);
+        column->addStretch(1);
+    }
+};
+
+class LinearBar : public QWidget {
+public:
+    explicit LinearBar(QWidget* parent) : QWidget(parent) { setFixedHeight(12); }
+    void setValue(double value)
+    {
+        m_value = value;
+        update();
+    }
+    double value() const { return m_value; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(0xFF3A3B43));
+        const double fraction = std::clamp(m_value, 0.0, 1.0);
+        painter.fillRect(QRectF(0, 0, width() * fraction, height()), QColor(0xFFF4B755));
+    }
+
+private:
+    double m_value = 0;
+};
+
+class LinearProgressDialog : public Card {
+public:
+    LinearProgressDialog(WindowContext& context, Observable<double>& progress, Observable<QString>& status,
+                         const QString& title, std::function<void()> onFinish)
+        : Card(QColor(0xFF181818), 4), m_progress(&progress), m_status(&status), m_onFinish(std::move(onFinish))
+    {
+        setObjectName(QStringLiteral("LinearProgressDialog"));
+        VXFonts& fonts = VXFonts::instance(context);
+        setFixedWidth(450);
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(20, 20, 20, 20);
+        column->setSpacing(0);
+        column->addWidget(plainLabel(title, vxFont(fonts.size16()), QColor(0xFFCCCCCC), this));
+        column->addSpacing(20);
+        column->addWidget(divider(this));
+        column->addSpacing(20);
+        m_statusLabel = plainLabel(status.get(), vxFont(fonts.size14()), QColor(0xFFCCCCCC), this);
+        m_statusLabel->setObjectName(QStringLiteral("status"));
+        column->addWidget(m_statusLabel);
+        column->addSpacing(8);
+        m_bar = new LinearBar(this);
+        m_bar->setObjectName(QStringLiteral("bar"));
+        column->addWidget(m_bar);
+
+        connect(&status, &ObservableBase::changed, this, [this] {
+            if (m_status)
+                m_statusLabel->setText(m_status->get());
+        });
+        connect(&progress, &ObservableBase::changed, this, [this] { redrawBar(); });
+        redrawBar();
+    }
+
+private:
+    void redrawBar()
+    {
+        if (!m_progress)
+            return;
+        m_bar->setValue(m_progress->get());
+        if (m_finished || m_progress->get() < 1.0)
+            return;
+        // Once only, and after the redraw: the action usually closes this dialog.
+        m_finished = true;
+        QTimer::singleShot(0, this, [this] { guarded("progress dialog finish", [&] {
+                               if (m_onFinish)
+                                   m_onFinish();
+                           }); });
+    }
+
+    QPointer<Observable<double>> m_progress;
+    QPointer<Observable<QString>> m_status;
+    std::function<void()> m_onFinish;
+    QLabel* m_statusLabel = nullptr;
+    LinearBar* m_bar = nullptr;
+    bool m_finished = false;
+};
+
+VXNavigator* requireRoot(WindowContext& context, const char* operation)
+{
+    VXNavigator* navigator = rootNavigator(context);
+    if (!navigator)
+        consoleLine(QStringLiteral("%1: the window's navigator has not been built").arg(QString::fromUtf8(operation)));
+    return navigator;
+}
+
+} // namespace
+
+VXRoute* DialogHelper::showWarningDialog(WindowContext& context, const QString& message,
+                                         std::function<void()> onConfirm, const QString& title,
+                                         WarningOptions options)
+{
+    VXNavigator* navigator = options.navigator ? options.navigator : requireRoot(context, "showWarningDialog");
+    if (!navigator)
+        return nullptr;
+    auto* dialog = new WarningDialog(context, message, title, options.confirmTitle, bool(options.onCancel));
+    VXRoute* route = navigator->push(dialog, modal(kDim, false, false));
+    QPointer<VXRoute> guard(route);
+    QObject::connect(dialog->closeIcon, &QPushButton::clicked, route, [guard] {
+        if (guard)
+            guard->close();
+    });
+    QObject::connect(dialog->confirmButton, &QPushButton::clicked, route, [guard, onConfirm] {
+        if (!guard || !guard->isOpen())
+            return;
+        guard->close();
+        guarded("warning dialog confirm", [&] {
+            if (onConfirm)
+                onConfirm();
+        });
+    });
+    if (dialog->cancelButton) {
+        QObject::connect(dialog->cancelButton, &QPushButton::clicked, route, [guard, onCancel = options.onCancel] {
+            if (!guard || !guard->isOpen())
+                return;
+            guard->close();
+            guarded("warning dialog cancel", [&] { onCancel(); });
+        });
+    }
+    return route;
+}
+
+VXRoute* DialogHelper::textPromptDialog(WindowContext& context, std::function<void()> onOk, const QString& message,
+                                        const QString& title)
+{
+    VXNavigator* navigator = requireRoot(context, "textPromptDialog");
+    if (!navigator)
+        return nullptr;
+    auto* dialog = new PromptDialog(context, message, title);
+    // Presses that reach the route (the barrier, the box, the close glyph) close it.
+    VXRoute* route = navigator->push(dialog, modal(kDim, true, false));
+    QPointer<VXRoute> guard(route);
+    QObject::connect(dialog->okButton, &QPushButton::clicked, route, [guard, onOk] {
+        if (!guard || !guard->isOpen())
+            return;
+        guarded("prompt OK", [&] {
+            if (onOk)
+                onOk();
+        });
+        if (guard)
+            guard->close();
+    });
+    return route;
+}
+
+VXRoute* DialogHelper::showLoading(WindowContext& context, VXNavigator& navigator, const QString& text)
+{
+    return navigator.push(new LoadingDialog(context, text),
+                          modal(kLoadingBarrier, false, true));
+}
+
+VXRoute* DialogHelper::linearProgressDialog(WindowContext& context, Observable<double>& progress,
+                                            Observable<QString>& status, const QString& title,
+                                            std::function<void()> onFinish)
+{
+    VXNavigator* navigator = requireRoot(context, "linearProgressDialog");
+    if (!navigator)
+        return nullptr;
+    return navigator->push(new LinearProgressDialog(context, progress, status, title, std::move(onFinish)),
+                           modal(kDim, false, true));
+}
+
+int DialogHelper::dismiss(VXNavigator& navigator)
+{
+    return navigator.popUntilPage();
+}
+
+int DialogHelper::dismiss(WindowContext& context)
+{
+    VXNavigator* navigator = rootNavigator(context);
+    return navigator ? dismiss(*navigator) : 0;
+}
+
+} // namespace velantro
