@@ -542,3 +542,172 @@ TEST_F(SimulatedPedal, UserIrAndCloneWritesAreStoredAndAcknowledged)
     exchange(0x18000002, cloneRename, kSet);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&ask(0x18000000)[80])), "Tweed");
 }
+
+TEST_F(SimulatedPedal, EnterUpdateRestartsIntoUpdateModeAndBackAfterTheUpdate)
+{
+    auto found = [] {
+        static std::vector<int32_t> indexes;
+        indexes.clear();
+        LINK(scanInDevice)("Velantro Studio", [](const int32_t* values, int32_t count) {
+            indexes.assign(values, values + count);
+        });
+        return !indexes.empty();
+    };
+    ASSERT_GT(LINK(sendMidiMessage)(handle, 0x0500000E, nullptr, 0, kSet), 0);
+    const auto dropped = take();
+    ASSERT_EQ(dropped.size(), 1u); // no echo, only the state
+    EXPECT_EQ(dropped[0].kind, VX_PORT_STATE);
+    EXPECT_EQ(dropped[0].values.at(3), 0);
+    // The pedal dropped off: state 0, the connection dead, nothing found
+    // until the host closes it.
+    EXPECT_FALSE(LINK(checkDeviceConnecting)(handle));
+    EXPECT_EQ(LINK(sendMidiMessage)(handle, 0x12000000, nullptr, 0, kRequest), -1);
+    EXPECT_FALSE(found());
+    EXPECT_EQ(open(), nullptr);
+    LINK(disConnectDevice)(handle);
+    ASSERT_TRUE(found());
+    handle = open();
+    ASSERT_NE(handle, nullptr);
+    take();
+
+    // In update mode only the probe is answered.
+    EXPECT_TRUE(exchange(0x11000000, {}, kRequest).empty());
+    EXPECT_EQ(exchange(0x12000000, {}, kRequest).size(), 1u);
+
+    QTemporaryDir dir;
+    const QString firmware = dir.filePath("fw.bin");
+    QFile file(firmware);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(64, 'f'));
+    file.close();
+    EXPECT_EQ(LINK(deviceStartUpdate)(handle, "/no/such/firmware.bin"), 0);
+    EXPECT_TRUE(take().empty());
+    EXPECT_EQ(LINK(deviceStartUpdate)(handle, firmware.toUtf8().constData()), 0);
+    std::vector<std::pair<int64_t, int64_t>> progress;
+    for (const Posted& p : take()) {
+        if (p.kind == VX_PORT_PROGRESS && p.values.at(3) == 1)
+            progress.emplace_back(p.values.at(4), p.values.at(5));
+    }
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.front().first, 0);
+    EXPECT_EQ(progress.back().first, progress.back().second);
+    // It restarts once more, then runs normally.
+    EXPECT_FALSE(LINK(checkDeviceConnecting)(handle));
+    LINK(disConnectDevice)(handle);
+    handle = open();
+    ASSERT_NE(handle, nullptr);
+    take();
+    EXPECT_TRUE(exchange(0x12000000, {}, kRequest).empty());
+    EXPECT_EQ(ask(0x11000000).size(), 51u);
+}
+
+TEST_F(SimulatedPedal, StartingInUpdateModeRefusesUpdatesOfANormalPedal)
+{
+    EXPECT_EQ(LINK(deviceStartUpdate)(handle, "/dev/null"), 0);
+    EXPECT_TRUE(take().empty()); // a pedal running normally reports nothing
+    LINK(vxTestSetUpdateMode)(1);
+    EXPECT_EQ(exchange(0x12000000, {}, kRequest).size(), 1u);
+    EXPECT_TRUE(exchange(kPresetSingle, ints({0x010A0000}), kRequest).empty());
+    LINK(vxTestSetUpdateMode)(0);
+    EXPECT_EQ(ask(kPresetSingle, ints({0x010A0001})), ints({0x010A0001, 0}));
+}
+
+TEST_F(SimulatedPedal, WithheldAndTruncatedRepliesAndLatency)
+{
+    LINK(vxTestWithholdReply)(0x13000000, 1);
+    LINK(vxTestTruncateReply)(0x11000000, 30);
+    EXPECT_TRUE(exchange(0x13000000, {}, kRequest).empty());
+    EXPECT_EQ(ask(0x11000000).size(), 30u);
+    EXPECT_EQ(ask(0x16000000).size(), 124u); // other addresses untouched
+    LINK(vxTestWithholdReply)(0x13000000, 0);
+    LINK(vxTestTruncateReply)(0x11000000, -1);
+    EXPECT_EQ(ask(0x13000000).size(), 10u);
+    EXPECT_EQ(ask(0x11000000).size(), 51u);
+    // With latency the answer still comes, from the worker, after the send returned.
+    LINK(vxTestSetLatency)(20);
+    const uint8_t none = 0;
+    ASSERT_GT(LINK(sendMidiMessage)(handle, 0x13000000, &none, 0, kRequest), 0);
+    EXPECT_EQ(replies().size(), 1u);
+}
+
+TEST_F(SimulatedPedal, WhatThePedalPushesOnItsOwn)
+{
+    ASSERT_EQ(LINK(vxTestPedalTurnKnob)(handle, 1, 0, 3.25f), 1);
+    auto r = replies();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(i32(r[0].bytes, 0), 0x01050001);
+    EXPECT_FLOAT_EQ(f32(r[0].bytes, 12), 3.25f);
+    EXPECT_EQ(modifiedReports(r), std::vector<int>{1});
+    EXPECT_FLOAT_EQ(float(preset(0)->paramValue(1, 0)), 3.25f);
+
+    const int32_t slotIds[3] = {0, -1, 2};
+    const int32_t params[3] = {1, 1, 3};
+    const float values[3] = {1.5f, 2.5f, 3.5f};
+    ASSERT_EQ(LINK(vxTestPedalTurnKnobs)(handle, slotIds, params, values), 1);
+    r = replies();
+    ASSERT_EQ(r.size(), 1u);
+    ASSERT_EQ(r[0].bytes.size(), 4 + 6 + 12u);
+    EXPECT_EQ(i32(r[0].bytes, 0), 0x01050008);
+    EXPECT_EQ(int8_t(r[0].bytes[5]), -1);
+    EXPECT_FLOAT_EQ(float(preset(0)->paramValue(2, 3)), 3.5f);
+
+    ASSERT_EQ(LINK(vxTestPedalOverload)(handle, 1), 1);
+    EXPECT_EQ(replies().at(0).bytes, ints({0x700, 1}));
+
+    ASSERT_EQ(LINK(vxTestPedalSelectPreset)(handle, 17), 1);
+    r = replies();
+    EXPECT_EQ(modifiedReports(r), std::vector<int>{0});
+    EXPECT_EQ(r.back().bytes, ints({0x010A0001, 17}));
+    EXPECT_EQ(ask(kPresetSingle, ints({0x010A0001})), ints({0x010A0001, 17}));
+    EXPECT_EQ(LINK(vxTestPedalSelectPreset)(nullptr, 1), 0);
+}
+
+TEST_F(SimulatedPedal, FactoryResetReportsItsProgressAndRestoresTheState)
+{
+    Bytes rename = ints({0x01010001, 0});
+    builder::appendText(rename, "Mine", 17);
+    exchange(kPresetSingle, rename, kSet);
+    exchange(kGlobalSingle, ints({0x2600, 150}), kSet);
+    ASSERT_EQ(LINK(vxTestPedalFactoryReset)(handle), 1);
+    std::vector<int> progress;
+    for (const Posted& p : replies()) {
+        if (p.address == 0x05000007)
+            progress.push_back(i32(p.bytes, 0));
+    }
+    EXPECT_EQ(progress, (std::vector<int>{0, 25, 50, 75, 100}));
+    EXPECT_NE(preset(0)->info.presetName, "Mine");
+    EXPECT_EQ(ask(kGlobalSingle, ints({0x2600})), ints({0x2600, 120}));
+}
+
+TEST_F(SimulatedPedal, StateFileKeepsThePedalAcrossRuns)
+{
+    QTemporaryDir dir;
+    const QByteArray path = dir.filePath("pedal.json").toUtf8();
+    LINK(vxTestSetStateFile)(path.constData());
+    ASSERT_TRUE(QFile::exists(dir.filePath("pedal.json")));
+    Bytes rename = ints({0x01010001, 8});
+    builder::appendText(rename, "Kept", 17);
+    exchange(kPresetSingle, rename, kSet);
+    exchange(kGlobalSingle, ints({0x2600, 133}), kSet);
+    LINK(disConnectDevice)(handle); // settings are written when the connection closes
+    handle = nullptr;
+    // No temporary file stays beside it.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"pedal.json"});
+
+    LINK(vxTestReset)();
+    handle = open();
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(ask(kGlobalSingle, ints({0x2600})), ints({0x2600, 120}));
+    LINK(vxTestSetStateFile)(path.constData());
+    EXPECT_EQ(ask(kGlobalSingle, ints({0x2600})), ints({0x2600, 133}));
+    EXPECT_EQ(preset(8)->info.presetName, "Kept");
+
+    // A file that holds no state is replaced by the current state.
+    QFile broken(dir.filePath("pedal.json"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("{\"format\": 1, \"presets\": []}");
+    broken.close();
+    LINK(vxTestSetStateFile)(path.constData());
+    EXPECT_EQ(preset(8)->info.presetName, "Kept");
+    LINK(vxTestSetStateFile)(nullptr);
+}
