@@ -255,10 +255,12 @@ TEST_F(SimulatedPedal, EveryPresetIsAFullPresetOfCatalogueModels)
         EXPECT_EQ(seq.indexOf(-1), seq.size() - seq.count(-1));
         EXPECT_GT(seq.indexOf(-1), 0);
     }
-    // A factory preset's first slot holds the catalogue model's defaults:
-    // preset 0 starts with the first drive model (first knob 'Drive'-like, ID 0).
+    // Preset 0 starts with the first drive model (fxid 1024) at its defaults.
     auto first = preset(0);
     EXPECT_EQ(first->slot.effectSlotModule->at(0), 3);
+    EXPECT_EQ(first->slot.effectSlotAlgro->at(0), 1024);
+    EXPECT_FLOAT_EQ(float(first->paramValue(0, 0)), 50.0f);
+    EXPECT_FLOAT_EQ(float(first->paramValue(0, 4)), 20001.0f);
 }
 
 TEST_F(SimulatedPedal, SetMessagesAreEchoedAndStored)
