@@ -11,14 +11,13 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <list>
 #include <memory>
 #include <optional>
 #include <utility>
-
-class QTimer;
 
 namespace velantro {
 
@@ -73,8 +72,13 @@ public:
     QPointer<QTimer> requestTimer;       // the pending coalesced preset request
 
     // ---- Requests (type 17) ---------------------------------------------
-    // Each completes after its notice where one is awaited (see the .cpp),
-    // else right after sending. The wait subscribes before the message goes out.
+    // Each completes after the notice named here, else right after sending.
+    // The wait subscribes before the message goes out. Notices:
+    // startLoadPresetList 0x010A0000 (list decoded), requestCurretPerset with
+    // toWait 0x10000000, checkPresetIfModified 0x800, requestUserIrList /
+    // requestUserCloneList with toWait 0x14000000 / 0x18000000,
+    // requestGlobalData 0x11000000, requestDrumData 0x13000000,
+    // requestGlobalEQ 0x16000000. Without a completion nothing is awaited.
     bool startLoadPresetList(VXCompletion done = {});
     bool requestCurretPerset(bool toWait = false, VXCompletion done = {});
     bool checkPresetIfModified(VXCompletion done = {});

@@ -70,7 +70,10 @@ void VXRoute::relayout()
 {
     if (!m_content)
         return;
-    const QSize hint = m_content->sizeHint().expandedTo(m_content->minimumSizeHint());
+    const QSize hint = m_content->sizeHint()
+                           .expandedTo(m_content->minimumSizeHint())
+                           .expandedTo(m_content->minimumSize())
+                           .boundedTo(m_content->maximumSize());
     if (m_placement) {
         m_content->setGeometry(m_placement(size(), hint));
         return;
@@ -87,9 +90,10 @@ void VXRoute::close()
 
 void VXRoute::mousePressEvent(QMouseEvent* event)
 {
-    // Only presses on the barrier reach here: the content takes its own.
+    // Presses the content leaves unhandled arrive here as well.
     event->accept();
-    if (m_options.barrierDismissible && m_open)
+    const bool onContent = m_content && m_content->geometry().contains(event->position().toPoint());
+    if (m_open && (onContent ? m_options.contentPressDismisses : m_options.barrierDismissible))
         close();
 }
 

@@ -22,6 +22,8 @@ struct VXRouteOptions {
     QColor barrierColor = Qt::transparent;
     // A press on the barrier (outside the content) pops the route.
     bool barrierDismissible = false;
+    // Presses on the content that its widgets leave unhandled pop it too.
+    bool contentPressDismisses = false;
     // Back navigation (Escape) is refused; only code removes the route.
     bool refuseBack = false;
     // Opacity transition lengths; 0 shows or hides at once.

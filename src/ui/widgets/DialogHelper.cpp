@@ -32,6 +32,7 @@ VXRouteOptions modal(QColor barrier, bool barrierDismissible, bool refuseBack)
     VXRouteOptions options;
     options.barrierColor = barrier;
     options.barrierDismissible = barrierDismissible;
+    options.contentPressDismisses = barrierDismissible;
     options.refuseBack = refuseBack;
     options.enterMs = kDialogEnterMs;
     return options;

@@ -4,6 +4,8 @@
 #include "model/VXModelPreset.h"
 #include "usb_tools/VXDeviceManager.h"
 
+#include "support/StandInLink.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -150,13 +152,14 @@ TEST_F(PresetFileTest, CurrentFormFailuresGiveFalse)
 
 TEST_F(PresetFileTest, CurrentFormRoundTripLeavesTheWindowCounts)
 {
+    // Compression lives in the device link library.
+    ASSERT_TRUE(test::loadStandInLink());
     auto& devices = VXDeviceManager::instance(m_context);
     builder::PresetData p = fullPreset();
     p.counts = {2, 1, 4, 2, 1, 8};
     const QByteArray data = qbytes(builder::buildPreset(p));
     const QByteArray compressed = devices.startCompressData(data);
-    if (compressed.isEmpty())
-        GTEST_SKIP() << "preset compression is not available in this build";
+    ASSERT_FALSE(compressed.isEmpty());
 
     const QString good = write(prstText(jsonArrayOf(compressed)));
     EXPECT_EQ(VXModelPreset::readPresetFileData(m_context, good), data);

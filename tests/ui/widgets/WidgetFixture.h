@@ -1,0 +1,76 @@
+#pragma once
+
+#include "common/WindowContext.h"
+#include "common/l10n/VXLocalizations.h"
+#include "navigator/VXNavigator.h"
+#include "support/EventLoop.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+// Readable failure messages for texts.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace velantro::test {
+
+// A shown window whose root navigator is registered in its context.
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host = std::make_unique<QWidget>();
+        host->resize(800, 600);
+        navigator = new VXNavigator(host.get());
+        VXRootNavigator::instance(context).setNavigator(navigator);
+        VXLocalizations::instance(context).setCurrentLocale(QStringLiteral("en"), QStringLiteral("US"));
+        host->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+    }
+
+    void TearDown() override
+    {
+        host.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Presses and releases at `pos` of `widget`, delivered like a real click
+    // to whatever lies under the pointer.
+    static void click(QWidget* widget, QPoint pos = QPoint(), Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(widget, button, Qt::NoModifier, pos.isNull() ? widget->rect().center() : pos);
+    }
+
+    // One mouse event straight to `widget` (a widget holding the mouse grab).
+    static void send(QWidget* widget, QEvent::Type type, QPointF local, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent event(type, local, widget->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : button,
+                          held, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+
+    // The same at a fixed screen position, for widgets that move under the pointer.
+    static void sendAt(QWidget* widget, QEvent::Type type, QPointF global, Qt::MouseButton button = Qt::LeftButton)
+    {
+        send(widget, type, widget->mapFromGlobal(global), button);
+    }
+
+    // Lets closed routes go (they are deleted in a later turn).
+    static void settle() { spinFor(20); }
+
+    WindowContext context;
+    std::unique_ptr<QWidget> host;
+    VXNavigator* navigator = nullptr;
+};
+
+} // namespace velantro::test
