@@ -3,8 +3,15 @@
 // Test-only controls of the stand-in device link library. They change what the
 // stand-in pretends to find and let a test push what a pedal would push; the
 // maker's library has none of them. Environment variables set the same at
-// start: VELANTRO_SIM_UNPLUGGED=1 (no pedal attached),
-// VELANTRO_SIM_REFUSE_CONNECT=1 (connectDevice fails).
+// start:
+//   VELANTRO_SIM_UNPLUGGED=1          no pedal attached
+//   VELANTRO_SIM_REFUSE_CONNECT=1     connectDevice fails
+//   VELANTRO_SIM_LATENCY_MS=<ms>      the pedal waits this long before each answer
+//   VELANTRO_SIM_WITHHOLD=<a>[,<a>]   replies to these addresses are never sent
+//   VELANTRO_SIM_TRUNCATE=<a>:<n>[,]  replies to address a are cut to n bytes
+//   VELANTRO_SIM_UPDATE_MODE=1        the pedal starts in firmware update mode
+//   VELANTRO_SIM_STATE=<file>         the pedal keeps its state in this file
+// Addresses are written in hexadecimal (0x...) or decimal.
 
 #include "velantro_link.h"
 
@@ -13,7 +20,9 @@ extern "C" {
 #endif
 
 // Back to the defaults: attached, connect accepted, one input endpoint 1 and
-// one output endpoint 2 reported inputs first; the connect counters cleared.
+// one output endpoint 2 reported inputs first; the connect counters cleared;
+// no latency, nothing withheld or truncated; a new pedal in normal mode
+// (factory state; a state file only when VELANTRO_SIM_STATE names one).
 // Open connections stay open.
 VX_LINK_EXPORT void vxTestReset(void);
 // The endpoint indexes the scans report for "Velantro Studio", in this order.
@@ -40,6 +49,33 @@ VX_LINK_EXPORT int32_t vxTestPushProgress(VXLinkHandle handle, int32_t kind, int
 VX_LINK_EXPORT int32_t vxTestPushState(VXLinkHandle handle, int32_t state);
 // Any list of integers, unchecked, to the connection's port (malformed messages).
 VX_LINK_EXPORT int32_t vxTestPushRaw(VXLinkHandle handle, const int64_t* values, int32_t count);
+
+// How the pedal answers, from the next message on.
+VX_LINK_EXPORT void vxTestSetLatency(int32_t milliseconds);
+// Withhold (1) or send again (0) every reply to `address`.
+VX_LINK_EXPORT void vxTestWithholdReply(uint32_t address, int32_t withhold);
+// Cut every reply to `address` to `count` bytes; a negative count sends them whole again.
+VX_LINK_EXPORT void vxTestTruncateReply(uint32_t address, int32_t count);
+// Puts the pedal into firmware update mode (1) or out of it (0) at once,
+// without a restart: in update mode it answers only the probe 0x12000000.
+VX_LINK_EXPORT void vxTestSetUpdateMode(int32_t on);
+// Keeps the pedal's state in `path` (loaded from it when it holds a state,
+// else the current state is written there); null stops keeping it.
+VX_LINK_EXPORT void vxTestSetStateFile(const char* path);
+
+// What the pedal pushes on its own, posted from the connection's worker after
+// what is already queued. Each returns 1 when queued (the handle is live).
+// A footswitch chose preset `index` (0x10000001, 0x010A0001).
+VX_LINK_EXPORT int32_t vxTestPedalSelectPreset(VXLinkHandle handle, int32_t index);
+// A knob turned on the pedal (0x01050001), or three at once (0x01050008).
+VX_LINK_EXPORT int32_t vxTestPedalTurnKnob(VXLinkHandle handle, int32_t slotId, int32_t paramId, float value);
+VX_LINK_EXPORT int32_t vxTestPedalTurnKnobs(VXLinkHandle handle, const int32_t slotIds[3], const int32_t paramIds[3],
+                                            const float values[3]);
+// The processing overload state (global single value 0x700).
+VX_LINK_EXPORT int32_t vxTestPedalOverload(VXLinkHandle handle, int32_t state);
+// A factory reset started on the pedal: 0x05000007 with 0, 25, 50, 75, then
+// the state back to factory, then 100.
+VX_LINK_EXPORT int32_t vxTestPedalFactoryReset(VXLinkHandle handle);
 
 #ifdef __cplusplus
 }

@@ -71,6 +71,14 @@ void Connection::waitIdle()
     m_idle.wait(lock, [this] { return m_stopping || (m_queue.empty() && !m_busy); });
 }
 
+void Connection::pause(std::int32_t milliseconds)
+{
+    if (milliseconds <= 0)
+        return;
+    std::unique_lock lock(m_mutex);
+    m_wake.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return m_stopping; });
+}
+
 void Connection::stop()
 {
     {

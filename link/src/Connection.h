@@ -3,6 +3,7 @@
 #include "velantro_link.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -35,6 +36,8 @@ public:
     bool enqueue(std::function<void()> work);
     // Blocks until the worker has run everything queued so far.
     void waitIdle();
+    // Waits on the worker for `milliseconds`, or less when stopping.
+    void pause(std::int32_t milliseconds);
     // Stops the worker and joins it; later calls do nothing.
     void stop();
 
@@ -51,6 +54,8 @@ public:
     void deliverCompletions();
 
     std::atomic<std::int32_t> messagesReceived{0};
+    // The pedal restarted under this connection: it stays unusable.
+    std::atomic<bool> dropped{false};
 
 private:
     void run();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace vxlink {
 
@@ -12,6 +13,35 @@ bool envFlag(const char* name)
     const char* value = std::getenv(name);
     return value && *value && std::strcmp(value, "0") != 0;
 }
+
+// "0x10000000,285212672": addresses in hexadecimal or decimal.
+std::vector<std::string> envList(const char* name)
+{
+    std::vector<std::string> items;
+    const char* value = std::getenv(name);
+    std::string item;
+    for (const char* c = value ? value : ""; ; ++c) {
+        if (*c == ',' || *c == '\0') {
+            if (!item.empty())
+                items.push_back(item);
+            item.clear();
+            if (!*c)
+                break;
+        } else if (*c != ' ') {
+            item.push_back(*c);
+        }
+    }
+    return items;
+}
+
+bool envNumber(const std::string& text, long long& value)
+{
+    char* end = nullptr;
+    value = std::strtoll(text.c_str(), &end, 0);
+    return !text.empty() && end && *end == '\0';
+}
+
+constexpr auto kRestartGrace = std::chrono::seconds(5);
 } // namespace
 
 Library& Library::get()
@@ -27,6 +57,9 @@ Library::~Library()
     // Connections still open at exit: their workers are joined here.
     for (auto& connection : connections())
         connection->stop();
+    std::lock_guard lock(m_pedalMutex);
+    if (m_pedal)
+        m_pedal->flush();
 }
 
 Controls Library::controlsFromEnvironment()
@@ -34,6 +67,20 @@ Controls Library::controlsFromEnvironment()
     Controls controls;
     controls.attached = !envFlag("VELANTRO_SIM_UNPLUGGED");
     controls.refuseConnect = envFlag("VELANTRO_SIM_REFUSE_CONNECT");
+    long long number = 0;
+    if (const char* latency = std::getenv("VELANTRO_SIM_LATENCY_MS"); latency && envNumber(latency, number))
+        controls.latencyMs = static_cast<std::int32_t>(std::clamp(number, 0LL, 60000LL));
+    for (const std::string& item : envList("VELANTRO_SIM_WITHHOLD")) {
+        if (envNumber(item, number))
+            controls.withheld.insert(static_cast<std::uint32_t>(number));
+    }
+    for (const std::string& item : envList("VELANTRO_SIM_TRUNCATE")) {
+        const auto colon = item.find(':');
+        long long count = 0;
+        if (colon != std::string::npos && envNumber(item.substr(0, colon), number)
+            && envNumber(item.substr(colon + 1), count) && count >= 0)
+            controls.truncated[static_cast<std::uint32_t>(number)] = static_cast<std::int32_t>(count);
+    }
     return controls;
 }
 
@@ -56,7 +103,7 @@ std::shared_ptr<Connection> Library::open(std::int32_t input, std::int32_t outpu
     const bool known = std::find(m_controls.inputs.begin(), m_controls.inputs.end(), input) != m_controls.inputs.end()
                        && std::find(m_controls.outputs.begin(), m_controls.outputs.end(), output)
                               != m_controls.outputs.end();
-    if (!m_controls.attached || m_controls.refuseConnect || !known)
+    if (!m_controls.attached || m_controls.refuseConnect || !known || restartingLocked())
         return nullptr;
     const std::uintptr_t value = m_nextHandle;
     m_nextHandle += 0x10;
@@ -74,6 +121,7 @@ std::shared_ptr<Connection> Library::close(VXLinkHandle handle)
         return nullptr;
     auto connection = std::move(it->second);
     m_connections.erase(it);
+    m_restartWaiting.erase(reinterpret_cast<std::uintptr_t>(handle));
     return connection;
 }
 
@@ -106,6 +154,58 @@ void Library::resetControls()
     m_connectCount = 0;
     m_lastInput = -1;
     m_lastOutput = -1;
+    m_restartWaiting.clear();
+}
+
+void Library::restartPedal()
+{
+    std::vector<std::shared_ptr<Connection>> dropped;
+    {
+        std::lock_guard lock(m_mutex);
+        for (auto& [handle, connection] : m_connections) {
+            if (!connection->dropped.exchange(true)) {
+                m_restartWaiting.insert(handle);
+                dropped.push_back(connection);
+            }
+        }
+        m_restartUntil = std::chrono::steady_clock::now() + kRestartGrace;
+    }
+    for (auto& connection : dropped) {
+        Connection* c = connection.get();
+        connection->enqueue([c] { c->postState(0); });
+    }
+}
+
+bool Library::restarting()
+{
+    std::lock_guard lock(m_mutex);
+    return restartingLocked();
+}
+
+bool Library::restartingLocked()
+{
+    if (m_restartWaiting.empty())
+        return false;
+    if (std::chrono::steady_clock::now() < m_restartUntil)
+        return true;
+    m_restartWaiting.clear();
+    return false;
+}
+
+void ConnectionOutput::reply(std::uint32_t address, std::vector<std::uint8_t> bytes)
+{
+    const Controls controls = Library::get().controls();
+    if (controls.withheld.count(address))
+        return;
+    if (auto it = controls.truncated.find(address); it != controls.truncated.end()
+                                                    && static_cast<std::size_t>(it->second) < bytes.size())
+        bytes.resize(static_cast<std::size_t>(it->second));
+    m_connection.postReply(address, bytes);
+}
+
+void ConnectionOutput::restart()
+{
+    Library::get().restartPedal();
 }
 
 Library::DeferredScan Library::takeDeferredScan()

@@ -3,9 +3,11 @@
 #include "Connection.h"
 #include "sim/Pedal.h"
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <vector>
 
 namespace vxlink {
@@ -18,6 +20,9 @@ struct Controls {
     bool outputsFirst = false; // scan-out results are reported before scan-in results
     bool attached = true;
     bool refuseConnect = false;
+    std::int32_t latencyMs = 0;             // before the pedal answers each message
+    std::set<std::uint32_t> withheld;         // replies to these addresses are not sent
+    std::map<std::uint32_t, std::int32_t> truncated; // replies cut to this many bytes
 };
 
 // The library's process state: live connections by handle, the posting
@@ -41,6 +46,12 @@ public:
     Controls controls();
     void setControls(const Controls& controls);
     void resetControls();
+
+    // The pedal restarts: every live connection is dropped (state 0, no
+    // longer usable) and the pedal is not found until the host has closed
+    // them all, or a few seconds have passed.
+    void restartPedal();
+    bool restarting();
 
     // Runs the pedal for one message; pedal calls never overlap.
     template <class F> auto withPedal(F&& f)
@@ -75,6 +86,10 @@ private:
     std::int32_t m_connectCount = 0;
     std::int32_t m_lastInput = -1;
     std::int32_t m_lastOutput = -1;
+    std::set<std::uintptr_t> m_restartWaiting;
+    std::chrono::steady_clock::time_point m_restartUntil{};
+
+    bool restartingLocked();
 
     Posting m_posting;
     std::mutex m_pedalMutex;
@@ -85,15 +100,14 @@ private:
 class ConnectionOutput : public sim::PedalOutput {
 public:
     explicit ConnectionOutput(Connection& connection) : m_connection(connection) {}
-    void reply(std::uint32_t address, std::vector<std::uint8_t> bytes) override
-    {
-        m_connection.postReply(address, bytes);
-    }
+    // Withheld and truncated replies are applied here.
+    void reply(std::uint32_t address, std::vector<std::uint8_t> bytes) override;
     void progress(std::int32_t kind, std::int32_t current, std::int32_t total) override
     {
         m_connection.postProgress(kind, current, total);
     }
     void state(std::int32_t state) override { m_connection.postState(state); }
+    void restart() override;
 
 private:
     Connection& m_connection;

@@ -45,7 +45,7 @@ VX_LINK_EXPORT void scanInDevice(const char* deviceName, VXScanCallback callback
     Library& library = Library::get();
     const vxlink::Controls controls = library.controls();
     std::vector<int32_t> found;
-    if (isOurDevice(deviceName) && controls.attached)
+    if (isOurDevice(deviceName) && controls.attached && !library.restarting())
         found = controls.inputs;
     if (controls.outputsFirst) {
         library.deferScan({callback, std::move(found)});
@@ -60,7 +60,7 @@ VX_LINK_EXPORT void scanOutDevice(const char* deviceName, VXScanCallback callbac
     const vxlink::Controls controls = library.controls();
     if (callback) {
         std::vector<int32_t> found;
-        if (isOurDevice(deviceName) && controls.attached)
+        if (isOurDevice(deviceName) && controls.attached && !library.restarting())
             found = controls.outputs;
         report(callback, found);
     }
@@ -105,14 +105,17 @@ VX_LINK_EXPORT int32_t sendMidiMessage(VXLinkHandle handle, int32_t address, con
     if (!connection)
         return -1;
     connection->deliverCompletions();
-    if (!library.controls().attached || count < 0 || (count > 0 && !bytes))
+    const vxlink::Controls controls = library.controls();
+    if (!controls.attached || connection->dropped || count < 0 || (count > 0 && !bytes))
         return -1;
     std::vector<uint8_t> payload(bytes, bytes + count);
+    const int32_t latency = controls.latencyMs;
     const int32_t id = connection->nextMessageId();
     Connection* c = connection.get();
     const auto messageAddress = static_cast<uint32_t>(address);
     // The pedal answers from the worker thread, never from inside this call.
-    if (!connection->enqueue([c, messageAddress, type, payload = std::move(payload)] {
+    if (!connection->enqueue([c, messageAddress, type, latency, payload = std::move(payload)] {
+            c->pause(latency);
             ConnectionOutput out(*c);
             Library::get().withPedal([&](vxlink::sim::Pedal& pedal) {
                 pedal.onMessage(messageAddress, type, payload, out);
@@ -132,21 +135,26 @@ VX_LINK_EXPORT bool checkDeviceConnecting(VXLinkHandle handle)
     if (!connection)
         return false;
     connection->deliverCompletions();
-    return library.controls().attached;
+    return library.controls().attached && !connection->dropped;
 }
 
 VX_LINK_EXPORT void disConnectDevice(VXLinkHandle handle)
 {
     // Removed first, so every later call with this handle does nothing; the
     // worker is joined here, outside the library's lock.
-    if (auto connection = Library::get().close(handle))
+    if (auto connection = Library::get().close(handle)) {
         connection->stop();
+        Library::get().withPedal([](vxlink::sim::Pedal& pedal) {
+            pedal.flush();
+            return 0;
+        });
+    }
 }
 
 VX_LINK_EXPORT int32_t deviceStartUpdate(VXLinkHandle handle, const char* path)
 {
     auto connection = Library::get().find(handle);
-    if (!connection || !path)
+    if (!connection || !path || connection->dropped)
         return -1;
     Connection* c = connection.get();
     std::string file(path);
@@ -159,7 +167,7 @@ VX_LINK_EXPORT int32_t deviceStartUpdate(VXLinkHandle handle, const char* path)
 
 VX_LINK_EXPORT const char* vxLinkVersion(void)
 {
-    return "velantro-link-standin 0.2";
+    return "velantro-link-standin 0.3";
 }
 
 } // extern "C"

@@ -15,11 +15,14 @@ public:
     virtual void reply(std::uint32_t address, std::vector<std::uint8_t> bytes) = 0;
     virtual void progress(std::int32_t kind, std::int32_t current, std::int32_t total) = 0;
     virtual void state(std::int32_t state) = 0;
+    // The pedal restarts: every open connection goes dead (state 0), and the
+    // pedal is found again once the host has closed them.
+    virtual void restart() = 0;
 };
 
 // The pedal behind the link. The transport calls it on a connection's worker
-// thread, one call at a time (never two at once, whatever the connection), so
-// an implementation needs no lock of its own.
+// thread (or a test control's thread), one call at a time (never two at once,
+// whatever the connection), so an implementation needs no lock of its own.
 class Pedal {
 public:
     virtual ~Pedal() = default;
@@ -28,6 +31,22 @@ public:
                            PedalOutput& out) = 0;
     // deviceStartUpdate; the result is handed back to the caller.
     virtual std::int32_t onStartUpdate(const std::string& path, PedalOutput& out) = 0;
+
+    // What the pedal does on its own, as if a player used it.
+    virtual void selectPresetOnPedal(int index, PedalOutput& out) = 0;
+    virtual void turnKnobOnPedal(int slotId, int paramId, float value, PedalOutput& out) = 0;
+    virtual void turnKnobsOnPedal(const int slotIds[3], const int paramIds[3], const float values[3],
+                                  PedalOutput& out) = 0;
+    virtual void reportOverload(int state, PedalOutput& out) = 0;
+    virtual void factoryReset(PedalOutput& out) = 0;
+
+    // Controls: back to a new pedal in normal mode (no state file unless the
+    // environment names one); update mode on or off at once; keep the state
+    // in a file (loaded from it when it holds one); write the file now.
+    virtual void resetToFactory() = 0;
+    virtual void setUpdateMode(bool on) = 0;
+    virtual void setStateFile(const std::string& path) = 0;
+    virtual void flush() = 0;
 };
 
 // The pedal of this library (one per process: it outlives connections, as a

@@ -25,7 +25,11 @@ std::optional<QByteArray> readWholeFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QByteArray bytes = file.read(kMaxPresetFileSize + 1);
+    // A file that tells its size is read at that size: reading with the limit as
+    // the request reserves the whole limit first.
+    if (!file.isSequential() && file.size() > kMaxPresetFileSize)
+        return std::nullopt;
+    QByteArray bytes = file.isSequential() ? file.read(kMaxPresetFileSize + 1) : file.readAll();
     if (bytes.size() > kMaxPresetFileSize || file.error() != QFileDevice::NoError)
         return std::nullopt;
     return bytes;

@@ -3,6 +3,7 @@
 #include "MainWindowMessages.h"
 #include "MyApp.h"
 #include "StartPreferences.h"
+#include "StartupProbe.h"
 #include "VXMultiSubWindowManager.h"
 #include "VXWindowManager.h"
 #include "common/Console.h"
@@ -38,6 +39,7 @@ int appMain(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Velantro Studio"));
     QApplication::setOrganizationName(QStringLiteral("Velantro"));
     installApplicationFont(app);
+    installStartupProbe(app);
     loadDeviceLinkLibrary(QCoreApplication::applicationDirPath());
 
     const QStringList args = QCoreApplication::arguments().mid(1);
