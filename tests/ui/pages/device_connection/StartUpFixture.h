@@ -25,15 +25,17 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <dlfcn.h>
+
 #include <memory>
 
 namespace velantro::test {
 
 // The main window against the real stand-in library, started as the program
 // starts it. The pedal's single-value replies are turned into their sub-code
-// notices here (the first int32 of a 0x10000001 / 0x11000001 reply), and a
-// preset selection is followed by the preset notice, as the pedal's answers
-// are decoded; `withheld` sub-codes get no notice, as if the pedal kept quiet.
+// notices here too (the first int32 of a 0x10000001 / 0x11000001 reply), and
+// a preset selection is followed by the preset notice, as the pedal's answers
+// are decoded. `withholdReply` makes the pedal keep quiet on one reply address.
 class StartUpFixture : public ::testing::Test {
 protected:
     static constexpr qint64 kListSubCode = 0x010A0000;
@@ -70,8 +72,6 @@ protected:
             if ((address != 0x10000001 && address != 0x11000001) || bytes.size() < 4)
                 return;
             const qint64 sub = qFromLittleEndian<qint32>(bytes.constData());
-            if (withheld.contains(sub))
-                return;
             ctx->bus().fire(VXMessageNoticeEvent{sub});
             if (sub == kSelectSubCode && !withheld.contains(0x10000000))
                 ctx->bus().fire(VXMessageNoticeEvent{0x10000000});
@@ -83,6 +83,19 @@ protected:
         startPrefs.firstRun = firstRun;
         prepareMainWindow(*app, VXWindowManager::instance(*context), startPrefs, nullptr);
         ASSERT_TRUE(spinUntil([this] { return app->isVisible(); }));
+    }
+
+    // The pedal sends no reply to `address` (the stand-in's test control).
+    void withholdReply(quint32 address, bool withhold = true)
+    {
+        using Control = void (*)(quint32, qint32);
+        auto control = reinterpret_cast<Control>(dlsym(RTLD_DEFAULT, "vxTestWithholdReply"));
+        ASSERT_NE(control, nullptr);
+        control(address, withhold ? 1 : 0);
+        if (withhold)
+            withheld.insert(address);
+        else
+            withheld.remove(address);
     }
 
     DeviceConnectorPage& page() { return *app->home(); }
