@@ -20,6 +20,16 @@ const QStringList kLoadRequests{QStringLiteral("10000001"), QStringLiteral("1000
                                 QStringLiteral("14000000"), QStringLiteral("18000000"), QStringLiteral("11000000"),
                                 QStringLiteral("13000000"), QStringLiteral("16000000")};
 
+// The requests of the probe and the load: the decoders' own follow-up
+// requests (the selected preset's data, the EQ's second block) and what comes
+// after the load are left out.
+QStringList probeAndLoad(QStringList sent)
+{
+    sent.removeAll(QStringLiteral("10000000"));
+    sent.removeAll(QStringLiteral("16000001"));
+    return sent.mid(0, kProbes.size() + kLoadRequests.size());
+}
+
 QString toastText(WindowContext& context)
 {
     QWidget* toast = ToastState::instance(context).current();
@@ -40,8 +50,7 @@ TEST_F(StartUp, NormalPedalLoadsAfterThreeSilentProbesAndShowsTheMainPage)
                      [&] { bar << page().loadProgress.get(); });
     ASSERT_TRUE(waitForStatus(ConnectionStatus::connected));
 
-    // The decoders may ask for more once the load is done.
-    EXPECT_EQ(sentAddresses().mid(0, 12), kProbes + kLoadRequests);
+    EXPECT_EQ(probeAndLoad(sentAddresses()), kProbes + kLoadRequests);
     EXPECT_EQ(bar, (QList<double>{0.2, 0.45, 0.5, 0.6, 0.7, 0.8, 0.95, 1.0}));
     EXPECT_EQ(page().loadText.get(), QStringLiteral("Load complete"));
     EXPECT_EQ(navigator().depth(), 0) << "the load dialog closed";
@@ -115,7 +124,7 @@ TEST_F(StartUp, UnplugDuringTheLoadClosesTheDialogAndTheNextConnectionLoadsAfres
     standIn::setAttached(true);
     ASSERT_TRUE(waitForStatus(ConnectionStatus::connected));
     // One probe run and one load: the earlier chain did not come back.
-    EXPECT_EQ(sentAddresses().mid(0, 12), kProbes + kLoadRequests);
+    EXPECT_EQ(probeAndLoad(sentAddresses()), kProbes + kLoadRequests);
 }
 
 TEST_F(StartUp, WithheldReplyFailsTheLoadTellsTheUserAndConnectsAgain)
