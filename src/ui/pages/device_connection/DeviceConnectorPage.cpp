@@ -413,7 +413,7 @@ void DeviceConnectorPage::failLoad(quint64 connection, const VXCommandResult& re
     endLoad();
     closeDialogs();
     ExToast::showWarningToast(m_context,
-                              vxTr(m_context, QStringLiteral("Loading data failed. Connecting to the device again.")));
+                              vxTr(m_context, QStringLiteral("Data transfer timeout. Please try again.")));
     // Later: the failure is reported from inside the preset control, which the
     // disconnect drops.
     QPointer<DeviceConnectorPage> self(this);

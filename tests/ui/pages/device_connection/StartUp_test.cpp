@@ -137,7 +137,7 @@ TEST_F(StartUp, WithheldReplyFailsTheLoadTellsTheUserAndConnectsAgain)
     ASSERT_TRUE(spinUntil([&] { return console.contains(QStringLiteral("start-up load failed: no answer in time")); },
                           kLoadTimeoutMs));
 
-    EXPECT_EQ(toastText(*context).contains(QStringLiteral("Loading data failed")), true) << toastText(*context).toStdString();
+    EXPECT_EQ(toastText(*context).contains(QStringLiteral("Data transfer timeout. Please try again.")), true) << toastText(*context).toStdString();
     ASSERT_TRUE(spinUntil([&] { return standIn::connectCount() > connectsBefore; }, kLoadTimeoutMs))
         << "the scan connects again";
     EXPECT_NE(status(), ConnectionStatus::connected);
