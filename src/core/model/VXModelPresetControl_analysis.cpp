@@ -1,21 +1,222 @@
+// Decoding of the pedal's replies into the per-connection model. Every byte is
+// read through ByteReader; a value that does not fit (a short payload, an
+// index outside its list) stops that message where it is found, keeps what
+// was stored before, prints one line and fires no sub-code notice.
+
 #include "VXModelPresetControl.h"
+
+#include "EventBus/GlobalEventBus.h"
+#include "GlobalDataStruct.h"
+#include "VXGlobalEQModel.h"
+#include "VXModelManager.h"
+#include "common/Console.h"
+#include "common/WindowContext.h"
+#include "decode/DecodeCheck.h"
+#include "decode/VXBlockDecoders.h"
+#include "decode/VXFactoryReset.h"
+#include "decode/VXGlobalSingleTable.h"
+#include "decode/VXPresetSingleTable.h"
+#include "decode/VXReplyDecoder.h"
+#include "usb_tools/VXDevice.h"
+#include "usb_tools/VXDeviceManager.h"
+#include "usb_tools/VXMapDataEle.h"
 
 namespace velantro {
 
+namespace {
+
+enum Address : quint32 {
+    kFactoryResetProgress = 0x05000007,
+    kCurrentPreset = 0x10000000,
+    kPresetSingle = 0x10000001,
+    kPresetExport = 0x10000002,
+    kGlobalBlock = 0x11000000,
+    kGlobalSingle = 0x11000001,
+    kUpdateModeProbe = 0x12000000,
+    kDrumBlock = 0x13000000,
+    kUserIrNames = 0x14000000,
+    kUserIrRenamed = 0x14000002,
+    kUserIrWritten = 0x14000003,
+    kEqBlock = 0x16000000,
+    kEqSwitch = 0x16000001,
+    kEqValue = 0x16000002,
+    kPresetOperation = 0x17000000,
+    kUserCloneNames = 0x18000000,
+    kUserCloneRenamed = 0x18000002,
+    kUserCloneWritten = 0x18000003,
+};
+
+QString hex(qint64 value)
+{
+    return QString::number(value, 16);
+}
+
+// Runs `decode`; true when it went through, false (with one console line)
+// when the message stopped.
+template <class F> bool decodes(const QString& where, F&& decode)
+{
+    try {
+        decode();
+        return true;
+    } catch (const ShortDataError& e) {
+        consoleLine(QStringLiteral("%1: short data (%2), rest of the message ignored").arg(where, QString::fromUtf8(e.what())));
+    } catch (const decode::BadReplyError& e) {
+        consoleLine(QStringLiteral("%1: %2, rest of the message ignored").arg(where, QString::fromUtf8(e.what())));
+    }
+    return false;
+}
+
+template <class Record> QList<Record> namedRecords(const QStringList& names)
+{
+    QList<Record> records;
+    for (const QString& name : names)
+        records.append(Record{name});
+    return records;
+}
+
+void requestEqSwitch(WindowContext& context)
+{
+    VXDevice* device = VXDeviceManager::instance(context).getCurrentDevice();
+    if (!device) {
+        consoleLine(QStringLiteral("analysisData: no current device for the EQ switch request"));
+        return;
+    }
+    device->requestMessage(kEqSwitch, {{QStringLiteral("type"), VXMapDataEle::makeInt(kEqSwitch, 4)}});
+}
+
+} // namespace
+
+void installReplyDecoder(WindowContext& context)
+{
+    VXDeviceManager::instance(context).setReplyDecoder([&context](quint32 address, const QByteArray& bytes) {
+        VXModelPresetControl::sharedInstance(context).analysisData(address, bytes);
+    });
+}
+
 void VXModelPresetControl::analysisData(quint32 address, const QByteArray& bytes)
 {
-    Q_UNUSED(address);
-    Q_UNUSED(bytes);
+    consoleLine(QStringLiteral("analysisData：") + hex(address));
+    // The update-mode probe's answer: the connection screen reacts to its notice.
+    if (address == kUpdateModeProbe)
+        return;
+    const QString where = QStringLiteral("analysisData 0x") + hex(address);
+    if (bytes.size() < 4) {
+        consoleLine(QStringLiteral("%1: %2 bytes, no sub-code").arg(where).arg(bytes.size()));
+        return;
+    }
+    ByteReader head(bytes);
+    const qint32 subCode = head.readInt32();
+    consoleLine(QStringLiteral("subAddr:") + hex(subCode));
+    const QByteArrayView afterHead = QByteArrayView(bytes).sliced(4);
+
+    decodes(where, [&] {
+        switch (address) {
+        case kFactoryResetProgress:
+            m_context.connection<VXFactoryReset>().progress(subCode);
+            break;
+        case kCurrentPreset:
+            if (!takeCurrentPreset(subCode, afterHead))
+                consoleLine(QStringLiteral("%1: preset %2 does not parse, kept the current one").arg(where).arg(subCode));
+            break;
+        case kPresetSingle:
+            analysisPersetSingleData(bytes);
+            break;
+        case kPresetExport:
+            consoleLine(QStringLiteral("export presetIndex: %1").arg(subCode));
+            m_context.bus().fire(VXPresetExportEvent{subCode, afterHead.toByteArray()});
+            break;
+        case kGlobalBlock:
+            decode::readGlobalBlock(GlobalDataStruct::sharedInstance(m_context), bytes);
+            break;
+        case kGlobalSingle:
+            analysisGlobalSingleData(bytes);
+            break;
+        case kDrumBlock:
+            decode::readDrumBlock(GlobalDataStruct::sharedInstance(m_context), currentPreset.get(), bytes);
+            break;
+        case kUserIrNames: {
+            const QStringList names = decode::readUserIrNames(bytes);
+            VXModelManagerCenter& catalogue = VXModelManagerCenter::sharedInstance(m_context);
+            catalogue.overrideIRAlgorithmNames(names);
+            // The whole list, also when the catalogue holds fewer models.
+            catalogue.userIRList = namedRecords<VXUserIR>(names);
+            // Renames the IR category's models after the new list.
+            catalogue.getModels(VXModelManagerCenter::kIRCategoryId, QStringLiteral("All"));
+            break;
+        }
+        case kUserCloneNames: {
+            const QStringList names = decode::readUserCloneNames(bytes);
+            VXModelManagerCenter& catalogue = VXModelManagerCenter::sharedInstance(m_context);
+            catalogue.overrideCloneAlgorithmNames(names);
+            catalogue.userCloneList = namedRecords<VXUserClone>(names);
+            break;
+        }
+        case kUserIrRenamed:
+        case kUserCloneRenamed:
+            // Already announced when the rename was sent.
+            break;
+        case kUserIrWritten:
+        case kPresetOperation:
+        case kUserCloneWritten:
+            m_context.bus().fire(VXOperateEvent{address, bytes});
+            break;
+        case kEqBlock: {
+            const QList<double> values = decode::readEqBlock(bytes);
+            VXGlobalEQModel& eq = VXGlobalEQModel::sharedInstance(m_context);
+            for (int i = 0; i < values.size(); ++i)
+                eq.setEQValue(i, values.at(i), false);
+            requestEqSwitch(m_context);
+            break;
+        }
+        case kEqSwitch:
+            VXGlobalEQModel::sharedInstance(m_context).setEQSwitch(ByteReader(afterHead).readInt32(), false);
+            break;
+        case kEqValue: {
+            consoleLine(QStringLiteral("eq 单数据"));
+            const double value = ByteReader(afterHead).readFloat();
+            VXGlobalEQModel::sharedInstance(m_context).setEQValue(subCode, value, false);
+            break;
+        }
+        default:
+            consoleLine(QStringLiteral("未处理的地址1:0x ") + hex(address));
+            break;
+        }
+    });
 }
 
 void VXModelPresetControl::analysisPersetSingleData(const QByteArray& bytes)
 {
-    Q_UNUSED(bytes);
+    ByteReader r(bytes);
+    qint32 subType = 0;
+    if (!decodes(QStringLiteral("analysisPersetSingleData"), [&] { subType = r.readInt32(); }))
+        return;
+    if (const decode::PresetSingleRow* row = decode::findPresetSingleRow(subType)) {
+        decode::PresetSingleTarget target{*this, currentPreset.get(), subType};
+        const QByteArrayView data = r.rest();
+        if (!decodes(QStringLiteral("analysisPersetSingleData 0x") + hex(subType), [&] { row->decode(target, data); }))
+            return;
+    } else {
+        consoleLine(QStringLiteral("预设数据单参数子命令为处理"));
+        consoleLine(QStringLiteral("未处理的地址2:0x") + hex(subType));
+    }
+    m_context.bus().fire(VXMessageNoticeEvent{subType});
 }
 
 void VXModelPresetControl::analysisGlobalSingleData(const QByteArray& bytes)
 {
-    Q_UNUSED(bytes);
+    ByteReader r(bytes);
+    qint32 subAddress = 0;
+    if (!decodes(QStringLiteral("analysisGlobalSingleData"), [&] { subAddress = r.readInt32(); }))
+        return;
+    if (const decode::GlobalSingleRow* row = decode::findGlobalSingleRow(subAddress)) {
+        decode::GlobalSingleTarget target{GlobalDataStruct::sharedInstance(m_context), *this, subAddress};
+        if (!decodes(QStringLiteral("analysisGlobalSingleData 0x") + hex(subAddress), [&] { row->store(target, r); }))
+            return;
+    } else {
+        consoleLine(QStringLiteral("全局数据子命令为处理"));
+        consoleLine(QStringLiteral("未处理的地址3:0x") + hex(subAddress));
+    }
+    m_context.bus().fire(VXMessageNoticeEvent{subAddress});
 }
 
 } // namespace velantro

@@ -2,7 +2,6 @@
 
 #include "common/WindowContext.h"
 
-#include <QtEndian>
 
 #include <cmath>
 #include <cstring>
@@ -37,6 +36,20 @@ void appendLittleEndian(QByteArray& out, quint64 value, int bytes)
         out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
+// The 4 little-endian bytes of `value` rounded to single precision. Out of the
+// single range rounds to infinity (a plain cast would be undefined).
+void appendSingle(QByteArray& out, double value)
+{
+    float single;
+    if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max())
+        single = value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+    else
+        single = static_cast<float>(value);
+    quint32 bits = 0;
+    std::memcpy(&bits, &single, sizeof bits);
+    appendLittleEndian(out, bits, 4);
+}
+
 bool encodeElement(QByteArray& out, const QString& name, const VXMapDataEle& e, QString* error)
 {
     const QString& type = e.type;
@@ -67,7 +80,7 @@ bool encodeElement(QByteArray& out, const QString& name, const VXMapDataEle& e, 
         const auto* v = std::get_if<double>(&e.value);
         if (!v)
             return fail(error, name, e, "value is not a real number");
-        out.append(VXMessageManager::coverFloatTocharList(*v));
+        appendSingle(out, *v);
     } else if (type == QLatin1String("int8Array") || type == QLatin1String("int16Array")
                || type == QLatin1String("intArray")) {
         const int size = type == QLatin1String("int8Array") ? 1 : type == QLatin1String("int16Array") ? 2 : 4;
@@ -87,7 +100,7 @@ bool encodeElement(QByteArray& out, const QString& name, const VXMapDataEle& e, 
         if (v->size() < count)
             return fail(error, name, e, "fewer values than the length needs");
         for (qsizetype i = 0; i < count; ++i)
-            out.append(VXMessageManager::coverFloatTocharList(v->at(i)));
+            appendSingle(out, v->at(i));
     }
     // Any other type adds nothing; the elements after it are still encoded.
     return true;
@@ -103,6 +116,10 @@ VXMessageManager& VXMessageManager::sharedInstance(WindowContext& context)
 std::optional<QByteArray> VXMessageManager::makeDataList(const VXPayload& payload, QString* error)
 {
     QByteArray out;
+    qsizetype expected = 0;
+    for (const auto& [name, element] : payload)
+        expected += element.type == QLatin1String("float") ? 4 : qMax(element.length, 0);
+    out.reserve(expected);
     for (const auto& [name, element] : payload) {
         if (!encodeElement(out, name, element, error))
             return std::nullopt;
@@ -124,16 +141,9 @@ QByteArray VXMessageManager::coverIntToList(qint64 value, int count)
 
 QByteArray VXMessageManager::coverFloatTocharList(double value)
 {
-    // Out of range of single precision rounds to infinity (a plain cast would be undefined).
-    float single;
-    if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max())
-        single = value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
-    else
-        single = static_cast<float>(value);
-    quint32 bits = 0;
-    std::memcpy(&bits, &single, sizeof bits);
-    QByteArray out(4, '\0');
-    qToLittleEndian(bits, out.data());
+    QByteArray out;
+    out.reserve(4);
+    appendSingle(out, value);
     return out;
 }
 

@@ -10,7 +10,7 @@
 #include "common/Guard.h"
 #include "common/WindowContext.h"
 #include "common/WindowRouter.h"
-#include "model/VXModelPresetControl.h"
+#include "model/decode/VXReplyDecoder.h"
 #include "usb_tools/LinkLoader.h"
 #include "usb_tools/VXDeviceManager.h"
 #include "widgets/VXAppFont.h"
@@ -23,9 +23,7 @@ namespace velantro {
 
 void installMainWindowServices(WindowContext& context)
 {
-    VXDeviceManager::instance(context).setReplyDecoder([&context](quint32 address, const QByteArray& bytes) {
-        VXModelPresetControl::sharedInstance(context).analysisData(address, bytes);
-    });
+    installReplyDecoder(context);
     if (WindowRouter* router = context.router()) {
         router->registerWindow(context.windowId(), &context, [&context](const QString& method, const QString& text) {
             guarded("main window message", [&] { handleMainWindowMessage(context, method, text); });

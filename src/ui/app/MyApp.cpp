@@ -4,13 +4,33 @@
 #include "common/Console.h"
 #include "common/WindowContext.h"
 #include "common/l10n/VXLocalizations.h"
+#include "model/decode/FactoryResetUi.h"
 #include "navigator/VXNavigator.h"
 #include "pages/device_connection/DeviceConnectorPage.h"
+#include "widgets/DialogHelper.h"
 #include "widgets/VXAppFont.h"
 
 #include <QVBoxLayout>
 
 namespace velantro {
+
+namespace {
+
+class DialogFactoryResetUi : public FactoryResetUi {
+public:
+    explicit DialogFactoryResetUi(WindowContext& context) : m_context(context) {}
+    void showLoading(const QString& textKey) override
+    {
+        if (VXNavigator* navigator = navigatorContext(m_context))
+            DialogHelper::showLoading(m_context, *navigator, vxTr(m_context, textKey));
+    }
+    void dismiss() override { DialogHelper::dismiss(m_context); }
+
+private:
+    WindowContext& m_context;
+};
+
+} // namespace
 
 MyApp::MyApp(WindowContext& context, const QString& language, const QString& country, QWidget* parent)
     : QWidget(parent), m_context(context)
@@ -23,6 +43,8 @@ MyApp::MyApp(WindowContext& context, const QString& language, const QString& cou
     VXWindowManager::instance(m_context).setWindow(this);
     m_navigator = new VXNavigator(this, this);
     navigatorKey(m_context).setNavigator(m_navigator);
+    m_factoryResetUi = std::make_shared<DialogFactoryResetUi>(m_context);
+    FactoryResetUi::install(m_context, m_factoryResetUi);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -3,9 +3,12 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 namespace velantro {
 
 class DeviceConnectorPage;
+class FactoryResetUi;
 class VXNavigator;
 class VXRootNavigator;
 class WindowContext;
@@ -29,6 +32,8 @@ private:
     WindowContext& m_context;
     VXNavigator* m_navigator = nullptr;
     DeviceConnectorPage* m_home = nullptr;
+    // The decoders' factory-reset dialog, on this window's navigator.
+    std::shared_ptr<FactoryResetUi> m_factoryResetUi;
 };
 
 // The key of the window's root navigator; code outside the views (dialogs,

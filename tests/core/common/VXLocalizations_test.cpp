@@ -74,7 +74,7 @@ const char* const kAllKeys[] = {
     "This operation will overwrite the currently selected Clone file. Do you want to continue?",
     "The number of Clone (.NAM) files imported cannot exceed 10", "Clone file name", "Clone file number",
     "Are you sure to clear the selected Clone?", "Rock", "Metal", "Pop", "Blues", "Country", "Jazz",
-    "Fusion", "Folk", "Funk", "Acoustic",
+    "Fusion", "Folk", "Funk", "Acoustic", "恢复出厂设置",
 };
 
 QSet<QString> set(std::initializer_list<const char*> texts)
@@ -129,9 +129,9 @@ TEST_F(Localizations, TablesHoldTheirKeys)
     const auto& ja = tables["ja_JP"];
     EXPECT_EQ(allKeys().size(), int(std::size(kAllKeys)));
     EXPECT_EQ(keysOf(ja), allKeys());
-    EXPECT_EQ(zh.size(), 209);
-    EXPECT_EQ(en.size(), 212);
-    EXPECT_EQ(ja.size(), 224);
+    EXPECT_EQ(zh.size(), 210);
+    EXPECT_EQ(en.size(), 213);
+    EXPECT_EQ(ja.size(), 225);
 
     EXPECT_EQ(allKeys() - keysOf(en),
               links() + set({"Search", "Version:", "Import Clone", "Rename Clone", "Delete Clone",
@@ -140,12 +140,17 @@ TEST_F(Localizations, TablesHoldTheirKeys)
     EXPECT_EQ(allKeys() - keysOf(zh), set({"Rock", "Metal", "Pop", "Blues", "Country", "Jazz", "Fusion", "Folk", "Funk",
                                            "Acoustic", "Module", "Effect", "Para", "Min", "Max"}));
 
-    for (auto it = en.begin(); it != en.end(); ++it)
-        EXPECT_EQ(it.value(), it.key());
+    // The one key that is not English: the factory-reset loading text.
+    const QString chineseKey = QString::fromUtf8("恢复出厂设置");
+    for (auto it = en.begin(); it != en.end(); ++it) {
+        if (it.key() != chineseKey) {
+            EXPECT_EQ(it.value(), it.key());
+        }
+    }
 
     const QSet<QString> shared = set({"English", "中文", "日本語", "IR(20)"});
     for (auto it = zh.begin(); it != zh.end(); ++it) {
-        if (!shared.contains(it.key())) {
+        if (!shared.contains(it.key()) && it.key() != chineseKey) {
             EXPECT_NE(it.value(), it.key()) << "zh_CN " << it.key().toStdString();
         }
         EXPECT_FALSE(it.value().isEmpty()) << it.key().toStdString();
@@ -209,6 +214,7 @@ TEST_F(Localizations, TellingRows)
         {"Rock", "Rock", "Rock", "ロック"},
         {"Search", "搜索", "Search", "検索"},
         {"Version:", "版本：", "Version:", "バージョン："},
+        {"恢复出厂设置", "恢复出厂设置", "Restoring factory settings...", "工場出荷時の設定に戻しています..."},
         // no key at all
         {"Velantro Crunch 01", "Velantro Crunch 01", "Velantro Crunch 01", "Velantro Crunch 01"},
         {"42", "42", "42", "42"},

@@ -11,7 +11,6 @@
 #include "app/VXWindowManager.h"
 #include "common/WindowContext.h"
 #include "common/WindowRouter.h"
-#include "model/VXDeviceDimensions.h"
 #include "navigator/VXNavigator.h"
 #include "pages/device_connection/ConnectionStatusController.h"
 #include "pages/device_connection/DeviceConnectorPage.h"
@@ -20,10 +19,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QSet>
 #include <QSettings>
 #include <QTest>
-#include <QtEndian>
 
 #include <dlfcn.h>
 
@@ -31,15 +28,12 @@
 
 namespace velantro::test {
 
-// The main window against the real stand-in library, started as the program
-// starts it. The pedal's single-value replies are turned into their sub-code
-// notices here too (the first int32 of a 0x10000001 / 0x11000001 reply), and
-// a preset selection is followed by the preset notice, as the pedal's answers
-// are decoded. `withholdReply` makes the pedal keep quiet on one reply address.
+// The main window against the real stand-in library and its simulated pedal,
+// started as the program starts it, with the real reply decoders.
+// `withholdReply` makes the pedal keep quiet on one reply address.
 class StartUpFixture : public ::testing::Test {
 protected:
     static constexpr qint64 kListSubCode = 0x010A0000;
-    static constexpr qint64 kSelectSubCode = 0x010A0001;
     static constexpr int kLoadTimeoutMs = 20000;
 
     void SetUp() override
@@ -63,21 +57,6 @@ protected:
         QSettings().setValue(prefs::kFirstInstallation, firstRun);
         context = std::make_unique<WindowContext>(0, &router);
         installMainWindowServices(*context);
-        VXDeviceManager& devices = VXDeviceManager::instance(*context);
-        auto decode = devices.replyDecoder();
-        WindowContext* ctx = context.get();
-        devices.setReplyDecoder([this, ctx, decode](quint32 address, const QByteArray& bytes) {
-            if (decode)
-                decode(address, bytes);
-            if ((address != 0x10000001 && address != 0x11000001) || bytes.size() < 4)
-                return;
-            const qint64 sub = qFromLittleEndian<qint32>(bytes.constData());
-            ctx->bus().fire(VXMessageNoticeEvent{sub});
-            if (sub == kSelectSubCode && !withheld.contains(0x10000000))
-                ctx->bus().fire(VXMessageNoticeEvent{0x10000000});
-        });
-        // The simulated pedal's presets carry 15 parameters per slot.
-        VXDeviceDimensions::instance(*context).slotParamCount = 15;
         app = std::make_unique<MyApp>(*context, QStringLiteral("en"), QStringLiteral("US"));
         StartPreferences startPrefs;
         startPrefs.firstRun = firstRun;
@@ -92,10 +71,6 @@ protected:
         auto control = reinterpret_cast<Control>(dlsym(RTLD_DEFAULT, "vxTestWithholdReply"));
         ASSERT_NE(control, nullptr);
         control(address, withhold ? 1 : 0);
-        if (withhold)
-            withheld.insert(address);
-        else
-            withheld.remove(address);
     }
 
     DeviceConnectorPage& page() { return *app->home(); }
@@ -133,7 +108,6 @@ protected:
     WindowRouter router;
     std::unique_ptr<WindowContext> context;
     std::unique_ptr<MyApp> app;
-    QSet<qint64> withheld;
 };
 
 } // namespace velantro::test

@@ -1,0 +1,96 @@
+#include "VXFactoryReset.h"
+
+#include "FactoryResetUi.h"
+#include "common/Console.h"
+#include "common/WindowContext.h"
+#include "model/VXModelPresetControl.h"
+
+#include <iterator>
+
+namespace velantro {
+
+namespace {
+
+struct UiSlot {
+    std::weak_ptr<FactoryResetUi> ui;
+};
+
+struct ReloadStep {
+    const char* what;
+    bool (*start)(VXModelPresetControl&, VXCompletion);
+};
+
+// The current preset and its modified flag are not read again.
+const ReloadStep kReload[] = {
+    {"preset list", [](VXModelPresetControl& c, VXCompletion done) { return c.startLoadPresetList(std::move(done)); }},
+    {"user IR names",
+     [](VXModelPresetControl& c, VXCompletion done) { return c.requestUserIrList(true, std::move(done)); }},
+    {"user clone names",
+     [](VXModelPresetControl& c, VXCompletion done) { return c.requestUserCloneList(true, std::move(done)); }},
+    {"global data", [](VXModelPresetControl& c, VXCompletion done) { return c.requestGlobalData(std::move(done)); }},
+    {"drum data", [](VXModelPresetControl& c, VXCompletion done) { return c.requestDrumData(std::move(done)); }},
+    {"global EQ", [](VXModelPresetControl& c, VXCompletion done) { return c.requestGlobalEQ(std::move(done)); }},
+};
+
+} // namespace
+
+void FactoryResetUi::install(WindowContext& context, std::weak_ptr<FactoryResetUi> ui)
+{
+    context.service<UiSlot>().ui = std::move(ui);
+}
+
+std::shared_ptr<FactoryResetUi> FactoryResetUi::installed(WindowContext& context)
+{
+    const UiSlot* slot = context.findService<UiSlot>();
+    return slot ? slot->ui.lock() : nullptr;
+}
+
+void VXFactoryReset::progress(qint64 percent)
+{
+    consoleLine(QStringLiteral("prog int:%1").arg(percent));
+    if (percent != 0 && percent != 100)
+        return;
+    // Without the window's dialog side (the root view is not built yet)
+    // neither end of the reset does anything.
+    const std::shared_ptr<FactoryResetUi> ui = FactoryResetUi::installed(m_context);
+    if (!ui)
+        return;
+    if (percent == 0) {
+        ui->showLoading(kLoadingText);
+        return;
+    }
+    ui->dismiss();
+    if (m_reloading) {
+        consoleLine(QStringLiteral("factory reset: a reload is already running"));
+        return;
+    }
+    m_reloading = true;
+    runStep(0);
+}
+
+void VXFactoryReset::runStep(int step)
+{
+    if (step == int(std::size(kReload))) {
+        m_reloading = false;
+        consoleLine(QStringLiteral("factory reset: reload complete"));
+        return;
+    }
+    const ReloadStep& s = kReload[step];
+    std::weak_ptr<VXFactoryReset> self = weak_from_this();
+    // A failure may come while the connection state is dropped: then only the
+    // flag is touched, never the preset control.
+    s.start(VXModelPresetControl::sharedInstance(m_context), [self, step](const VXCommandResult& result) {
+        const std::shared_ptr<VXFactoryReset> reset = self.lock();
+        if (!reset)
+            return;
+        if (!result.ok) {
+            reset->m_reloading = false;
+            consoleLine(QStringLiteral("factory reset: reload stopped at %1: %2")
+                            .arg(QString::fromUtf8(kReload[step].what), result.error));
+            return;
+        }
+        reset->runStep(step + 1);
+    });
+}
+
+} // namespace velantro
