@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -621,7 +622,12 @@ QWidget* DeviceConnectorPage::_updateFirmwarePage()
     auto* button = new QPushButton(vxTr(m_context, QStringLiteral("Firmware Update")), page);
     button->setObjectName(QStringLiteral("firmwareUpdateButton"));
     button->setFixedSize(260, 40);
-    button->setFont(vxFont(fonts.size20()));
+    // Longer translations shrink to stay on the fixed plate.
+    QFont buttonFont = vxFont(fonts.size20());
+    while (buttonFont.pixelSize() > 10
+           && QFontMetrics(buttonFont).horizontalAdvance(button->text()) > button->width() - 16)
+        buttonFont.setPixelSize(buttonFont.pixelSize() - 1);
+    button->setFont(buttonFont);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral(
         "QPushButton { color: #F4B755; background: rgba(239, 202, 129, 128); border: none; border-radius: 10px; }"));
