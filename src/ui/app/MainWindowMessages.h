@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/VXMenuButton.h"
+
 #include <QString>
 
 namespace velantro {
@@ -13,7 +15,10 @@ inline constexpr quint32 kEnterUpdateAddress = 0x0500000E;
 // (the firmware file's path): sends the enter-update command to the current
 // device and fires VXJumpFirmwareEvent with the path, so that the update
 // starts when the pedal comes back in update mode. False when the message was
-// not handled or the command could not be sent.
-bool handleMainWindowMessage(WindowContext& context, const QString& method, const QString& text);
+// not handled or the command could not be sent. "Know_More" (from the about
+// window): opens the home page of the current language through `opener`; a
+// failed opening is reported as "Could not launch " + address and gives false.
+bool handleMainWindowMessage(WindowContext& context, const QString& method, const QString& text,
+                             const UrlOpener& opener = UrlOpener::system());
 
 } // namespace velantro

@@ -187,6 +187,38 @@ TEST_F(MainWindow, FirmwareUpdateMessageSendsEnterUpdateAndKeepsThePath)
     EXPECT_TRUE(device.last().bytes.isEmpty());
 }
 
+TEST_F(MainWindow, KnowMoreOpensTheHomePageOfTheCurrentLanguage)
+{
+    struct Case {
+        const char* what;
+        bool canOpen;
+        bool opens;
+        bool handled;
+        bool reportsFailure;
+    };
+    const Case cases[] = {
+        {"opened", true, true, true, false},
+        {"system cannot open such an address", false, true, false, false},
+        {"opening failed", true, false, false, true},
+    };
+    auto& l10n = VXLocalizations::instance(context);
+    l10n.setCurrentLocale(QStringLiteral("ja"), QStringLiteral("JP"));
+    const QUrl expected(l10n.webLink(VXLocalizations::WebLink::home));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConsoleCapture console;
+        QList<QUrl> opened;
+        UrlOpener opener{[&](const QUrl&) { return c.canOpen; },
+                         [&](const QUrl& url) {
+                             opened << url;
+                             return c.opens;
+                         }};
+        EXPECT_EQ(handleMainWindowMessage(context, QStringLiteral("Know_More"), QString(), opener), c.handled);
+        EXPECT_EQ(opened, c.canOpen ? QList<QUrl>{expected} : QList<QUrl>{});
+        EXPECT_EQ(console.contains(QStringLiteral("Could not launch ") + expected.toString()), c.reportsFailure);
+    }
+}
+
 TEST_F(MainWindow, MessagesReachTheMainWindowThroughTheRouter)
 {
     installMainWindowServices(context);
