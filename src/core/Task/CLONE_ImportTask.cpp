@@ -16,15 +16,7 @@ void CLONE_ImportTask::importCLONE()
 {
     m_done = 0;
     m_total = static_cast<int>(m_paths.size());
-    auto task = std::make_shared<VXTask>();
-    task->payload = shared_from_this();
-    task->AddRunCallBack(
-        0, VXTask::kStartInput,
-        [total = m_total](const TaskPayload&) {
-            consoleLine(QStringLiteral("Clone import of %1 file(s) is not available in this build").arg(total));
-        },
-        VXTask::kFinalState);
-    startImportTask(m_context, std::move(task));
+    startUnavailableImport(m_context, shared_from_this(), QStringLiteral("Clone"), m_total);
 }
 
 } // namespace velantro

@@ -14,6 +14,19 @@ void startImportTask(WindowContext& context, std::shared_ptr<VXTask> task)
         queue.InputEvent(VXTask::kStartInput, task->payload);
 }
 
+void startUnavailableImport(WindowContext& context, TaskPayload payload, const QString& what, int total)
+{
+    auto task = std::make_shared<VXTask>();
+    task->payload = std::move(payload);
+    task->AddRunCallBack(
+        0, VXTask::kStartInput,
+        [what, total](const TaskPayload&) {
+            consoleLine(QStringLiteral("%1 import of %2 file(s) is not available in this build").arg(what).arg(total));
+        },
+        VXTask::kFinalState);
+    startImportTask(context, std::move(task));
+}
+
 IR_ImportTask::IR_ImportTask(WindowContext& context, QList<int> locations, QStringList paths,
                              QList<QByteArray> datas, QStringList names)
     : m_context(context), m_locations(std::move(locations)), m_paths(std::move(paths)), m_datas(std::move(datas)),
@@ -25,15 +38,7 @@ void IR_ImportTask::importIR()
 {
     m_done = 0;
     m_total = static_cast<int>(m_paths.size());
-    auto task = std::make_shared<VXTask>();
-    task->payload = shared_from_this();
-    task->AddRunCallBack(
-        0, VXTask::kStartInput,
-        [total = m_total](const TaskPayload&) {
-            consoleLine(QStringLiteral("IR import of %1 file(s) is not available in this build").arg(total));
-        },
-        VXTask::kFinalState);
-    startImportTask(m_context, std::move(task));
+    startUnavailableImport(m_context, shared_from_this(), QStringLiteral("IR"), m_total);
 }
 
 } // namespace velantro

@@ -51,4 +51,8 @@ private:
 // it the start input when it became the head.
 void startImportTask(WindowContext& context, std::shared_ptr<VXTask> task);
 
+// Until the transfers exist: queues a batch whose start step only says that
+// `what` import is not available, then finishes, so the queue never blocks.
+void startUnavailableImport(WindowContext& context, TaskPayload payload, const QString& what, int total);
+
 } // namespace velantro

@@ -175,12 +175,7 @@ void EQSliderWidget::commitField()
         if (m_params.symbol && text.endsWith(*m_params.symbol))
             text.chop(m_params.symbol->size());
         const double v = getControlsConversionValueNumber(m_params.conversionCode, text, m_l10n);
-        if (v < m_params.min)
-            m_value = m_params.min;
-        else if (v > m_params.max)
-            m_value = m_params.max;
-        else
-            m_value = roundToPrecision(v, m_precision);
+        m_value = typedValueInRange(v, m_params.min, m_params.max, m_precision);
     }
     showValueText();
     m_slider->setValue(m_value);

@@ -157,12 +157,7 @@ void VXAlgorithmSlider::commitField()
 {
     if (!m_field->isUntouched()) {
         const double v = getControlsConversionValueNumber(m_params.codeing, m_field->text(), m_l10n);
-        if (v < m_params.min)
-            m_value = m_params.min;
-        else if (v > m_params.max)
-            m_value = m_params.max;
-        else
-            m_value = roundToPrecision(v, m_precision);
+        m_value = typedValueInRange(v, m_params.min, m_params.max, m_precision);
     }
     showValueText();
     m_slider->setValue(m_value);

@@ -47,4 +47,13 @@ bool outsideRange(double value, double min, double max)
     return v < float(min) || v > float(max);
 }
 
+double typedValueInRange(double value, double min, double max, int precision)
+{
+    if (value < min)
+        return min;
+    if (value > max)
+        return max;
+    return roundToPrecision(value, precision);
+}
+
 } // namespace velantro

@@ -19,6 +19,10 @@ int stepPrecision(double step);
 // way the value text rounds it: halfway cases away from zero.
 double roundToPrecision(double value, int precision);
 
+// A value read from a field, brought into min..max and rounded to the
+// control's decimals (values outside the range take the nearer end).
+double typedValueInRange(double value, double min, double max, int precision);
+
 // Divisions of a discrete slider over min..max in steps of `step`: the whole
 // number of steps when it is 11 or fewer, otherwise 0 (continuous). A quotient
 // that misses a whole number only by rounding (0.3 / 0.1) counts as that number.
