@@ -3,8 +3,6 @@
 // short reply stores only what it holds, a lost pedal fails what waits for it.
 #include "PedalSession.h"
 
-#include "support/ConsoleCapture.h"
-
 using namespace velantro;
 using namespace velantro::test;
 
@@ -144,7 +142,6 @@ TEST_F(PedalControls, RefusedConnectLeavesNoDevice)
     EXPECT_FALSE(connect());
     EXPECT_EQ(devices().getCurrentDevice(), nullptr);
     EXPECT_EQ(standIn::liveConnections(), 0);
-    ConsoleCapture console;
     bool called = false;
     EXPECT_FALSE(control().requestGlobalData([&](const VXCommandResult& r) {
         called = true;

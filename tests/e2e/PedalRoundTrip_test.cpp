@@ -415,14 +415,12 @@ TEST_F(PedalRoundTrip, PresetListOperationsAgreeWithThePedalsList)
     const int movedId = control().presetList[6].id;
     ASSERT_TRUE(control().movePreset(2, 6));
     EXPECT_EQ(control().presetList[2].id, movedId);
-    spinFor(50);
     QList<VXPresetListModel> local = reloadList();
     EXPECT_EQ(control().presetList, local);
 
     // Copy: source 2 onto target 8; the target keeps its id.
     ASSERT_TRUE(control().copyPreset(8, 2));
     EXPECT_EQ(control().presetList[8].name, QStringLiteral("Saved Six"));
-    spinFor(50);
     local = reloadList();
     EXPECT_EQ(control().presetList, local);
 
