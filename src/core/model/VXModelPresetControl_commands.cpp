@@ -38,8 +38,10 @@ constexpr qint64 kExpMinType = 0x01070003;
 constexpr qint64 kExpMaxType = 0x01070004;
 constexpr qint64 kCtrlType = 0x01080001;
 
-// Name fields: the pedal reads a zero-terminated text, so a name keeps one
-// byte of its field free. Style fields are read up to their length.
+// Preset names (at most 16 characters) travel in 17 bytes, so one byte of
+// the field stays zero. User IR and clone names (also at most 16 characters)
+// have a 16-byte field, and style fields are read up to their length: those
+// are filled whole.
 constexpr int kPresetNameField = 17;
 constexpr int kUserNameField = 16;
 constexpr int kStyleField = 10;
@@ -86,6 +88,11 @@ namespace {
 VXMapDataEle nameField(const QString& name, int field)
 {
     return VXMapDataEle::makeString(cutUtf8(name, field - 1), field);
+}
+
+VXMapDataEle userNameField(const QString& name)
+{
+    return VXMapDataEle::makeString(cutUtf8(name, kUserNameField), kUserNameField);
 }
 
 } // namespace
@@ -346,7 +353,7 @@ bool VXModelPresetControl::copyPreset(int target, int source)
 bool VXModelPresetControl::renameUserIr(int id, const QString& name)
 {
     if (!sendSet(kRenameIrAddress,
-                 {{QStringLiteral("id"), int32(id)}, {QStringLiteral("name"), nameField(name, kUserNameField)}},
+                 {{QStringLiteral("id"), int32(id)}, {QStringLiteral("name"), userNameField(name)}},
                  "renameUserIr"))
         return false;
     m_context.bus().fire(VXMessageNoticeEvent{kRenameIrAddress});
@@ -357,7 +364,7 @@ bool VXModelPresetControl::renameUserIr(int id, const QString& name)
 bool VXModelPresetControl::renameUserClone(int id, const QString& name)
 {
     if (!sendSet(kRenameCloneAddress,
-                 {{QStringLiteral("id"), int32(id)}, {QStringLiteral("name"), nameField(name, kUserNameField)}},
+                 {{QStringLiteral("id"), int32(id)}, {QStringLiteral("name"), userNameField(name)}},
                  "renameUserClone"))
         return false;
     m_context.bus().fire(VXMessageNoticeEvent{kRenameCloneAddress});
