@@ -8,6 +8,7 @@
 #include "navigator/VXNavigator.h"
 #include "pages/device_connection/DeviceConnectorPage.h"
 #include "widgets/DialogHelper.h"
+#include "widgets/Toast.h"
 #include "widgets/VXAppFont.h"
 
 #include <QVBoxLayout>
@@ -25,6 +26,10 @@ public:
             DialogHelper::showLoading(m_context, *navigator, vxTr(m_context, textKey));
     }
     void dismiss() override { DialogHelper::dismiss(m_context); }
+    void reloadFailed() override
+    {
+        ExToast::showWarningToast(m_context, vxTr(m_context, QStringLiteral("Data transfer timeout. Please try again.")));
+    }
 
 private:
     WindowContext& m_context;

@@ -276,6 +276,7 @@ class RecordingUi : public FactoryResetUi {
 public:
     void showLoading(const QString& textKey) override { calls.append("show " + textKey); }
     void dismiss() override { calls.append("dismiss"); }
+    void reloadFailed() override { calls.append("failed"); }
     QStringList calls;
 };
 
@@ -358,6 +359,7 @@ TEST_F(FactoryReset, AWaitThatFailsEndsTheReloadAndFreesTheNext)
     progress(100);
     ASSERT_TRUE(spinUntil([&] { return !reloading(); }));
     EXPECT_FALSE(console.lines().filter("reload stopped at preset list").isEmpty());
+    EXPECT_EQ(ui->calls, (QStringList{"dismiss", "failed"}));
 
     device.clear();
     progress(100);

@@ -18,6 +18,9 @@ public:
     virtual void showLoading(const QString& textKey) = 0;
     // Closes the window's open dialogs.
     virtual void dismiss() = 0;
+    // The reload after the reset stopped because the pedal did not answer in
+    // time: the user is told that the data may be stale.
+    virtual void reloadFailed() {}
 
     // Sets the window's dialog side. Held weakly: once the owner lets it go
     // there is none, as before the root view is built.

@@ -4,6 +4,7 @@
 #include "common/Console.h"
 #include "common/WindowContext.h"
 #include "model/VXModelPresetControl.h"
+#include "usb_tools/VXDeviceManager.h"
 
 #include <iterator>
 
@@ -87,6 +88,11 @@ void VXFactoryReset::runStep(int step)
             reset->m_reloading = false;
             consoleLine(QStringLiteral("factory reset: reload stopped at %1: %2")
                             .arg(QString::fromUtf8(kReload[step].what), result.error));
+            // Only a pedal that is still there but silent is worth a notice; a
+            // lost pedal is shown by the connection screen itself.
+            const std::shared_ptr<FactoryResetUi> ui = FactoryResetUi::installed(reset->m_context);
+            if (ui && VXDeviceManager::instance(reset->m_context).getCurrentDevice())
+                ui->reloadFailed();
             return;
         }
         reset->runStep(step + 1);
