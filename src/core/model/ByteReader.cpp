@@ -66,44 +66,37 @@ double ByteReader::readFloat()
     return static_cast<double>(std::bit_cast<float>(bits));
 }
 
-QList<int> ByteReader::readInt8List(qint64 count)
+// `count` values of `width` bytes each, all checked to be there before the
+// list is allocated, so a huge count from the data fails instead of reserving.
+template <class T, class ReadOne>
+QList<T> ByteReader::readList(qint64 count, qint64 width, ReadOne readOne)
 {
-    require(count);
-    QList<int> list;
+    require(count, width);
+    QList<T> list;
     list.reserve(count);
     for (qint64 i = 0; i < count; ++i)
-        list.append(static_cast<qint8>(readByte()));
+        list.append(readOne());
     return list;
+}
+
+QList<int> ByteReader::readInt8List(qint64 count)
+{
+    return readList<int>(count, 1, [this] { return int(static_cast<qint8>(readByte())); });
 }
 
 QList<int> ByteReader::readUInt8List(qint64 count)
 {
-    require(count);
-    QList<int> list;
-    list.reserve(count);
-    for (qint64 i = 0; i < count; ++i)
-        list.append(readByte());
-    return list;
+    return readList<int>(count, 1, [this] { return int(readByte()); });
 }
 
 QList<int> ByteReader::readInt32List(qint64 count)
 {
-    require(count, 4);
-    QList<int> list;
-    list.reserve(count);
-    for (qint64 i = 0; i < count; ++i)
-        list.append(readInt32());
-    return list;
+    return readList<int>(count, 4, [this] { return readInt32(); });
 }
 
 QList<double> ByteReader::readFloatList(qint64 count)
 {
-    require(count, 4);
-    QList<double> list;
-    list.reserve(count);
-    for (qint64 i = 0; i < count; ++i)
-        list.append(readFloat());
-    return list;
+    return readList<double>(count, 4, [this] { return readFloat(); });
 }
 
 QString ByteReader::readText(qint64 width)

@@ -1,4 +1,5 @@
 #include "VXModelPresetControl.h"
+#include "VXPresetControlWire.h"
 
 #include "EventBus/GlobalEventBus.h"
 #include "VXBaseDefine.h"
@@ -16,11 +17,11 @@
 
 namespace velantro {
 
+using namespace presetwire;
+
 namespace {
 
 constexpr quint32 kPresetAddress = 0x10000000;
-constexpr quint32 kPresetSingleAddress = 0x10000001;
-constexpr quint32 kPresetImportAddress = 0x10000002;
 constexpr quint32 kGlobalAddress = 0x11000000;
 constexpr quint32 kGlobalSingleAddress = 0x11000001;
 constexpr quint32 kDrumAddress = 0x13000000;
@@ -31,11 +32,6 @@ constexpr quint32 kUserCloneAddress = 0x18000000;
 constexpr qint64 kListBlockType = 0x010A0000;
 constexpr qint64 kSelectType = 0x010A0001;
 constexpr qint64 kModifiedSubAddress = 0x800;
-
-VXMapDataEle int32(qint64 v)
-{
-    return VXMapDataEle::makeInt(v, 4);
-}
 
 } // namespace
 
@@ -367,7 +363,7 @@ bool VXModelPresetControl::importPreset(const QString& path, int index)
     for (char c : data)
         bytes.append(static_cast<quint8>(c));
     const qsizetype size = data.size();
-    if (!sendSet(kPresetImportAddress,
+    if (!sendSet(kPresetTransferAddress,
                  {{QStringLiteral("index"), int32(index)},
                   {QStringLiteral("data"), VXMapDataEle::makeIntArray(std::move(bytes), int(size), QStringLiteral("int8Array"))}},
                  "importPreset"))

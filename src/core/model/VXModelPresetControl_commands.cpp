@@ -1,4 +1,5 @@
 #include "VXModelPresetControl.h"
+#include "VXPresetControlWire.h"
 
 #include "EventBus/GlobalEventBus.h"
 #include "VXDeviceDimensions.h"
@@ -10,10 +11,10 @@
 
 namespace velantro {
 
+using namespace presetwire;
+
 namespace {
 
-constexpr quint32 kPresetSingleAddress = 0x10000001;
-constexpr quint32 kPresetExportAddress = 0x10000002;
 constexpr quint32 kSaveAddress = 0x05000001;
 constexpr quint32 kMoveAddress = 0x05000003;
 constexpr quint32 kDeleteAddress = 0x05000005;
@@ -45,11 +46,6 @@ constexpr qint64 kCtrlType = 0x01080001;
 constexpr int kPresetNameField = 17;
 constexpr int kUserNameField = 16;
 constexpr int kStyleField = 10;
-
-VXMapDataEle int32(qint64 v)
-{
-    return VXMapDataEle::makeInt(v, 4);
-}
 
 VXMapDataEle byte1(qint64 v)
 {
@@ -374,7 +370,7 @@ bool VXModelPresetControl::renameUserClone(int id, const QString& name)
 
 bool VXModelPresetControl::requestPresetExportWithIndex(int index)
 {
-    return sendRequest(kPresetExportAddress, {{QStringLiteral("index"), int32(index)}},
+    return sendRequest(kPresetTransferAddress, {{QStringLiteral("index"), int32(index)}},
                        "requestPresetExportWithIndex");
 }
 
