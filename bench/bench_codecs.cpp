@@ -36,16 +36,19 @@ VXPayload payloadOf(int shape)
             algorithms << 100 * i;
             states << (i & 1);
         }
-        return {{QStringLiteral("sequence"), E::makeIntArray(sequence, 12, QStringLiteral("int8Array"))},
-                {QStringLiteral("module"), E::makeIntArray(modules, 12, QStringLiteral("int8Array"))},
-                {QStringLiteral("algorithm"), E::makeIntArray(algorithms, 48)},
-                {QStringLiteral("state"), E::makeCharArray(states, 12)}};
+        return {
+            {QStringLiteral("sequence"),
+             E::makeIntArray(sequence, 12, QStringLiteral("int8Array"))},
+            {QStringLiteral("module"), E::makeIntArray(modules, 12, QStringLiteral("int8Array"))},
+            {QStringLiteral("algorithm"), E::makeIntArray(algorithms, 48)},
+            {QStringLiteral("state"), E::makeCharArray(states, 12)}};
     }
     default: { // a slot's knob values
         QList<double> values;
         for (int i = 0; i < 16; ++i)
             values << i * 0.25;
-        return {{QStringLiteral("slot"), E::makeInt(3, 1)}, {QStringLiteral("values"), E::makeFloatArray(values, 64)}};
+        return {{QStringLiteral("slot"), E::makeInt(3, 1)},
+                {QStringLiteral("values"), E::makeFloatArray(values, 64)}};
     }
     }
 }

@@ -63,7 +63,8 @@ void BM_ValueTextAllCodes(benchmark::State& state)
     const QStringList codes = knownCodes();
     for (auto _ : state)
         for (const QString& code : codes)
-            benchmark::DoNotOptimize(getControlsConversionValueNumber(code, getControlsConversionValue(code, 1.0, 1)));
+            benchmark::DoNotOptimize(
+                getControlsConversionValueNumber(code, getControlsConversionValue(code, 1.0, 1)));
     state.SetItemsProcessed(state.iterations() * codes.size());
     state.SetLabel(QStringLiteral("%1 codes").arg(codes.size()).toStdString());
 }

@@ -97,7 +97,8 @@ MemoryFile::MemoryFile(const QByteArray& content)
         fail("memfd_create");
     qsizetype done = 0;
     while (done < content.size()) {
-        const ssize_t n = ::write(m_fd, content.constData() + done, static_cast<size_t>(content.size() - done));
+        const ssize_t n =
+            ::write(m_fd, content.constData() + done, static_cast<size_t>(content.size() - done));
         if (n <= 0)
             fail("writing a memory file");
         done += n;

@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static WindowContext context;
     fuzz::Input in(data, size);
     const std::uint8_t selector = in.byte();
-    const quint32 address =
-        selector < std::size(kAddresses) ? kAddresses[selector] : static_cast<quint32>(in.integer(4));
+    const quint32 address = selector < std::size(kAddresses) ? kAddresses[selector]
+                                                             : static_cast<quint32>(in.integer(4));
     const QByteArray bytes = in.rest();
 
     VXModelPresetControl::sharedInstance(context).analysisData(address, bytes);

@@ -9,8 +9,8 @@ using namespace velantro;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::ensureApplication();
-    const CatalogueParse parse =
-        parseCatalogue(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    const CatalogueParse parse = parseCatalogue(
+        QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     if (!parse.ok() && !parse.categories.isEmpty())
         fuzz::fail("a failed catalogue parse kept categories");
     return 0;

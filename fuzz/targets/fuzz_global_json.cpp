@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::ensureApplication();
     Json map;
     try {
-        map = parseJsonText(QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+        map = parseJsonText(
+            QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     } catch (const JsonFormatError&) {
         return 0;
     }

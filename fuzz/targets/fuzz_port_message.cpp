@@ -25,13 +25,16 @@ using namespace velantro;
 // The few library functions a connection needs, exported by this executable
 // so the binding finds them by name as it finds the real library's.
 extern "C" {
-__attribute__((visibility("default"))) VXLinkHandle connectDevice(int32_t, int32_t, const char*, VXReceiveCallback,
-                                                                  VXStateCallback, VXSendCompleteCallback)
+__attribute__((visibility("default"))) VXLinkHandle connectDevice(int32_t, int32_t, const char*,
+                                                                  VXReceiveCallback,
+                                                                  VXStateCallback,
+                                                                  VXSendCompleteCallback)
 {
     return reinterpret_cast<VXLinkHandle>(static_cast<quintptr>(0x5a5a0000));
 }
 __attribute__((visibility("default"))) void registerSendPort(VXLinkHandle, int64_t) {}
-__attribute__((visibility("default"))) int32_t deviceProcessCallback(VXLinkHandle, VXProgressCallback)
+__attribute__((visibility("default"))) int32_t deviceProcessCallback(VXLinkHandle,
+                                                                     VXProgressCallback)
 {
     return 0;
 }
@@ -72,11 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray reply = in.rest();
     if (count == 7 && values[0] == VX_PORT_RECEIVE) {
         values[4] = static_cast<qint64>(reinterpret_cast<quintptr>(reply.constData()));
-        values[5] = static_cast<qint64>(static_cast<quint64>(values[5]) % static_cast<quint64>(reply.size() + 1));
+        values[5] = static_cast<qint64>(static_cast<quint64>(values[5]) %
+                                        static_cast<quint64>(reply.size() + 1));
     }
 
     LinkHub& hub = DeviceManager::sharedInstance(connected.context).hub();
-    const qint64 port = (flags & 1) ? connected.device->receivePortId() + 1000 : connected.device->receivePortId();
+    const qint64 port =
+        (flags & 1) ? connected.device->receivePortId() + 1000 : connected.device->receivePortId();
     hub.post(port, values.data(), count);
     // The delivery, then the bus's deliveries it queued.
     QCoreApplication::sendPostedEvents();

@@ -18,8 +18,9 @@ namespace {
 
 bool sameRecords(const VXModelPreset& a, const VXModelPreset& b)
 {
-    return a.dimensions() == b.dimensions() && a.info == b.info && a.scene == b.scene && a.qKnob == b.qKnob
-        && a.fs == b.fs && a.slot == b.slot && a.exp == b.exp && a.ctrl == b.ctrl && a.versionInfo == b.versionInfo;
+    return a.dimensions() == b.dimensions() && a.info == b.info && a.scene == b.scene &&
+           a.qKnob == b.qKnob && a.fs == b.fs && a.slot == b.slot && a.exp == b.exp &&
+           a.ctrl == b.ctrl && a.versionInfo == b.versionInfo;
 }
 
 QByteArray qbytes(const builder::Bytes& b)
@@ -43,15 +44,24 @@ void checkJsonRoundTrip(const VXModelPreset& preset)
 bool readOne(VXModelPreset& preset, int mode, QByteArrayView data)
 {
     switch (mode) {
-    case 2: return preset.readInfoData(data);
-    case 3: return preset.readKnobData(data);
-    case 4: return preset.readFSData(data);
-    case 5: return preset.readEffectData(data);
-    case 6: return preset.readEffectData(data, true);
-    case 7: return preset.readSlotAlgroData(data);
-    case 8: return preset.readExpData(data);
-    case 9: return preset.readCtrlData(data);
-    default: return preset.readVersionInfoData(data);
+    case 2:
+        return preset.readInfoData(data);
+    case 3:
+        return preset.readKnobData(data);
+    case 4:
+        return preset.readFSData(data);
+    case 5:
+        return preset.readEffectData(data);
+    case 6:
+        return preset.readEffectData(data, true);
+    case 7:
+        return preset.readSlotAlgroData(data);
+    case 8:
+        return preset.readExpData(data);
+    case 9:
+        return preset.readCtrlData(data);
+    default:
+        return preset.readVersionInfoData(data);
     }
 }
 
@@ -74,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         counts.ctrlCount = in.byte();
         counts.sceneCount = in.byte();
         counts.slotParamCount = in.byte();
-        preset.readData(qbytes(builder::block(builder::kCountsBlock, builder::countsPayload(counts))));
+        preset.readData(
+            qbytes(builder::block(builder::kCountsBlock, builder::countsPayload(counts))));
     }
     const QByteArray bytes = in.rest();
 

@@ -2,9 +2,9 @@
 // Run by hand after an input layout changes; the seeds are kept in the tree.
 // Inputs a fuzzer found are kept beside them as finding_* and never rewritten.
 #include "PresetBlockBuilder.h"
-#include "core/model/PresetFixtures.h"
 #include "common/ConversionCodes.h"
 #include "common/vx_functions.h"
+#include "core/model/PresetFixtures.h"
 #include "model/GlobalDataStruct.h"
 #include "model/StrictJson.h"
 #include "model/VXGlobalEQModel.h"
@@ -40,7 +40,8 @@ QByteArray prefixed(std::initializer_list<int> head, const QByteArray& tail = {}
 void write(const char* target, const char* name, const QByteArray& content)
 {
     QDir().mkpath(g_root + QLatin1Char('/') + QLatin1String(target));
-    QFile file(QStringLiteral("%1/%2/seed_%3").arg(g_root, QLatin1String(target), QLatin1String(name)));
+    QFile file(
+        QStringLiteral("%1/%2/seed_%3").arg(g_root, QLatin1String(target), QLatin1String(name)));
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
         std::fprintf(stderr, "cannot write %s/%s\n", target, name);
         std::exit(1);
@@ -56,7 +57,8 @@ void presetData()
     write("preset_data", "from_data", prefixed({1}, whole));
     write("preset_data", "truncated", prefixed({0}, whole.left(whole.size() / 2)));
     write("preset_data", "unknown_kind", prefixed({0}, whole + qbytes(b::block(12, {1, 2, 3, 4}))));
-    write("preset_data", "tag_bits", prefixed({0}, qbytes(b::block(b::kInfoBlock, b::infoPayload(full), 0xFF00FFFF))));
+    write("preset_data", "tag_bits",
+          prefixed({0}, qbytes(b::block(b::kInfoBlock, b::infoPayload(full), 0xFF00FFFF))));
     b::PresetData small;
     small.counts = {2, 1, 3, 1, 2, 4};
     write("preset_data", "small_counts", prefixed({0}, qbytes(b::buildPreset(small))));
@@ -65,10 +67,14 @@ void presetData()
         int mode;
         b::Bytes payload;
     } blocks[] = {
-        {"info", 2, b::infoPayload(full)},          {"knobs", 3, b::valuesPayload(full)},
-        {"footswitches", 4, b::footswitchPayload(full)}, {"chain", 5, b::chainPayload(full)},
-        {"pushed_chain", 6, b::pushedChainPayload(full, 4)}, {"quick_knobs", 7, b::quickKnobPayload(full)},
-        {"expression", 8, b::expressionPayload(full)}, {"ctrl", 9, b::ctrlPayload(full)},
+        {"info", 2, b::infoPayload(full)},
+        {"knobs", 3, b::valuesPayload(full)},
+        {"footswitches", 4, b::footswitchPayload(full)},
+        {"chain", 5, b::chainPayload(full)},
+        {"pushed_chain", 6, b::pushedChainPayload(full, 4)},
+        {"quick_knobs", 7, b::quickKnobPayload(full)},
+        {"expression", 8, b::expressionPayload(full)},
+        {"ctrl", 9, b::ctrlPayload(full)},
         {"version", 10, b::versionPayload(full)},
     };
     for (const auto& block : blocks)
@@ -117,7 +123,8 @@ void presetFile()
     write("preset_file", "text_unpadded", prefixed({1}, prstText(whole).chopped(1)));
     write("preset_file", "check_current", prefixed({2}, prstText(whole)));
     write("preset_file", "check_old", prefixed({2}, oldForm(0, 256, whole)));
-    write("preset_file", "check_not_blocks", prefixed({2}, prstText(QByteArray("not preset data"))));
+    write("preset_file", "check_not_blocks",
+          prefixed({2}, prstText(QByteArray("not preset data"))));
 }
 
 void presetJson()
@@ -138,9 +145,11 @@ void valueText()
         const char* text;
         double value;
     } cases[] = {
-        {"unit_ms", 25, "250ms", 250},   {"unit_db", 39, "-12.5dB", -12.5}, {"marker", 22, "Off", 0.09},
-        {"seconds", 191, "1.5s", 1.5},   {"taper", 209, "440Hz", 300},      {"list", 1, "Tweed", 2},
-        {"tempo", -1, "120", 120},       {"unknown", 999, "7", 7},          {"read_only", 207, "250ms", 0.25},
+        {"unit_ms", 25, "250ms", 250},     {"unit_db", 39, "-12.5dB", -12.5},
+        {"marker", 22, "Off", 0.09},       {"seconds", 191, "1.5s", 1.5},
+        {"taper", 209, "440Hz", 300},      {"list", 1, "Tweed", 2},
+        {"tempo", -1, "120", 120},         {"unknown", 999, "7", 7},
+        {"read_only", 207, "250ms", 0.25},
     };
     for (const auto& c : cases) {
         QByteArray code;
@@ -150,10 +159,12 @@ void valueText()
             code = prefixed({c.number & 0xFF, c.number >> 8});
             code.prepend('\0');
         }
-        write("value_text", (std::string(c.name) + "_read").c_str(), code + prefixed({0}, QByteArray(c.text)));
+        write("value_text", (std::string(c.name) + "_read").c_str(),
+              code + prefixed({0}, QByteArray(c.text)));
         QByteArray real(8, '\0');
         std::memcpy(real.data(), &c.value, sizeof c.value);
-        write("value_text", (std::string(c.name) + "_show").c_str(), code + prefixed({1}) + real + prefixed({2}));
+        write("value_text", (std::string(c.name) + "_show").c_str(),
+              code + prefixed({1}) + real + prefixed({2}));
     }
     write("value_text", "step", prefixed({0, 0, 0, 2}, QByteArray("0.05")));
 }
@@ -176,8 +187,10 @@ void portMessage()
 {
     const QByteArray whole = qbytes(b::buildPreset(fullPreset()));
     write("port_message", "state", portList({0, 0xdead, 1, 1}));
-    write("port_message", "receive", portList({1, 0xdead, 1, 0x10000002, 0, 4, 0}, QByteArray("\x01\x02\x03\x04", 4)));
-    write("port_message", "receive_preset", portList({1, 0xdead, 1, 0x10000001, 0, whole.size(), 0}, whole));
+    write("port_message", "receive",
+          portList({1, 0xdead, 1, 0x10000002, 0, 4, 0}, QByteArray("\x01\x02\x03\x04", 4)));
+    write("port_message", "receive_preset",
+          portList({1, 0xdead, 1, 0x10000001, 0, whole.size(), 0}, whole));
     write("port_message", "progress", portList({2, 0xdead, 1, 1, 50, 100, 0}));
     write("port_message", "short_receive", portList({1, 0xdead, 1, 0x10}));
     QByteArray closed = portList({0, 0xdead, 1, 1});
@@ -192,7 +205,8 @@ void globalAndEq()
     missing.erase(missing.begin());
     write("global_json", "missing_record", jsonText(missing).toUtf8());
     write("eq_json", "default", VXGlobalEQModel().toJson().toUtf8());
-    write("eq_json", "integer_for_real", VXGlobalEQModel().toJson().replace(QStringLiteral(".0"), QString()).toUtf8());
+    write("eq_json", "integer_for_real",
+          VXGlobalEQModel().toJson().replace(QStringLiteral(".0"), QString()).toUtf8());
 }
 
 // The shipped catalogue cut to its first two categories with two models each:
@@ -224,7 +238,8 @@ void analysisData()
     const QByteArray whole = qbytes(b::buildPreset(fullPreset()));
     const QByteArray pattern = QByteArray::fromHex("0100000002000000030000000400000005000000");
     for (int i = 0; i < 20; ++i)
-        write("analysis_data", QStringLiteral("address_%1").arg(i, 2, 10, QLatin1Char('0')).toLatin1().constData(),
+        write("analysis_data",
+              QStringLiteral("address_%1").arg(i, 2, 10, QLatin1Char('0')).toLatin1().constData(),
               prefixed({i}, pattern));
     write("analysis_data", "preset", prefixed({1}, whole));
     write("analysis_data", "other_address", prefixed({0xFF, 0x04, 0x00, 0x0A, 0x01}, pattern));

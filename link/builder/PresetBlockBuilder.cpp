@@ -12,7 +12,8 @@ constexpr std::size_t kExpEntries = 9;
 
 template <class T> std::vector<T> fitted(const std::vector<T>& list, std::size_t size, T fill)
 {
-    std::vector<T> out(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(std::min(size, list.size())));
+    std::vector<T> out(list.begin(),
+                       list.begin() + static_cast<std::ptrdiff_t>(std::min(size, list.size())));
     out.resize(size, fill);
     return out;
 }
@@ -74,16 +75,17 @@ Bytes block(int kind, const Bytes& payload, std::uint32_t extraTagBits)
     Bytes out;
     appendInt(out, 0, 4);
     appendInt(out, static_cast<std::int64_t>(payload.size()) + 4, 4);
-    appendInt(out, (static_cast<std::uint32_t>(kind & 0xFF) << 16) | (extraTagBits & ~0x00FF0000u), 4);
+    appendInt(out, (static_cast<std::uint32_t>(kind & 0xFF) << 16) | (extraTagBits & ~0x00FF0000u),
+              4);
     out.insert(out.end(), payload.begin(), payload.end());
     return out;
 }
 
 Bytes countsPayload(const PresetCounts& c)
 {
-    return {static_cast<std::uint8_t>(c.fsCount), static_cast<std::uint8_t>(c.fsABCount),
-            static_cast<std::uint8_t>(c.slotCount), 0,
-            static_cast<std::uint8_t>(c.ctrlCount), static_cast<std::uint8_t>(c.sceneCount),
+    return {static_cast<std::uint8_t>(c.fsCount),       static_cast<std::uint8_t>(c.fsABCount),
+            static_cast<std::uint8_t>(c.slotCount),     0,
+            static_cast<std::uint8_t>(c.ctrlCount),     static_cast<std::uint8_t>(c.sceneCount),
             static_cast<std::uint8_t>(c.slotParamCount)};
 }
 

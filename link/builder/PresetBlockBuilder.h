@@ -63,11 +63,11 @@ struct PresetData {
     int volume = 0; // int16
     int bpm = 120;  // int16
 
-    int expMode = 0;                // unsigned byte
-    std::vector<int> expObject;     // 9
-    std::vector<int> expEffectNum;  // 9
-    std::vector<float> expMin;      // 9
-    std::vector<float> expMax;      // 9
+    int expMode = 0;               // unsigned byte
+    std::vector<int> expObject;    // 9
+    std::vector<int> expEffectNum; // 9
+    std::vector<float> expMin;     // 9
+    std::vector<float> expMax;     // 9
 
     std::vector<int> ctrlLED;        // ctrlCount, unsigned bytes
     std::vector<int> ctrlTargetSlot; // slotCount * ctrlCount: slot s of CTRL c at s + c * slotCount

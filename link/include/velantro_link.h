@@ -42,23 +42,26 @@ typedef void* VXLinkHandle;
 
 // Callbacks the editor hands to the library.
 typedef void (*VXScanCallback)(const int32_t* indexes, int32_t count);
-typedef void (*VXReceiveCallback)(VXLinkHandle handle, uint32_t address, const uint8_t* bytes, uint32_t count,
-                                  int32_t unused);
+typedef void (*VXReceiveCallback)(VXLinkHandle handle, uint32_t address, const uint8_t* bytes,
+                                  uint32_t count, int32_t unused);
 typedef void (*VXStateCallback)(VXLinkHandle handle, int32_t state);
-typedef void (*VXSendCompleteCallback)(VXLinkHandle handle, int32_t messageId, int32_t unused1, int32_t unused2);
-typedef void (*VXProgressCallback)(VXLinkHandle handle, int32_t kind, int32_t current, int32_t total, int32_t unused);
+typedef void (*VXSendCompleteCallback)(VXLinkHandle handle, int32_t messageId, int32_t unused1,
+                                       int32_t unused2);
+typedef void (*VXProgressCallback)(VXLinkHandle handle, int32_t kind, int32_t current,
+                                   int32_t total, int32_t unused);
 
 // Port messages: the list the library posts, element by element.
 //   kind 0 (state):    0, entry point, handle, state
-//   kind 1 (receive):  1, entry point, handle, message address, address of the bytes, byte count, last integer
-//   kind 2 (progress): 2, entry point, handle, kind, current, total, last integer
+//   kind 1 (receive):  1, entry point, handle, message address, address of the bytes, byte count,
+//   last integer kind 2 (progress): 2, entry point, handle, kind, current, total, last integer
 // The posting function copies the list, and for a kind 1 list also the bytes it
 // points to, before it returns; the library may free them afterwards.
 enum { VX_PORT_STATE = 0, VX_PORT_RECEIVE = 1, VX_PORT_PROGRESS = 2 };
 
 // Posts `count` integers to receive port `port`; any thread. Returns nonzero
 // when the message was queued (the port is open).
-typedef int32_t (*VXPostFunction)(void* context, int64_t port, const int64_t* values, int32_t count);
+typedef int32_t (*VXPostFunction)(void* context, int64_t port, const int64_t* values,
+                                  int32_t count);
 
 typedef struct VXPostingInterface {
     int32_t version; // VX_POSTING_INTERFACE_VERSION
@@ -92,8 +95,8 @@ VX_LINK_EXPORT int32_t deviceProcessCallback(VXLinkHandle handle, VXProgressCall
 
 // Sends one message (type 17 request, 18 set). Returns the message id that the
 // send-complete callback reports later, or -1 when nothing was sent.
-VX_LINK_EXPORT int32_t sendMidiMessage(VXLinkHandle handle, int32_t address, const uint8_t* bytes, int32_t count,
-                                       int32_t type);
+VX_LINK_EXPORT int32_t sendMidiMessage(VXLinkHandle handle, int32_t address, const uint8_t* bytes,
+                                       int32_t count, int32_t type);
 // True while the pedal is attached and the connection usable.
 VX_LINK_EXPORT bool checkDeviceConnecting(VXLinkHandle handle);
 // Closes the connection; a second call, or a call with an unknown handle, does nothing.
@@ -111,8 +114,9 @@ VX_LINK_EXPORT int32_t toolStartDecompress(const uint8_t* input, int32_t length,
 VX_LINK_EXPORT const char* getNormalWav(const char* path);
 // Converts a clone model file into clone data in `output` (VX_LINK_TOOL_BUFFER_SIZE
 // bytes); progress kind 2, completion kind 3.
-VX_LINK_EXPORT int32_t namConvertCloData(VXLinkHandle handle, const char* inputWav, const char* outputWav,
-                                         const char* modelFile, uint8_t* output, uint64_t* lengthCell);
+VX_LINK_EXPORT int32_t namConvertCloData(VXLinkHandle handle, const char* inputWav,
+                                         const char* outputWav, const char* modelFile,
+                                         uint8_t* output, uint64_t* lengthCell);
 
 VX_LINK_EXPORT const char* vxLinkVersion(void);
 

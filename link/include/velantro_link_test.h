@@ -28,8 +28,9 @@ VX_LINK_EXPORT void vxTestReset(void);
 // The endpoint indexes the scans report for "Velantro Studio", in this order.
 // With outputsFirst, scanInDevice reports nothing during its call and its
 // results follow the scan-out results at the end of the next scanOutDevice call.
-VX_LINK_EXPORT void vxTestSetEndpoints(const int32_t* inputs, int32_t inputCount, const int32_t* outputs,
-                                       int32_t outputCount, int32_t outputsFirst);
+VX_LINK_EXPORT void vxTestSetEndpoints(const int32_t* inputs, int32_t inputCount,
+                                       const int32_t* outputs, int32_t outputCount,
+                                       int32_t outputsFirst);
 // Unplugging (0) makes checkDeviceConnecting false for every connection, posts
 // state 0 to each, and empties the scans; plugging in (1) undoes it for scans
 // and new connections.
@@ -44,8 +45,10 @@ VX_LINK_EXPORT int32_t vxTestMessagesReceived(VXLinkHandle handle);
 VX_LINK_EXPORT void vxTestWaitIdle(VXLinkHandle handle);
 // Posted from the connection's worker thread, after what is already queued.
 // Each returns 1 when queued (the handle is live).
-VX_LINK_EXPORT int32_t vxTestPushReply(VXLinkHandle handle, uint32_t address, const uint8_t* bytes, int32_t count);
-VX_LINK_EXPORT int32_t vxTestPushProgress(VXLinkHandle handle, int32_t kind, int32_t current, int32_t total);
+VX_LINK_EXPORT int32_t vxTestPushReply(VXLinkHandle handle, uint32_t address, const uint8_t* bytes,
+                                       int32_t count);
+VX_LINK_EXPORT int32_t vxTestPushProgress(VXLinkHandle handle, int32_t kind, int32_t current,
+                                          int32_t total);
 VX_LINK_EXPORT int32_t vxTestPushState(VXLinkHandle handle, int32_t state);
 // Any list of integers, unchecked, to the connection's port (malformed messages).
 VX_LINK_EXPORT int32_t vxTestPushRaw(VXLinkHandle handle, const int64_t* values, int32_t count);
@@ -68,9 +71,10 @@ VX_LINK_EXPORT void vxTestSetStateFile(const char* path);
 // A footswitch chose preset `index` (0x10000001, 0x010A0001).
 VX_LINK_EXPORT int32_t vxTestPedalSelectPreset(VXLinkHandle handle, int32_t index);
 // A knob turned on the pedal (0x01050001), or three at once (0x01050008).
-VX_LINK_EXPORT int32_t vxTestPedalTurnKnob(VXLinkHandle handle, int32_t slotId, int32_t paramId, float value);
-VX_LINK_EXPORT int32_t vxTestPedalTurnKnobs(VXLinkHandle handle, const int32_t slotIds[3], const int32_t paramIds[3],
-                                            const float values[3]);
+VX_LINK_EXPORT int32_t vxTestPedalTurnKnob(VXLinkHandle handle, int32_t slotId, int32_t paramId,
+                                           float value);
+VX_LINK_EXPORT int32_t vxTestPedalTurnKnobs(VXLinkHandle handle, const int32_t slotIds[3],
+                                            const int32_t paramIds[3], const float values[3]);
 // The processing overload state (global single value 0x700).
 VX_LINK_EXPORT int32_t vxTestPedalOverload(VXLinkHandle handle, int32_t state);
 // A factory reset started on the pedal: 0x05000007 with 0, 25, 50, 75, then

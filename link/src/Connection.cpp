@@ -16,7 +16,8 @@ template <class F> std::int64_t functionAsInteger(F* function)
 bool Posting::install(const VXPostingInterface* postingInterface)
 {
     std::lock_guard lock(m_mutex);
-    if (!postingInterface || postingInterface->version != VX_POSTING_INTERFACE_VERSION || !postingInterface->post) {
+    if (!postingInterface || postingInterface->version != VX_POSTING_INTERFACE_VERSION ||
+        !postingInterface->post) {
         m_installed = false;
         m_interface = {};
         return false;
@@ -37,12 +38,14 @@ bool Posting::post(std::int64_t port, const std::vector<std::int64_t>& values)
     std::lock_guard lock(m_mutex);
     if (!m_installed || port == 0)
         return false;
-    return m_interface.post(m_interface.context, port, values.data(), static_cast<std::int32_t>(values.size())) != 0;
+    return m_interface.post(m_interface.context, port, values.data(),
+                            static_cast<std::int32_t>(values.size())) != 0;
 }
 
-Connection::Connection(VXLinkHandle handle, Posting& posting, VXReceiveCallback receive, VXStateCallback state,
-                       VXSendCompleteCallback sendComplete)
-    : m_handle(handle), m_posting(posting), m_receive(receive), m_state(state), m_sendComplete(sendComplete)
+Connection::Connection(VXLinkHandle handle, Posting& posting, VXReceiveCallback receive,
+                       VXStateCallback state, VXSendCompleteCallback sendComplete)
+    : m_handle(handle), m_posting(posting), m_receive(receive), m_state(state),
+      m_sendComplete(sendComplete)
 {
     // Started last: every member is built by now.
     m_worker = std::thread([this] { run(); });
@@ -121,7 +124,8 @@ void Connection::run()
 
 bool Connection::postState(std::int32_t state)
 {
-    return m_posting.post(m_port.load(), {VX_PORT_STATE, functionAsInteger(m_state), asInteger(m_handle), state});
+    return m_posting.post(m_port.load(),
+                          {VX_PORT_STATE, functionAsInteger(m_state), asInteger(m_handle), state});
 }
 
 bool Connection::postReply(std::uint32_t address, const std::vector<std::uint8_t>& bytes)

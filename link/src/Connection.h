@@ -21,8 +21,8 @@ class Posting;
 // is posted, in order.
 class Connection {
 public:
-    Connection(VXLinkHandle handle, Posting& posting, VXReceiveCallback receive, VXStateCallback state,
-               VXSendCompleteCallback sendComplete);
+    Connection(VXLinkHandle handle, Posting& posting, VXReceiveCallback receive,
+               VXStateCallback state, VXSendCompleteCallback sendComplete);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;

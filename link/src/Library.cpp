@@ -20,7 +20,7 @@ std::vector<std::string> envList(const char* name)
     std::vector<std::string> items;
     const char* value = std::getenv(name);
     std::string item;
-    for (const char* c = value ? value : ""; ; ++c) {
+    for (const char* c = value ? value : "";; ++c) {
         if (*c == ',' || *c == '\0') {
             if (!item.empty())
                 items.push_back(item);
@@ -68,7 +68,8 @@ Controls Library::controlsFromEnvironment()
     controls.attached = !envFlag("VELANTRO_SIM_UNPLUGGED");
     controls.refuseConnect = envFlag("VELANTRO_SIM_REFUSE_CONNECT");
     long long number = 0;
-    if (const char* latency = std::getenv("VELANTRO_SIM_LATENCY_MS"); latency && envNumber(latency, number))
+    if (const char* latency = std::getenv("VELANTRO_SIM_LATENCY_MS");
+        latency && envNumber(latency, number))
         controls.latencyMs = static_cast<std::int32_t>(std::clamp(number, 0LL, 60000LL));
     for (const std::string& item : envList("VELANTRO_SIM_WITHHOLD")) {
         if (envNumber(item, number))
@@ -77,9 +78,10 @@ Controls Library::controlsFromEnvironment()
     for (const std::string& item : envList("VELANTRO_SIM_TRUNCATE")) {
         const auto colon = item.find(':');
         long long count = 0;
-        if (colon != std::string::npos && envNumber(item.substr(0, colon), number)
-            && envNumber(item.substr(colon + 1), count) && count >= 0)
-            controls.truncated[static_cast<std::uint32_t>(number)] = static_cast<std::int32_t>(count);
+        if (colon != std::string::npos && envNumber(item.substr(0, colon), number) &&
+            envNumber(item.substr(colon + 1), count) && count >= 0)
+            controls.truncated[static_cast<std::uint32_t>(number)] =
+                static_cast<std::int32_t>(count);
     }
     return controls;
 }
@@ -93,22 +95,24 @@ std::shared_ptr<Connection> Library::find(VXLinkHandle handle)
     return it == m_connections.end() ? nullptr : it->second;
 }
 
-std::shared_ptr<Connection> Library::open(std::int32_t input, std::int32_t output, VXReceiveCallback receive,
-                                          VXStateCallback state, VXSendCompleteCallback sendComplete)
+std::shared_ptr<Connection> Library::open(std::int32_t input, std::int32_t output,
+                                          VXReceiveCallback receive, VXStateCallback state,
+                                          VXSendCompleteCallback sendComplete)
 {
     std::lock_guard lock(m_mutex);
     ++m_connectCount;
     m_lastInput = input;
     m_lastOutput = output;
-    const bool known = std::find(m_controls.inputs.begin(), m_controls.inputs.end(), input) != m_controls.inputs.end()
-                       && std::find(m_controls.outputs.begin(), m_controls.outputs.end(), output)
-                              != m_controls.outputs.end();
+    const bool known = std::find(m_controls.inputs.begin(), m_controls.inputs.end(), input) !=
+                           m_controls.inputs.end() &&
+                       std::find(m_controls.outputs.begin(), m_controls.outputs.end(), output) !=
+                           m_controls.outputs.end();
     if (!m_controls.attached || m_controls.refuseConnect || !known || restartingLocked())
         return nullptr;
     const std::uintptr_t value = m_nextHandle;
     m_nextHandle += 0x10;
-    auto connection = std::make_shared<Connection>(reinterpret_cast<VXLinkHandle>(value), m_posting, receive, state,
-                                                   sendComplete);
+    auto connection = std::make_shared<Connection>(reinterpret_cast<VXLinkHandle>(value), m_posting,
+                                                   receive, state, sendComplete);
     m_connections.emplace(value, connection);
     return connection;
 }
@@ -197,8 +201,8 @@ void ConnectionOutput::reply(std::uint32_t address, std::vector<std::uint8_t> by
     const Controls controls = Library::get().controls();
     if (controls.withheld.count(address))
         return;
-    if (auto it = controls.truncated.find(address); it != controls.truncated.end()
-                                                    && static_cast<std::size_t>(it->second) < bytes.size())
+    if (auto it = controls.truncated.find(address);
+        it != controls.truncated.end() && static_cast<std::size_t>(it->second) < bytes.size())
         bytes.resize(static_cast<std::size_t>(it->second));
     m_connection.postReply(address, bytes);
 }

@@ -20,8 +20,8 @@ struct Controls {
     bool outputsFirst = false; // scan-out results are reported before scan-in results
     bool attached = true;
     bool refuseConnect = false;
-    std::int32_t latencyMs = 0;             // before the pedal answers each message
-    std::set<std::uint32_t> withheld;         // replies to these addresses are not sent
+    std::int32_t latencyMs = 0;                      // before the pedal answers each message
+    std::set<std::uint32_t> withheld;                // replies to these addresses are not sent
     std::map<std::uint32_t, std::int32_t> truncated; // replies cut to this many bytes
 };
 
@@ -37,8 +37,9 @@ public:
     // The live connection of a handle, or null: a null, closed or unknown
     // handle names nothing.
     std::shared_ptr<Connection> find(VXLinkHandle handle);
-    std::shared_ptr<Connection> open(std::int32_t input, std::int32_t output, VXReceiveCallback receive,
-                                     VXStateCallback state, VXSendCompleteCallback sendComplete);
+    std::shared_ptr<Connection> open(std::int32_t input, std::int32_t output,
+                                     VXReceiveCallback receive, VXStateCallback state,
+                                     VXSendCompleteCallback sendComplete);
     // Removes the handle; the caller stops the connection outside the lock.
     std::shared_ptr<Connection> close(VXLinkHandle handle);
     std::vector<std::shared_ptr<Connection>> connections();

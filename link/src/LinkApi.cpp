@@ -97,8 +97,8 @@ VX_LINK_EXPORT int32_t deviceProcessCallback(VXLinkHandle handle, VXProgressCall
     return 0;
 }
 
-VX_LINK_EXPORT int32_t sendMidiMessage(VXLinkHandle handle, int32_t address, const uint8_t* bytes, int32_t count,
-                                       int32_t type)
+VX_LINK_EXPORT int32_t sendMidiMessage(VXLinkHandle handle, int32_t address, const uint8_t* bytes,
+                                       int32_t count, int32_t type)
 {
     Library& library = Library::get();
     auto connection = library.find(handle);
@@ -160,7 +160,8 @@ VX_LINK_EXPORT int32_t deviceStartUpdate(VXLinkHandle handle, const char* path)
     std::string file(path);
     const bool queued = connection->enqueue([c, file = std::move(file)] {
         ConnectionOutput out(*c);
-        Library::get().withPedal([&](vxlink::sim::Pedal& pedal) { return pedal.onStartUpdate(file, out); });
+        Library::get().withPedal(
+            [&](vxlink::sim::Pedal& pedal) { return pedal.onStartUpdate(file, out); });
     });
     return queued ? 0 : -1;
 }

@@ -62,8 +62,9 @@ VX_LINK_EXPORT void vxTestReset(void)
     });
 }
 
-VX_LINK_EXPORT void vxTestSetEndpoints(const int32_t* inputs, int32_t inputCount, const int32_t* outputs,
-                                       int32_t outputCount, int32_t outputsFirst)
+VX_LINK_EXPORT void vxTestSetEndpoints(const int32_t* inputs, int32_t inputCount,
+                                       const int32_t* outputs, int32_t outputCount,
+                                       int32_t outputsFirst)
 {
     Library& library = Library::get();
     vxlink::Controls controls = library.controls();
@@ -118,15 +119,18 @@ VX_LINK_EXPORT void vxTestWaitIdle(VXLinkHandle handle)
         connection->waitIdle();
 }
 
-VX_LINK_EXPORT int32_t vxTestPushReply(VXLinkHandle handle, uint32_t address, const uint8_t* bytes, int32_t count)
+VX_LINK_EXPORT int32_t vxTestPushReply(VXLinkHandle handle, uint32_t address, const uint8_t* bytes,
+                                       int32_t count)
 {
     if (count < 0 || (count > 0 && !bytes))
         return 0;
     std::vector<uint8_t> copy(bytes, bytes + count);
-    return onWorker(handle, [address, copy = std::move(copy)](Connection& c) { c.postReply(address, copy); });
+    return onWorker(
+        handle, [address, copy = std::move(copy)](Connection& c) { c.postReply(address, copy); });
 }
 
-VX_LINK_EXPORT int32_t vxTestPushProgress(VXLinkHandle handle, int32_t kind, int32_t current, int32_t total)
+VX_LINK_EXPORT int32_t vxTestPushProgress(VXLinkHandle handle, int32_t kind, int32_t current,
+                                          int32_t total)
 {
     return onWorker(handle, [=](Connection& c) { c.postProgress(kind, current, total); });
 }
@@ -189,17 +193,21 @@ VX_LINK_EXPORT void vxTestSetStateFile(const char* path)
 
 VX_LINK_EXPORT int32_t vxTestPedalSelectPreset(VXLinkHandle handle, int32_t index)
 {
-    return pedalAction(handle, [=](Pedal& pedal, ConnectionOutput& out) { pedal.selectPresetOnPedal(index, out); });
+    return pedalAction(handle, [=](Pedal& pedal, ConnectionOutput& out) {
+        pedal.selectPresetOnPedal(index, out);
+    });
 }
 
-VX_LINK_EXPORT int32_t vxTestPedalTurnKnob(VXLinkHandle handle, int32_t slotId, int32_t paramId, float value)
+VX_LINK_EXPORT int32_t vxTestPedalTurnKnob(VXLinkHandle handle, int32_t slotId, int32_t paramId,
+                                           float value)
 {
-    return pedalAction(handle,
-                       [=](Pedal& pedal, ConnectionOutput& out) { pedal.turnKnobOnPedal(slotId, paramId, value, out); });
+    return pedalAction(handle, [=](Pedal& pedal, ConnectionOutput& out) {
+        pedal.turnKnobOnPedal(slotId, paramId, value, out);
+    });
 }
 
-VX_LINK_EXPORT int32_t vxTestPedalTurnKnobs(VXLinkHandle handle, const int32_t slotIds[3], const int32_t paramIds[3],
-                                            const float values[3])
+VX_LINK_EXPORT int32_t vxTestPedalTurnKnobs(VXLinkHandle handle, const int32_t slotIds[3],
+                                            const int32_t paramIds[3], const float values[3])
 {
     if (!slotIds || !paramIds || !values)
         return 0;
@@ -213,12 +221,14 @@ VX_LINK_EXPORT int32_t vxTestPedalTurnKnobs(VXLinkHandle handle, const int32_t s
 
 VX_LINK_EXPORT int32_t vxTestPedalOverload(VXLinkHandle handle, int32_t state)
 {
-    return pedalAction(handle, [=](Pedal& pedal, ConnectionOutput& out) { pedal.reportOverload(state, out); });
+    return pedalAction(
+        handle, [=](Pedal& pedal, ConnectionOutput& out) { pedal.reportOverload(state, out); });
 }
 
 VX_LINK_EXPORT int32_t vxTestPedalFactoryReset(VXLinkHandle handle)
 {
-    return pedalAction(handle, [](Pedal& pedal, ConnectionOutput& out) { pedal.factoryReset(out); });
+    return pedalAction(handle,
+                       [](Pedal& pedal, ConnectionOutput& out) { pedal.factoryReset(out); });
 }
 
 } // extern "C"

@@ -40,7 +40,8 @@ bool convertWav(const char* input, const std::string& output)
     // Impulse responses are short; a file of more than ten minutes is refused.
     if (info.frames > static_cast<sf_count_t>(info.samplerate) * 600)
         return false;
-    std::vector<float> samples(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
+    std::vector<float> samples(static_cast<std::size_t>(info.frames) *
+                               static_cast<std::size_t>(info.channels));
     const sf_count_t read = sf_readf_float(in.file, samples.data(), info.frames);
     if (read <= 0)
         return false;
@@ -49,16 +50,18 @@ bool convertWav(const char* input, const std::string& output)
     sf_count_t frames = read;
     if (info.samplerate != kTargetRate) {
         const double ratio = static_cast<double>(kTargetRate) / info.samplerate;
-        converted.assign(static_cast<std::size_t>(static_cast<double>(read) * ratio + 16)
-                             * static_cast<std::size_t>(info.channels),
+        converted.assign(static_cast<std::size_t>(static_cast<double>(read) * ratio + 16) *
+                             static_cast<std::size_t>(info.channels),
                          0.0f);
         SRC_DATA data{};
         data.data_in = samples.data();
         data.input_frames = static_cast<long>(read);
         data.data_out = converted.data();
-        data.output_frames = static_cast<long>(converted.size() / static_cast<std::size_t>(info.channels));
+        data.output_frames =
+            static_cast<long>(converted.size() / static_cast<std::size_t>(info.channels));
         data.src_ratio = ratio;
-        if (src_simple(&data, SRC_SINC_MEDIUM_QUALITY, info.channels) != 0 || data.output_frames_gen <= 0)
+        if (src_simple(&data, SRC_SINC_MEDIUM_QUALITY, info.channels) != 0 ||
+            data.output_frames_gen <= 0)
             return false;
         frames = data.output_frames_gen;
     }
@@ -92,7 +95,8 @@ VX_LINK_EXPORT const char* getNormalWav(const char* path)
     if (!path)
         return nullptr;
     std::error_code error;
-    std::string pattern = (std::filesystem::temp_directory_path(error) / "velantro-wav-XXXXXX.wav").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path(error) / "velantro-wav-XXXXXX.wav").string();
     if (error)
         return nullptr;
     const int fd = ::mkstemps(pattern.data(), 4);
@@ -107,8 +111,9 @@ VX_LINK_EXPORT const char* getNormalWav(const char* path)
     return result.c_str();
 }
 
-VX_LINK_EXPORT int32_t namConvertCloData(VXLinkHandle handle, const char* inputWav, const char* outputWav,
-                                         const char* modelFile, uint8_t* output, uint64_t* lengthCell)
+VX_LINK_EXPORT int32_t namConvertCloData(VXLinkHandle handle, const char* inputWav,
+                                         const char* outputWav, const char* modelFile,
+                                         uint8_t* output, uint64_t* lengthCell)
 {
     auto connection = vxlink::Library::get().find(handle);
     if (!connection || !modelFile || !output)
@@ -133,7 +138,8 @@ VX_LINK_EXPORT int32_t namConvertCloData(VXLinkHandle handle, const char* inputW
     // The processed reference signal: here the reference itself.
     if (inputWav && outputWav) {
         std::error_code error;
-        std::filesystem::copy_file(inputWav, outputWav, std::filesystem::copy_options::overwrite_existing, error);
+        std::filesystem::copy_file(inputWav, outputWav,
+                                   std::filesystem::copy_options::overwrite_existing, error);
     }
     vxlink::Connection* c = connection.get();
     connection->enqueue([c] {

@@ -37,9 +37,12 @@ TEST_F(PedalControls, WithheldReplyFailsTheWaitAndTheNextOneIsAnswered)
         std::function<bool(VXCompletion)> send;
     };
     const Case cases[] = {
-        {"global block", 0x11000000, [&](VXCompletion d) { return control().requestGlobalData(d); }},
-        {"preset list", 0x10000001, [&](VXCompletion d) { return control().startLoadPresetList(d); }},
-        {"current preset", 0x10000000, [&](VXCompletion d) { return control().requestCurretPerset(true, d); }},
+        {"global block", 0x11000000,
+         [&](VXCompletion d) { return control().requestGlobalData(d); }},
+        {"preset list", 0x10000001,
+         [&](VXCompletion d) { return control().startLoadPresetList(d); }},
+        {"current preset", 0x10000000,
+         [&](VXCompletion d) { return control().requestCurretPerset(true, d); }},
         {"EQ block", 0x16000000, [&](VXCompletion d) { return control().requestGlobalEQ(d); }},
     };
     for (const Case& c : cases) {
@@ -59,8 +62,12 @@ TEST_F(PedalControls, TruncatedRepliesStoreOnlyWhatTheyHold)
 {
     loaded();
     // A tempo the block carries at bytes 48-49 and a volume at byte 3.
-    ASSERT_TRUE(sendAndWait(0x2600, [&] { return GlobalDataStruct::setGlobalValueFromSoftware2(context, 0x2600, 133); }).ok);
-    ASSERT_TRUE(sendAndWait(0x300, [&] { return GlobalDataStruct::setGlobalValueFromSoftware2(context, 0x300, 66); }).ok);
+    ASSERT_TRUE(sendAndWait(0x2600, [&] {
+                    return GlobalDataStruct::setGlobalValueFromSoftware2(context, 0x2600, 133);
+                }).ok);
+    ASSERT_TRUE(sendAndWait(0x300, [&] {
+                    return GlobalDataStruct::setGlobalValueFromSoftware2(context, 0x300, 66);
+                }).ok);
     global() = GlobalDataStruct{};
 
     pedal::truncate(0x11000000, 30);
@@ -69,7 +76,9 @@ TEST_F(PedalControls, TruncatedRepliesStoreOnlyWhatTheyHold)
     EXPECT_EQ(global().globalDataFS.globalBpm, 120) << "byte 48 was cut off";
 
     // A drum block one byte short changes nothing.
-    ASSERT_TRUE(sendAndWait(0x8600, [&] { return GlobalDataStruct::setGlobalValueFromSoftware2(context, 0x8600, 33); }).ok);
+    ASSERT_TRUE(sendAndWait(0x8600, [&] {
+                    return GlobalDataStruct::setGlobalValueFromSoftware2(context, 0x8600, 33);
+                }).ok);
     global().globalDataDrum = GlobalDataDrum{};
     pedal::truncate(0x13000000, 9);
     ASSERT_TRUE(request([&](VXCompletion d) { return control().requestDrumData(d); }).ok);
@@ -116,7 +125,8 @@ TEST_F(PedalControls, UnpluggingFailsPendingWaitsAndDropsTheDevice)
         devices().scanTick();
         return devices().getCurrentDevice() == nullptr;
     }));
-    ASSERT_TRUE(spinUntil([&] { return pending.has_value(); }, 1000)) << "the wait must not outlive the device";
+    ASSERT_TRUE(spinUntil([&] { return pending.has_value(); }, 1000))
+        << "the wait must not outlive the device";
     EXPECT_FALSE(pending->ok);
     EXPECT_TRUE(spinUntil([&] { return statuses.contains(ConnectionStatus::notConnected); }));
     // Nothing is sent without a device; the request completes at once.
@@ -157,7 +167,9 @@ TEST_F(PedalControls, StartingInUpdateModeAnswersOnlyTheProbe)
     pedal::setUpdateMode(true);
     ASSERT_TRUE(connect());
     control().setWaitTimeoutMs(kUnansweredMs);
-    EXPECT_TRUE(sendAndWait(0x12000000, [&] { return devices().getCurrentDevice()->requestMessage(0x12000000); }).ok);
+    EXPECT_TRUE(sendAndWait(0x12000000, [&] {
+                    return devices().getCurrentDevice()->requestMessage(0x12000000);
+                }).ok);
     EXPECT_FALSE(request([&](VXCompletion d) { return control().startLoadPresetList(d); }).ok);
     EXPECT_TRUE(control().presetList.isEmpty());
     pedal::setUpdateMode(false);
@@ -177,14 +189,17 @@ TEST_F(PedalControls, WhatThePedalPushesOnItsOwn)
 
     // A knob turned on the pedal, then three at once.
     const int slot = control().currentPreset->slot.effectSlotSequence->value(0);
-    ASSERT_TRUE(sendAndWait(0x01050001, [&] { return pedal::turnKnob(handle(), slot, 2, 0.625f); }).ok);
+    ASSERT_TRUE(
+        sendAndWait(0x01050001, [&] { return pedal::turnKnob(handle(), slot, 2, 0.625f); }).ok);
     EXPECT_EQ(control().currentPreset->paramValue(slot, 2), 0.625);
     EXPECT_TRUE(spinUntil([&] { return control().currentPreset->modified == 1; }));
     const int32_t slots3[3] = {0, -1, 2};
     const int32_t params3[3] = {1, 1, 14};
     const float values3[3] = {0.5f, 9.0f, 0.25f};
     const double untouched = control().currentPreset->paramValue(1, 1);
-    ASSERT_TRUE(sendAndWait(0x01050008, [&] { return pedal::turnKnobs(handle(), slots3, params3, values3); }).ok);
+    ASSERT_TRUE(sendAndWait(0x01050008, [&] {
+                    return pedal::turnKnobs(handle(), slots3, params3, values3);
+                }).ok);
     EXPECT_EQ(control().currentPreset->paramValue(0, 1), 0.5);
     EXPECT_EQ(control().currentPreset->paramValue(2, 14), 0.25);
     EXPECT_EQ(control().currentPreset->paramValue(1, 1), untouched);

@@ -70,7 +70,8 @@ protected:
         std::function<bool()> send;
         std::function<void()> check;
     };
-    template <size_t N> void runEchoCases(const EchoCase (&cases)[N], const std::function<void()>& after = {})
+    template <size_t N>
+    void runEchoCases(const EchoCase (&cases)[N], const std::function<void()>& after = {})
     {
         for (const EchoCase& c : cases) {
             SCOPED_TRACE(c.name);
@@ -105,20 +106,24 @@ protected:
         EXPECT_EQ(echoed->slot.effectSlotSequence, fresh.slot.effectSlotSequence);
         // A pushed chain leaves the bytes after the states in the state list.
         const int slotCount = fresh.dimensions().presetSlotCount;
-        EXPECT_EQ(echoed->slot.effectSlotState->mid(0, slotCount), fresh.slot.effectSlotState->mid(0, slotCount));
+        EXPECT_EQ(echoed->slot.effectSlotState->mid(0, slotCount),
+                  fresh.slot.effectSlotState->mid(0, slotCount));
         for (int slot : fresh.slot.effectSlotSequence.value_or(QList<int>{})) {
             if (slot < 0)
                 continue;
             SCOPED_TRACE(slot);
-            EXPECT_EQ(echoed->slot.effectSlotModule->value(slot), fresh.slot.effectSlotModule->value(slot));
-            EXPECT_EQ(echoed->slot.effectSlotAlgro->value(slot), fresh.slot.effectSlotAlgro->value(slot));
+            EXPECT_EQ(echoed->slot.effectSlotModule->value(slot),
+                      fresh.slot.effectSlotModule->value(slot));
+            EXPECT_EQ(echoed->slot.effectSlotAlgro->value(slot),
+                      fresh.slot.effectSlotAlgro->value(slot));
             // Values of the slot's model; the others mean nothing and the two
             // sides leave them differently on a model change.
             const auto model = catalogue().getAlgorithm(fresh.slot.effectSlotModule->value(slot),
                                                         fresh.slot.effectSlotAlgro->value(slot));
             ASSERT_TRUE(model);
             for (const auto& knob : model->knobList)
-                EXPECT_EQ(echoed->paramValue(slot, int(knob->ID)), fresh.paramValue(slot, int(knob->ID)))
+                EXPECT_EQ(echoed->paramValue(slot, int(knob->ID)),
+                          fresh.paramValue(slot, int(knob->ID)))
                     << knob->name.toStdString();
         }
     }
@@ -144,8 +149,8 @@ TEST_F(PedalRoundTrip, StartupLoadFillsEveryModel)
     ASSERT_TRUE(control().currentPreset);
     EXPECT_EQ(control().presetIndex, 0);
     const VXDeviceDimensions& d = current().dimensions();
-    EXPECT_EQ(std::make_tuple(d.presetFSCount, d.presetFSABCount, d.presetSlotCount, d.presetCtrlCount,
-                              d.presetSceneCount, d.slotParamCount),
+    EXPECT_EQ(std::make_tuple(d.presetFSCount, d.presetFSABCount, d.presetSlotCount,
+                              d.presetCtrlCount, d.presetSceneCount, d.slotParamCount),
               std::make_tuple(7, 3, 12, 5, 1, 15));
     EXPECT_EQ(current().info.presetName, control().presetList[0].name);
     EXPECT_EQ(current().modified, 0);
@@ -186,21 +191,26 @@ TEST_F(PedalRoundTrip, PresetCommandsAreEchoedIntoTheModel)
 {
     select(0);
     const int slot0 = slotAt(0);
-    const auto model0 = catalogue().getAlgorithm(control().getModuleIdWithIndex(0), control().getAlgroNumberWithIndex(0));
+    const auto model0 = catalogue().getAlgorithm(control().getModuleIdWithIndex(0),
+                                                 control().getAlgroNumberWithIndex(0));
     ASSERT_TRUE(model0);
     ASSERT_FALSE(model0->knobList.isEmpty());
     const VXKnobModelPtr knob = model0->knobList.back();
     const double knobValue = knob->max;
 
     const EchoCase cases[] = {
-        {"rename", 0x01010001, [&] { return control().presetRename(0, QStringLiteral("Round Trip")); },
+        {"rename", 0x01010001,
+         [&] { return control().presetRename(0, QStringLiteral("Round Trip")); },
          [&] { EXPECT_EQ(control().presetList[0].name, QStringLiteral("Round Trip")); }},
         {"style", 0x01010004, [&] { return control().editPresetStyle(0, styleNameList().at(3)); },
          [&] { EXPECT_EQ(control().presetList[0].style, styleNameList().at(3)); }},
         {"quick knob target", 0x01020001, [&] { return control().setKnobModule(1, slot0); },
          [&] { EXPECT_EQ(current().qKnob.quickAccessKnobTargetObject->value(1), slot0); }},
-        {"quick knob parameter", 0x01020002, [&] { return control().setKnobParam(1, int(knob->ID)); },
-         [&] { EXPECT_EQ(current().qKnob.quickAccessKnobTargetAlgorParam->value(1), int(knob->ID)); }},
+        {"quick knob parameter", 0x01020002,
+         [&] { return control().setKnobParam(1, int(knob->ID)); },
+         [&] {
+             EXPECT_EQ(current().qKnob.quickAccessKnobTargetAlgorParam->value(1), int(knob->ID));
+         }},
         {"footswitch press", 0x01030001, [&] { return control().setFSSettings(0x01030001, 6, 9); },
          [&] { EXPECT_EQ(current().fs.stompFSClick->value(6), 9); }},
         {"footswitch hold", 0x01030002, [&] { return control().setFSSettings(0x01030002, 2, 4); },
@@ -210,7 +220,9 @@ TEST_F(PedalRoundTrip, PresetCommandsAreEchoedIntoTheModel)
         {"footswitch reset", 0x01030004, [&] { return control().resetFS(); },
          [&] { EXPECT_NE(current().fs.stompFSClick->value(6), 9); }},
         {"knob", 0x01050001, [&] { return control().algKnobChangeValue(knob->ID, knobValue); },
-         [&] { EXPECT_FLOAT_EQ(float(current().paramValue(slot0, int(knob->ID))), float(knobValue)); }},
+         [&] {
+             EXPECT_FLOAT_EQ(float(current().paramValue(slot0, int(knob->ID))), float(knobValue));
+         }},
         {"effect off", 0x01050002, [&] { return control().effectSwitch(0, false); },
          [&] { EXPECT_FALSE(control().getModuleSwitchWithIndex(0)); }},
         {"effect on", 0x01050002, [&] { return control().effectSwitch(0, true); },
@@ -267,7 +279,8 @@ TEST_F(PedalRoundTrip, ChainEditsAndModelChangesMatchThePedal)
              return control().algKnobChangeValue(syncSwitch->ID, 1.0);
          },
          [&] { EXPECT_EQ(current().paramValue(slotAt(length), int(syncSwitch->ID)), 1.0); }},
-        {"tempo-sync switch off", 0x01050001, [&] { return control().algKnobChangeValue(syncSwitch->ID, 0.0); },
+        {"tempo-sync switch off", 0x01050001,
+         [&] { return control().algKnobChangeValue(syncSwitch->ID, 0.0); },
          [&] { EXPECT_EQ(current().paramValue(slotAt(length), int(syncSwitch->ID)), 0.0); }},
         {"model change", 0x01040002,
          [&] {
@@ -290,20 +303,23 @@ TEST_F(PedalRoundTrip, ChainEditsAndModelChangesMatchThePedal)
          }},
         {"paste", 0x01040003,
          [&] {
-             return control().pasteEffectChain(1, 1, sync.first, sync.second, pasted, [](const VXCommandResult&) {});
+             return control().pasteEffectChain(1, 1, sync.first, sync.second, pasted,
+                                               [](const VXCommandResult&) {});
          },
          [&] {
              EXPECT_EQ(control().getAlgroNumberWithIndex(1), sync.second);
              const auto model = catalogue().getAlgorithm(sync.first, sync.second);
              for (const auto& knob : model->knobList)
-                 EXPECT_EQ(current().paramValue(slotAt(1), int(knob->ID)), pasted.value(int(knob->position)))
+                 EXPECT_EQ(current().paramValue(slotAt(1), int(knob->ID)),
+                           pasted.value(int(knob->position)))
                      << knob->name.toStdString();
          }},
     };
     runEchoCases(cases, [&] {
         // The sequence stays packed: empty positions only at its end.
         const QList<int> seq = sequence();
-        EXPECT_TRUE(std::all_of(seq.begin() + chainLength(), seq.end(), [](int s) { return s == -1; }));
+        EXPECT_TRUE(
+            std::all_of(seq.begin() + chainLength(), seq.end(), [](int s) { return s == -1; }));
     });
 }
 
@@ -352,8 +368,9 @@ TEST_F(PedalRoundTrip, GlobalAndEqSettingsEchoAndReadBack)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.sub);
-        const VXCommandResult r =
-            sendAndWait(c.sub, [&] { return GlobalDataStruct::setGlobalValueFromSoftware2(context, c.sub, c.value); });
+        const VXCommandResult r = sendAndWait(c.sub, [&] {
+            return GlobalDataStruct::setGlobalValueFromSoftware2(context, c.sub, c.value);
+        });
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_EQ(c.stored(), c.value);
     }
@@ -387,10 +404,13 @@ TEST_F(PedalRoundTrip, GlobalAndEqSettingsEchoAndReadBack)
 
 TEST_F(PedalRoundTrip, UserIrAndCloneRenamesAreReadBack)
 {
-    ASSERT_TRUE(sendAndWait(0x14000000, [&] { return control().renameUserIr(4, QStringLiteral("Big Room")); }).ok);
+    ASSERT_TRUE(sendAndWait(0x14000000, [&] {
+                    return control().renameUserIr(4, QStringLiteral("Big Room"));
+                }).ok);
     EXPECT_EQ(catalogue().userIRList.value(4).name, QStringLiteral("Big Room"));
-    ASSERT_TRUE(
-        sendAndWait(0x18000000, [&] { return control().renameUserClone(9, QStringLiteral("Sixteen chars ok")); }).ok);
+    ASSERT_TRUE(sendAndWait(0x18000000, [&] {
+                    return control().renameUserClone(9, QStringLiteral("Sixteen chars ok"));
+                }).ok);
     EXPECT_EQ(catalogue().userCloneList.value(9).name, QStringLiteral("Sixteen chars ok"));
     EXPECT_EQ(catalogue().userCloneList.value(8).name, QStringLiteral("User Clone 09"));
 }
@@ -406,7 +426,9 @@ TEST_F(PedalRoundTrip, PresetListOperationsAgreeWithThePedalsList)
     // Save under another index: that row takes the name; the current preset
     // on the pedal is no longer modified.
     ASSERT_TRUE(sendAndWait(0x800, [&] { return control().setPresetVol(20); }).ok);
-    ASSERT_TRUE(sendAndWait(0x800, [&] { return control().savePreset(6, QStringLiteral("Saved Six")); }).ok);
+    ASSERT_TRUE(sendAndWait(0x800, [&] {
+                    return control().savePreset(6, QStringLiteral("Saved Six"));
+                }).ok);
     EXPECT_EQ(current().modified, 0);
     reloadList();
     EXPECT_EQ(control().presetList[6].name, QStringLiteral("Saved Six"));
@@ -463,7 +485,8 @@ TEST_F(PedalRoundTrip, ExportThenImportCopiesAPreset)
     ASSERT_TRUE(control().importPreset(path, 0));
     ASSERT_TRUE(spinUntil([&] { return !operations.isEmpty(); }));
     EXPECT_EQ(operations[0].operationId, 0x17000000);
-    EXPECT_EQ(operations[0].payload.left(12), QByteArray::fromHex("0200001000000000" "00000000"));
+    EXPECT_EQ(operations[0].payload.left(12), QByteArray::fromHex("0200001000000000"
+                                                                  "00000000"));
     EXPECT_EQ(control().presetList[0].name, parsed->info.presetName);
 
     // Preset 0 is current: the pedal now holds the imported preset there.
@@ -479,22 +502,32 @@ TEST_F(PedalRoundTrip, ExportThenImportCopiesAPreset)
 
 TEST_F(PedalRoundTrip, FactoryResetOnThePedalReloadsEverything)
 {
-    ASSERT_TRUE(sendAndWait(0x01010001, [&] { return control().presetRename(10, QStringLiteral("Mine")); }).ok);
-    ASSERT_TRUE(sendAndWait(0x14000000, [&] { return control().renameUserIr(0, QStringLiteral("Mine")); }).ok);
-    ASSERT_TRUE(sendAndWait(0x300, [&] { return GlobalDataStruct::setGlobalValueFromSoftware2(context, 0x300, 3); }).ok);
+    ASSERT_TRUE(sendAndWait(0x01010001, [&] {
+                    return control().presetRename(10, QStringLiteral("Mine"));
+                }).ok);
+    ASSERT_TRUE(sendAndWait(0x14000000, [&] {
+                    return control().renameUserIr(0, QStringLiteral("Mine"));
+                }).ok);
+    ASSERT_TRUE(sendAndWait(0x300, [&] {
+                    return GlobalDataStruct::setGlobalValueFromSoftware2(context, 0x300, 3);
+                }).ok);
     const QString factoryName = control().presetList[11].name;
 
     notices.clear();
     ASSERT_TRUE(pedal::factoryReset(handle()));
     // The reload ends with the EQ block and its switch request.
-    ASSERT_TRUE(spinUntil([&] { return notices.contains(0x16000000) && notices.contains(0x16000001); }));
-    EXPECT_EQ(resetUi->calls, (QStringList{QStringLiteral("show 恢复出厂设置"), QStringLiteral("dismiss")}));
+    ASSERT_TRUE(
+        spinUntil([&] { return notices.contains(0x16000000) && notices.contains(0x16000001); }));
+    EXPECT_EQ(resetUi->calls,
+              (QStringList{QStringLiteral("show 恢复出厂设置"), QStringLiteral("dismiss")}));
     // Each reload request after the previous one's notice, in this order.
     QList<qint64> order;
     for (qint64 n : notices)
-        if (QList<qint64>{0x010A0000, 0x14000000, 0x18000000, 0x11000000, 0x13000000, 0x16000000}.contains(n))
+        if (QList<qint64>{0x010A0000, 0x14000000, 0x18000000, 0x11000000, 0x13000000, 0x16000000}
+                .contains(n))
             order.append(n);
-    EXPECT_EQ(order, (QList<qint64>{0x010A0000, 0x14000000, 0x18000000, 0x11000000, 0x13000000, 0x16000000}));
+    EXPECT_EQ(order, (QList<qint64>{0x010A0000, 0x14000000, 0x18000000, 0x11000000, 0x13000000,
+                                    0x16000000}));
     EXPECT_NE(control().presetList[10].name, QStringLiteral("Mine"));
     EXPECT_EQ(control().presetList[11].name, factoryName);
     EXPECT_EQ(catalogue().userIRList.value(0).name, QStringLiteral("User IR 01"));
@@ -520,7 +553,9 @@ TEST_F(PedalRoundTrip, UpdateModeAndBack)
         control().setWaitTimeoutMs(kUnansweredMs);
     };
     const auto probeAnswered = [&] {
-        return sendAndWait(0x12000000, [&] { return devices().getCurrentDevice()->requestMessage(0x12000000); }).ok;
+        return sendAndWait(0x12000000,
+                           [&] { return devices().getCurrentDevice()->requestMessage(0x12000000); })
+            .ok;
     };
 
     control().setWaitTimeoutMs(kUnansweredMs);
@@ -540,7 +575,8 @@ TEST_F(PedalRoundTrip, UpdateModeAndBack)
     file.close();
     progress.clear();
     EXPECT_EQ(devices().getCurrentDevice()->startUpdateFirmware(firmware), 0);
-    ASSERT_TRUE(spinUntil([&] { return !progress.isEmpty() && progress.back().current == progress.back().total; }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return !progress.isEmpty() && progress.back().current == progress.back().total; }));
     for (const VXMessageProcessEvent& e : progress)
         EXPECT_EQ(e.kind, 1);
     reconnect();

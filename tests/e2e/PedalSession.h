@@ -80,7 +80,8 @@ inline bool turnKnob(quintptr h, int slot, int param, float value)
     auto* f = VX_PEDAL(vxTestPedalTurnKnob);
     return f && f(handle(h), slot, param, value) == 1;
 }
-inline bool turnKnobs(quintptr h, const int32_t slotIds[3], const int32_t params[3], const float values[3])
+inline bool turnKnobs(quintptr h, const int32_t slotIds[3], const int32_t params[3],
+                      const float values[3])
 {
     auto* f = VX_PEDAL(vxTestPedalTurnKnobs);
     return f && f(handle(h), slotIds, params, values) == 1;
@@ -100,7 +101,10 @@ inline bool factoryReset(quintptr h)
 // Records what the decoder asks of the factory-reset dialog.
 class RecordingResetUi : public FactoryResetUi {
 public:
-    void showLoading(const QString& textKey) override { calls.append(QStringLiteral("show ") + textKey); }
+    void showLoading(const QString& textKey) override
+    {
+        calls.append(QStringLiteral("show ") + textKey);
+    }
     void dismiss() override { calls.append(QStringLiteral("dismiss")); }
     QStringList calls;
 };
@@ -115,17 +119,16 @@ protected:
         standIn::reset();
         installReplyDecoder(context);
         FactoryResetUi::install(context, resetUi);
-        context.bus().on<VXMessageNoticeEvent>(&context, [this](const VXMessageNoticeEvent& e) {
-            notices.append(e.address);
-        });
-        context.bus().on<VXOperateEvent>(&context, [this](const VXOperateEvent& e) { operations.append(e); });
-        context.bus().on<VXPresetExportEvent>(&context, [this](const VXPresetExportEvent& e) { exports.append(e); });
-        context.bus().on<VXMessageProcessEvent>(&context, [this](const VXMessageProcessEvent& e) {
-            progress.append(e);
-        });
-        context.bus().on<VXDeviceStateChangeEvent>(&context, [this](const VXDeviceStateChangeEvent& e) {
-            statuses.append(e.status);
-        });
+        context.bus().on<VXMessageNoticeEvent>(
+            &context, [this](const VXMessageNoticeEvent& e) { notices.append(e.address); });
+        context.bus().on<VXOperateEvent>(&context,
+                                         [this](const VXOperateEvent& e) { operations.append(e); });
+        context.bus().on<VXPresetExportEvent>(
+            &context, [this](const VXPresetExportEvent& e) { exports.append(e); });
+        context.bus().on<VXMessageProcessEvent>(
+            &context, [this](const VXMessageProcessEvent& e) { progress.append(e); });
+        context.bus().on<VXDeviceStateChangeEvent>(
+            &context, [this](const VXDeviceStateChangeEvent& e) { statuses.append(e.status); });
         loadCatalogue();
     }
 
@@ -164,7 +167,8 @@ protected:
             {"global EQ", [](auto& c, auto d) { return c.requestGlobalEQ(d); }},
         };
         for (const auto& [name, step] : steps) {
-            const VXCommandResult r = request([&](VXCompletion done) { return step(control(), done); });
+            const VXCommandResult r =
+                request([&](VXCompletion done) { return step(control(), done); });
             if (!r.ok)
                 return QString::fromUtf8(name) + QStringLiteral(": ") + r.error;
         }
@@ -195,16 +199,24 @@ protected:
     std::shared_ptr<VXModelPreset> refetchCurrent()
     {
         auto before = control().currentPreset;
-        const VXCommandResult r =
-            sendAndWait(0x10000000, [&] { control().requestPresetWithIndex(control().presetIndex); return true; });
+        const VXCommandResult r = sendAndWait(0x10000000, [&] {
+            control().requestPresetWithIndex(control().presetIndex);
+            return true;
+        });
         EXPECT_TRUE(r.ok) << r.error.toStdString();
         return before;
     }
 
-    void select(int position) { context.controllers().find<EffectController>()->currentIndex = position; }
+    void select(int position)
+    {
+        context.controllers().find<EffectController>()->currentIndex = position;
+    }
 
     VXDeviceManager& devices() { return VXDeviceManager::instance(context); }
-    quintptr handle() { return devices().getCurrentDevice() ? devices().getCurrentDevice()->deviceHandle() : 0; }
+    quintptr handle()
+    {
+        return devices().getCurrentDevice() ? devices().getCurrentDevice()->deviceHandle() : 0;
+    }
     VXModelPresetControl& control() { return VXModelPresetControl::sharedInstance(context); }
     VXModelManagerCenter& catalogue() { return context.service<VXModelManagerCenter>(); }
     GlobalDataStruct& global() { return GlobalDataStruct::sharedInstance(context); }

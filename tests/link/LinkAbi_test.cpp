@@ -57,7 +57,10 @@ TEST_F(LinkAbi, ScansFindOnlyThePedalsName)
         std::vector<int32_t> inputs;
         std::vector<int32_t> outputs;
     };
-    const Case cases[] = {{"Velantro Studio", {1}, {2}}, {"Velantro", {}, {}}, {"velantro studio", {}, {}}, {nullptr, {}, {}}};
+    const Case cases[] = {{"Velantro Studio", {1}, {2}},
+                          {"Velantro", {}, {}},
+                          {"velantro studio", {}, {}},
+                          {nullptr, {}, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name ? c.name : "(null)");
         scanIn(c.name, &onScan);
@@ -65,7 +68,7 @@ TEST_F(LinkAbi, ScansFindOnlyThePedalsName)
         scanOut(c.name, &onScan);
         EXPECT_EQ(g_found, c.outputs);
     }
-    EXPECT_EQ(g_reports, 8); // a count of 0 is reported too
+    EXPECT_EQ(g_reports, 8);            // a count of 0 is reported too
     scanIn("Velantro Studio", nullptr); // no callback: nothing to call
 }
 
@@ -133,8 +136,8 @@ TEST_F(LinkAbi, ToolsNeverWritePastTheirBuffer)
     EXPECT_TRUE(canaryIntact());
 
     const QByteArray huge = qCompress(QByteArray(VX_LINK_TOOL_BUFFER_SIZE * 3, 'z')).mid(4);
-    EXPECT_EQ(decompress(reinterpret_cast<const uint8_t*>(huge.constData()), static_cast<int32_t>(huge.size()),
-                         out.data()),
+    EXPECT_EQ(decompress(reinterpret_cast<const uint8_t*>(huge.constData()),
+                         static_cast<int32_t>(huge.size()), out.data()),
               0);
     EXPECT_TRUE(canaryIntact());
 

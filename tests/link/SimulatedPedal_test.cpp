@@ -147,7 +147,9 @@ protected:
 
     std::vector<Posted> exchange(uint32_t address, const Bytes& payload, int type)
     {
-        EXPECT_GT(LINK(sendMidiMessage)(handle, int32_t(address), payload.data(), int32_t(payload.size()), type), 0);
+        EXPECT_GT(LINK(sendMidiMessage)(handle, int32_t(address), payload.data(),
+                                        int32_t(payload.size()), type),
+                  0);
         return replies();
     }
 
@@ -235,8 +237,8 @@ TEST_F(SimulatedPedal, StartupRequestsAreAnsweredWithTheLayoutsTheDecodersRead)
 
 TEST_F(SimulatedPedal, EveryPresetIsAFullPresetOfCatalogueModels)
 {
-    const std::set<QString> styles = {"Rock", "Metal", "Pop", "Blues", "Country",
-                                      "Jazz", "Fusion", "Folk", "Funk", "Acoustic"};
+    const std::set<QString> styles = {"Rock", "Metal",  "Pop",  "Blues", "Country",
+                                      "Jazz", "Fusion", "Folk", "Funk",  "Acoustic"};
     const Bytes list = ask(kPresetSingle, ints({0x010A0000}));
     for (int i = 0; i < 240; ++i) {
         SCOPED_TRACE(i);
@@ -246,7 +248,8 @@ TEST_F(SimulatedPedal, EveryPresetIsAFullPresetOfCatalogueModels)
         const QString name = p->info.presetName;
         EXPECT_FALSE(name.isEmpty());
         EXPECT_LE(name.size(), 16);
-        EXPECT_EQ(name.toLatin1(), QByteArray(reinterpret_cast<const char*>(&list[4 + 960 + 17 * i])));
+        EXPECT_EQ(name.toLatin1(),
+                  QByteArray(reinterpret_cast<const char*>(&list[4 + 960 + 17 * i])));
         EXPECT_TRUE(styles.count(p->info.style));
         const QList<int> seq = p->slot.effectSlotSequence.value_or(QList<int>{});
         ASSERT_EQ(seq.size(), 12);
@@ -347,8 +350,10 @@ TEST_F(SimulatedPedal, ChainEditsKeepTheSequencePackedAndPushTheChain)
         ASSERT_EQ(r[0].address, kPresetSingle);
         ASSERT_EQ(i32(r[0].bytes, 0), 0x01040000);
         velantro::VXModelPreset pushed({7, 3, 12, 5, 1, 15});
-        ASSERT_TRUE(pushed.readEffectData(view(Bytes(r[0].bytes.begin() + 4, r[0].bytes.end())), true));
-        EXPECT_EQ(*pushed.slot.effectSlotSequence, QList<int>(c.sequence.begin(), c.sequence.end()));
+        ASSERT_TRUE(
+            pushed.readEffectData(view(Bytes(r[0].bytes.begin() + 4, r[0].bytes.end())), true));
+        EXPECT_EQ(*pushed.slot.effectSlotSequence,
+                  QList<int>(c.sequence.begin(), c.sequence.end()));
         EXPECT_EQ(pushed.slot.effectAddedSlotId.value_or(-99), c.addedSlot);
         EXPECT_EQ(i32(r[1].bytes, 0), 0x01040001);
     }
@@ -441,7 +446,9 @@ TEST_F(SimulatedPedal, ModifiedFlagFollowsEditsPresetChangesAndSaves)
 TEST_F(SimulatedPedal, PresetListOperationsAndTheirAcknowledgements)
 {
     const Bytes list = ask(kPresetSingle, ints({0x010A0000}));
-    auto name = [](const Bytes& l, int row) { return std::string(reinterpret_cast<const char*>(&l[4 + 960 + 17 * row])); };
+    auto name = [](const Bytes& l, int row) {
+        return std::string(reinterpret_cast<const char*>(&l[4 + 960 + 17 * row]));
+    };
     auto id = [](const Bytes& l, int row) { return i32(l, 4 + 4 * row); };
     const std::string name2 = name(list, 2);
 
@@ -538,7 +545,8 @@ TEST_F(SimulatedPedal, UserIrAndCloneWritesAreStoredAndAcknowledged)
     builder::appendText(rename, "Sixteen chars ok+more", 17);
     rename.resize(4 + 16);
     EXPECT_EQ(exchange(0x14000002, rename, kSet).at(0).bytes, rename);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&ask(0x14000000)[160 + 17 * 6])), "Sixteen chars ok");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&ask(0x14000000)[160 + 17 * 6])),
+              "Sixteen chars ok");
     Bytes cloneRename = ints({0});
     builder::appendText(cloneRename, "Tweed", 16);
     exchange(0x18000002, cloneRename, kSet);
@@ -550,9 +558,9 @@ TEST_F(SimulatedPedal, EnterUpdateRestartsIntoUpdateModeAndBackAfterTheUpdate)
     auto found = [] {
         static std::vector<int32_t> indexes;
         indexes.clear();
-        LINK(scanInDevice)("Velantro Studio", [](const int32_t* values, int32_t count) {
-            indexes.assign(values, values + count);
-        });
+        LINK(scanInDevice)
+        ("Velantro Studio",
+         [](const int32_t* values, int32_t count) { indexes.assign(values, values + count); });
         return !indexes.empty();
     };
     ASSERT_GT(LINK(sendMidiMessage)(handle, 0x0500000E, nullptr, 0, kSet), 0);

@@ -35,8 +35,8 @@ QByteArray wav(int rate, int bits, int channels, int frames)
     out.writeRawData("RIFF", 4);
     out << quint32(36 + frames * channels * bytes);
     out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(channels) << quint32(rate) << quint32(rate * channels * bytes)
-        << quint16(channels * bytes) << quint16(bits);
+    out << quint32(16) << quint16(1) << quint16(channels) << quint32(rate)
+        << quint32(rate * channels * bytes) << quint16(channels * bytes) << quint16(bits);
     out.writeRawData("data", 4);
     out << quint32(frames * channels * bytes);
     for (int i = 0; i < frames * channels; ++i) {
@@ -94,8 +94,10 @@ TEST_F(WavTools, ConvertsToTwentyFourBitsAt44100)
     struct Case {
         int rate, bits, channels;
     };
-    for (const Case& c : {Case{48000, 16, 1}, Case{44100, 16, 2}, Case{22050, 24, 1}, Case{44100, 24, 1}}) {
-        SCOPED_TRACE(QString("%1 Hz %2 bit %3 ch").arg(c.rate).arg(c.bits).arg(c.channels).toStdString());
+    for (const Case& c :
+         {Case{48000, 16, 1}, Case{44100, 16, 2}, Case{22050, 24, 1}, Case{44100, 24, 1}}) {
+        SCOPED_TRACE(
+            QString("%1 Hz %2 bit %3 ch").arg(c.rate).arg(c.bits).arg(c.channels).toStdString());
         const QString input = write("in.wav", wav(c.rate, c.bits, c.channels, 2000));
         const char* converted = LINK(getNormalWav)(input.toUtf8().constData());
         ASSERT_NE(converted, nullptr);
@@ -111,7 +113,8 @@ TEST_F(WavTools, ConvertsToTwentyFourBitsAt44100)
         EXPECT_EQ(le(out, fmt + 8 + 4, 4), 44100u);
         EXPECT_EQ(le(out, fmt + 8 + 14, 2), 24u);
     }
-    EXPECT_EQ(LINK(getNormalWav)(write("junk.wav", "not a wav file at all").toUtf8().constData()), nullptr);
+    EXPECT_EQ(LINK(getNormalWav)(write("junk.wav", "not a wav file at all").toUtf8().constData()),
+              nullptr);
     EXPECT_EQ(LINK(getNormalWav)(nullptr), nullptr);
     EXPECT_EQ(LINK(getNormalWav)("/no/such/file.wav"), nullptr);
 }
@@ -131,8 +134,8 @@ TEST_F(WavTools, CloneConversionFillsTheBufferAndReportsProgressThenCompletion)
     auto convert = [&](const QByteArray& modelPath) {
         std::vector<uint8_t> buffer(VX_LINK_TOOL_BUFFER_SIZE, 0);
         uint64_t length = 0;
-        EXPECT_EQ(LINK(namConvertCloData)(h, input.constData(), output.constData(), modelPath.constData(),
-                                          buffer.data(), &length),
+        EXPECT_EQ(LINK(namConvertCloData)(h, input.constData(), output.constData(),
+                                          modelPath.constData(), buffer.data(), &length),
                   0);
         EXPECT_EQ(length, 8840u);
         return std::vector<uint8_t>(buffer.begin(), buffer.begin() + 8840);
@@ -151,10 +154,11 @@ TEST_F(WavTools, CloneConversionFillsTheBufferAndReportsProgressThenCompletion)
     }
     std::vector<uint8_t> buffer(VX_LINK_TOOL_BUFFER_SIZE);
     uint64_t length = 0;
-    EXPECT_EQ(LINK(namConvertCloData)(h, input.constData(), output.constData(), "/no/such.nam", buffer.data(), &length),
-              -1);
-    EXPECT_EQ(LINK(namConvertCloData)(nullptr, input.constData(), output.constData(), model.constData(),
+    EXPECT_EQ(LINK(namConvertCloData)(h, input.constData(), output.constData(), "/no/such.nam",
                                       buffer.data(), &length),
+              -1);
+    EXPECT_EQ(LINK(namConvertCloData)(nullptr, input.constData(), output.constData(),
+                                      model.constData(), buffer.data(), &length),
               -1);
     LINK(vxTestWaitIdle)(h);
     {

@@ -39,12 +39,14 @@ void reset()
         f();
 }
 
-void setEndpoints(const std::vector<int>& inputs, const std::vector<int>& outputs, bool outputsFirst)
+void setEndpoints(const std::vector<int>& inputs, const std::vector<int>& outputs,
+                  bool outputsFirst)
 {
     const std::vector<int32_t> in(inputs.begin(), inputs.end());
     const std::vector<int32_t> out(outputs.begin(), outputs.end());
     if (auto* f = control<decltype(vxTestSetEndpoints)>("vxTestSetEndpoints"))
-        f(in.data(), static_cast<int32_t>(in.size()), out.data(), static_cast<int32_t>(out.size()), outputsFirst);
+        f(in.data(), static_cast<int32_t>(in.size()), out.data(), static_cast<int32_t>(out.size()),
+          outputsFirst);
 }
 
 void setAttached(bool attached)

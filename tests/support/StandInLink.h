@@ -15,7 +15,8 @@ bool loadStandInLink();
 // looked up by name in the loaded library. A missing control fails the test.
 namespace standIn {
 void reset();
-void setEndpoints(const std::vector<int>& inputs, const std::vector<int>& outputs, bool outputsFirst = false);
+void setEndpoints(const std::vector<int>& inputs, const std::vector<int>& outputs,
+                  bool outputsFirst = false);
 void setAttached(bool attached);
 void setRefuseConnect(bool refuse);
 int connectCount(int* lastInput = nullptr, int* lastOutput = nullptr);

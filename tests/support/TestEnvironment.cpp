@@ -22,7 +22,8 @@ void prepareTestEnvironment()
 {
     // Lives until the process ends; QTemporaryDir removes the folder then.
     static std::unique_ptr<QTemporaryDir> home;
-    home = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/velantro-test-XXXXXX"));
+    home =
+        std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/velantro-test-XXXXXX"));
     if (home->isValid()) {
         const QByteArray root = home->path().toLocal8Bit();
         qputenv("HOME", root);
@@ -31,7 +32,8 @@ void prepareTestEnvironment()
         qputenv("XDG_CACHE_HOME", root + "/cache");
         QDir().mkpath(QString::fromLocal8Bit(root + "/runtime"));
         QFile::setPermissions(QString::fromLocal8Bit(root + "/runtime"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                  QFileDevice::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", root + "/runtime");
     }
     setDefault("QT_QPA_PLATFORM", "offscreen");

@@ -60,12 +60,14 @@ int main(int argc, char** argv)
     installApplicationFont(app);
     loadDeviceLinkLibrary(QCoreApplication::applicationDirPath());
 
-    const QString dir = qEnvironmentVariable("VELANTRO_SHOTS_DIR", QDir::currentPath() + QStringLiteral("/shots"));
+    const QString dir =
+        qEnvironmentVariable("VELANTRO_SHOTS_DIR", QDir::currentPath() + QStringLiteral("/shots"));
     if (!QDir().mkpath(dir))
         return 1;
 
     bool ok = true;
-    for (const QString& language : {QStringLiteral("en"), QStringLiteral("zh"), QStringLiteral("ja")}) {
+    for (const QString& language :
+         {QStringLiteral("en"), QStringLiteral("zh"), QStringLiteral("ja")}) {
         QSettings().setValue(prefs::kFirstInstallation, true);
         WindowRouter router;
         WindowContext context(0, &router);

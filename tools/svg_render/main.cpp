@@ -34,7 +34,8 @@ int main(int argc, char** argv)
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                               QPainter::SmoothPixmapTransform);
         renderer.render(&painter);
     }
     QDir().mkpath(QFileInfo(out).absolutePath());

@@ -90,9 +90,10 @@ Catalogue Catalogue::fromJson(const std::string& source)
                     knob.id = static_cast<int>(std::trunc(number(w.value("ID", json()), -1)));
                     knob.position = static_cast<int>(model.knobs.size());
                     knob.defaultValue = number(w.value("defaultValue", json()), 0.0);
-                    knob.widgetType = w.contains("widgetType") && w["widgetType"].is_number_integer()
-                                          ? w["widgetType"].get<int>()
-                                          : 0;
+                    knob.widgetType =
+                        w.contains("widgetType") && w["widgetType"].is_number_integer()
+                            ? w["widgetType"].get<int>()
+                            : 0;
                     const json sync = w.value("Sync", json());
                     namedSwitch.push_back(sync.is_number_integer() ? sync.get<int>() : -1);
                     model.knobs.push_back(knob);
@@ -108,7 +109,8 @@ Catalogue Catalogue::fromJson(const std::string& source)
 
 const Catalogue& Catalogue::embedded()
 {
-    static const Catalogue catalogue = fromJson(std::string(kEmbeddedCatalogue, kEmbeddedCatalogueSize));
+    static const Catalogue catalogue =
+        fromJson(std::string(kEmbeddedCatalogue, kEmbeddedCatalogueSize));
     return catalogue;
 }
 

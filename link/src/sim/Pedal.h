@@ -27,16 +27,16 @@ class Pedal {
 public:
     virtual ~Pedal() = default;
     // A request (type 17) or set (type 18) message arrived.
-    virtual void onMessage(std::uint32_t address, std::int32_t type, const std::vector<std::uint8_t>& payload,
-                           PedalOutput& out) = 0;
+    virtual void onMessage(std::uint32_t address, std::int32_t type,
+                           const std::vector<std::uint8_t>& payload, PedalOutput& out) = 0;
     // deviceStartUpdate; the result is handed back to the caller.
     virtual std::int32_t onStartUpdate(const std::string& path, PedalOutput& out) = 0;
 
     // What the pedal does on its own, as if a player used it.
     virtual void selectPresetOnPedal(int index, PedalOutput& out) = 0;
     virtual void turnKnobOnPedal(int slotId, int paramId, float value, PedalOutput& out) = 0;
-    virtual void turnKnobsOnPedal(const int slotIds[3], const int paramIds[3], const float values[3],
-                                  PedalOutput& out) = 0;
+    virtual void turnKnobsOnPedal(const int slotIds[3], const int paramIds[3],
+                                  const float values[3], PedalOutput& out) = 0;
     virtual void reportOverload(int state, PedalOutput& out) = 0;
     virtual void factoryReset(PedalOutput& out) = 0;
 

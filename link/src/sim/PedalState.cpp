@@ -12,10 +12,11 @@ namespace {
 using nlohmann::json;
 namespace b = velantro::builder;
 
-const char* const kStyles[] = {"Rock", "Metal", "Pop", "Blues", "Country", "Jazz", "Fusion", "Folk", "Funk", "Acoustic"};
-const char* const kFirstWords[] = {"Amber", "Blue",  "Crimson", "Dusty", "Electric", "Frozen", "Golden", "Hollow",
-                                   "Iron",  "Jade",  "Lunar",   "Misty", "Neon",     "Opal",   "Rusty",  "Silver",
-                                   "Tidal", "Velvet", "Wild",   "Zen"};
+const char* const kStyles[] = {"Rock", "Metal",  "Pop",  "Blues", "Country",
+                               "Jazz", "Fusion", "Folk", "Funk",  "Acoustic"};
+const char* const kFirstWords[] = {
+    "Amber", "Blue",  "Crimson", "Dusty", "Electric", "Frozen", "Golden", "Hollow", "Iron", "Jade",
+    "Lunar", "Misty", "Neon",    "Opal",  "Rusty",    "Silver", "Tidal",  "Velvet", "Wild", "Zen"};
 const char* const kSecondWords[] = {"Drive", "Crunch", "Lead", "Clean", "Echo", "Swell",
                                     "Haze",  "Stack",  "Room", "Sky",   "Road", "Fuzz"};
 
@@ -27,7 +28,8 @@ std::string factoryName(int index)
 {
     constexpr int first = static_cast<int>(std::size(kFirstWords));
     constexpr int second = static_cast<int>(std::size(kSecondWords));
-    std::string name = std::string(kFirstWords[index % first]) + " " + kSecondWords[(index / first) % second];
+    std::string name =
+        std::string(kFirstWords[index % first]) + " " + kSecondWords[(index / first) % second];
     return name.substr(0, 16);
 }
 
@@ -44,7 +46,8 @@ void fillCommon(PresetData& p)
     p.slotModule.assign(static_cast<std::size_t>(c.slotCount), -1);
     p.slotAlgorithm.assign(static_cast<std::size_t>(c.slotCount), 0);
     p.slotState.assign(static_cast<std::size_t>(c.slotCount * c.sceneCount), 0);
-    p.paramValues.assign(static_cast<std::size_t>(c.sceneCount * c.slotCount * c.slotParamCount), 0.0f);
+    p.paramValues.assign(static_cast<std::size_t>(c.sceneCount * c.slotCount * c.slotParamCount),
+                         0.0f);
     p.volume = 50;
     p.bpm = 120;
     p.expMode = 0;
@@ -63,10 +66,10 @@ std::array<std::uint8_t, kGlobalBlockSize> factoryGlobal()
     std::array<std::uint8_t, kGlobalBlockSize> g{};
     g[0] = 0x02; // version 1.2 as int16 0x0102
     g[1] = 0x01;
-    g[3] = 80;   // master volume
-    g[11] = 5;   // display brightness
-    g[12] = 30;  // display time-out, int16
-    g[36] = 1;   // MIDI channels 1..4, int16 each
+    g[3] = 80;  // master volume
+    g[11] = 5;  // display brightness
+    g[12] = 30; // display time-out, int16
+    g[36] = 1;  // MIDI channels 1..4, int16 each
     g[38] = 2;
     g[40] = 3;
     g[42] = 4;
@@ -79,9 +82,10 @@ std::array<float, kEqValueCount> factoryEq()
     std::array<float, kEqValueCount> eq{};
     // Low cut (0-2), bands 1-4 (7-22, four values each), high cut (27-29),
     // output volume (30); 3-6 and 23-26 are unused.
-    const std::pair<int, float> values[] = {{0, 1}, {1, 20}, {2, 0.7f}, {7, 1}, {8, 100}, {9, 0.7f},
-                                            {11, 1}, {12, 500}, {13, 0.7f}, {15, 1}, {16, 1600}, {17, 0.7f},
-                                            {19, 1}, {20, 5000}, {21, 0.7f}, {27, 1}, {28, 20000}, {29, 0.7f}};
+    const std::pair<int, float> values[] = {
+        {0, 1},  {1, 20},    {2, 0.7f},  {7, 1},  {8, 100},    {9, 0.7f},
+        {11, 1}, {12, 500},  {13, 0.7f}, {15, 1}, {16, 1600},  {17, 0.7f},
+        {19, 1}, {20, 5000}, {21, 0.7f}, {27, 1}, {28, 20000}, {29, 0.7f}};
     for (auto [index, value] : values)
         eq[static_cast<std::size_t>(index)] = value;
     return eq;
@@ -128,13 +132,17 @@ std::optional<Bytes> unhex(const json& value)
 // Bounds-checked little-endian reading of one block payload.
 class Reader {
 public:
-    Reader(const Bytes& bytes, std::size_t begin, std::size_t end) : m_bytes(bytes), m_pos(begin), m_end(end) {}
+    Reader(const Bytes& bytes, std::size_t begin, std::size_t end)
+        : m_bytes(bytes), m_pos(begin), m_end(end)
+    {
+    }
     bool has(std::size_t n) const { return m_end - m_pos >= n; }
     std::int64_t integer(int width, bool isSigned)
     {
         std::uint64_t v = 0;
         for (int i = 0; i < width; ++i)
-            v |= static_cast<std::uint64_t>(m_bytes[m_pos + static_cast<std::size_t>(i)]) << (8 * i);
+            v |= static_cast<std::uint64_t>(m_bytes[m_pos + static_cast<std::size_t>(i)])
+                 << (8 * i);
         m_pos += static_cast<std::size_t>(width);
         if (isSigned && width < 8 && (v >> (8 * width - 1)) & 1)
             v |= ~0ull << (8 * width);
@@ -265,7 +273,8 @@ json slotJson(const UserSlot& slot)
 
 bool readSlot(const json& value, UserSlot& slot)
 {
-    if (!value.is_object() || !value.contains("name") || !value["name"].is_string() || !value.contains("data"))
+    if (!value.is_object() || !value.contains("name") || !value["name"].is_string() ||
+        !value.contains("data"))
         return false;
     auto data = unhex(value["data"]);
     if (!data)
@@ -318,7 +327,8 @@ PedalState PedalState::factory(const Catalogue& catalogue)
             const Category* category = catalogue.category(categoryId);
             if (!category || category->models.empty() || position >= p.counts.slotCount)
                 continue;
-            const Model& model = category->models[static_cast<std::size_t>(i) % category->models.size()];
+            const Model& model =
+                category->models[static_cast<std::size_t>(i) % category->models.size()];
             const int slot = position;
             p.slotSequence[static_cast<std::size_t>(position)] = slot;
             p.slotModule[static_cast<std::size_t>(slot)] = categoryId;
@@ -371,8 +381,9 @@ bool parsePreset(const Bytes& bytes, PresetData& out)
     }
     const auto& c = p.counts;
     const auto& k = kPedalCounts;
-    if (!sawCounts || c.fsCount != k.fsCount || c.fsABCount != k.fsABCount || c.slotCount != k.slotCount
-        || c.ctrlCount != k.ctrlCount || c.sceneCount != k.sceneCount || c.slotParamCount != k.slotParamCount)
+    if (!sawCounts || c.fsCount != k.fsCount || c.fsABCount != k.fsABCount ||
+        c.slotCount != k.slotCount || c.ctrlCount != k.ctrlCount || c.sceneCount != k.sceneCount ||
+        c.slotParamCount != k.slotParamCount)
         return false;
     // Lists of blocks that were absent get their pedal lengths.
     PresetData filled;
@@ -412,17 +423,18 @@ std::string PedalState::toJson() const
     json clones = json::array();
     for (const UserSlot& slot : userClones)
         clones.push_back(slotJson(slot));
-    const json root = {{"format", 1},
-                       {"current", current},
-                       {"modified", modified},
-                       {"edit", hex(b::buildPreset(edit))},
-                       {"presets", presetList},
-                       {"global", hex(Bytes(global.begin(), global.end()))},
-                       {"drum", {drum.state, drum.genre, drum.style, drum.bpm, drum.sync, drum.volume}},
-                       {"eq", eq},
-                       {"eqSwitch", eqSwitch},
-                       {"userIrs", irs},
-                       {"userClones", clones}};
+    const json root = {
+        {"format", 1},
+        {"current", current},
+        {"modified", modified},
+        {"edit", hex(b::buildPreset(edit))},
+        {"presets", presetList},
+        {"global", hex(Bytes(global.begin(), global.end()))},
+        {"drum", {drum.state, drum.genre, drum.style, drum.bpm, drum.sync, drum.volume}},
+        {"eq", eq},
+        {"eqSwitch", eqSwitch},
+        {"userIrs", irs},
+        {"userClones", clones}};
     return root.dump();
 }
 
@@ -466,7 +478,8 @@ std::optional<PedalState> PedalState::fromJson(const std::string& text)
         s.eqSwitch = root.at("eqSwitch").get<int>();
         const json& irs = root.at("userIrs");
         const json& clones = root.at("userClones");
-        if (!irs.is_array() || irs.size() != kUserIrCount || !clones.is_array() || clones.size() != kUserCloneCount)
+        if (!irs.is_array() || irs.size() != kUserIrCount || !clones.is_array() ||
+            clones.size() != kUserCloneCount)
             return std::nullopt;
         for (std::size_t i = 0; i < irs.size(); ++i) {
             if (!readSlot(irs[i], s.userIrs[i]))

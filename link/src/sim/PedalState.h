@@ -40,8 +40,8 @@ struct DrumState {
 };
 
 struct UserSlot {
-    std::string name;  // at most 16 characters
-    Bytes data;        // what the last write carried
+    std::string name; // at most 16 characters
+    Bytes data;       // what the last write carried
 };
 
 // Everything the pedal keeps. The current preset is edited in a working copy

@@ -81,7 +81,10 @@ constexpr int kTransferHeader = 32; // slot, unused, checksum, 20-byte name
 // Bounds-checked reading of a message payload.
 struct In {
     const Bytes& bytes;
-    bool has(std::size_t offset, std::size_t n) const { return offset <= bytes.size() && bytes.size() - offset >= n; }
+    bool has(std::size_t offset, std::size_t n) const
+    {
+        return offset <= bytes.size() && bytes.size() - offset >= n;
+    }
     std::int32_t i32(std::size_t offset) const
     {
         std::uint32_t v = 0;
@@ -90,7 +93,10 @@ struct In {
         return static_cast<std::int32_t>(v);
     }
     int i8(std::size_t offset) const { return static_cast<std::int8_t>(bytes[offset]); }
-    float f32(std::size_t offset) const { return std::bit_cast<float>(static_cast<std::uint32_t>(i32(offset))); }
+    float f32(std::size_t offset) const
+    {
+        return std::bit_cast<float>(static_cast<std::uint32_t>(i32(offset)));
+    }
     std::string text(std::size_t offset, std::size_t width) const
     {
         std::string out;
@@ -122,17 +128,17 @@ struct GlobalField {
     bool isSigned;
 };
 constexpr GlobalField kGlobalFields[] = {
-    {0x100, 0, 2, true},   {0x200, 2, 1, false},  {0x300, 3, 1, false},  {0x400, 4, 1, false},
-    {0x500, 5, 1, false},  {0x600, 6, 1, false},  {0x1100, 7, 1, false}, {0x1200, 8, 1, false},
-    {0x1300, 9, 1, true},  {0x1301, 10, 1, true}, {0x1400, 11, 1, false}, {0x1500, 12, 2, true},
-    {0x2100, 14, 1, true}, {0x2200, 15, 1, false}, {0x2300, 16, 1, true}, {0x2301, 17, 1, true},
-    {0x2400, 47, 1, false}, {0x2500, 50, 1, false}, {0x2600, 48, 2, true}, {0x3100, 18, 1, true},
-    {0x3200, 19, 1, true}, {0x3300, 20, 1, false}, {0x3400, 21, 1, true}, {0x3401, 22, 1, true},
-    {0x4100, 23, 1, true}, {0x4101, 24, 1, true}, {0x4200, 25, 1, true}, {0x4201, 26, 1, true},
-    {0x4202, 27, 1, true}, {0x4203, 28, 1, true}, {0x4204, 29, 1, true}, {0x4205, 30, 1, true},
-    {0x4206, 31, 1, true}, {0x4207, 32, 1, true}, {0x5100, 33, 1, true}, {0x5101, 34, 1, true},
-    {0x5200, 35, 1, false}, {0x6100, 36, 2, true}, {0x6101, 38, 2, true}, {0x6102, 40, 2, true},
-    {0x6103, 42, 2, true}, {0x6200, 44, 1, false}, {0x6300, 45, 1, false}, {0x6400, 46, 1, false},
+    {0x100, 0, 2, true},    {0x200, 2, 1, false},   {0x300, 3, 1, false},   {0x400, 4, 1, false},
+    {0x500, 5, 1, false},   {0x600, 6, 1, false},   {0x1100, 7, 1, false},  {0x1200, 8, 1, false},
+    {0x1300, 9, 1, true},   {0x1301, 10, 1, true},  {0x1400, 11, 1, false}, {0x1500, 12, 2, true},
+    {0x2100, 14, 1, true},  {0x2200, 15, 1, false}, {0x2300, 16, 1, true},  {0x2301, 17, 1, true},
+    {0x2400, 47, 1, false}, {0x2500, 50, 1, false}, {0x2600, 48, 2, true},  {0x3100, 18, 1, true},
+    {0x3200, 19, 1, true},  {0x3300, 20, 1, false}, {0x3400, 21, 1, true},  {0x3401, 22, 1, true},
+    {0x4100, 23, 1, true},  {0x4101, 24, 1, true},  {0x4200, 25, 1, true},  {0x4201, 26, 1, true},
+    {0x4202, 27, 1, true},  {0x4203, 28, 1, true},  {0x4204, 29, 1, true},  {0x4205, 30, 1, true},
+    {0x4206, 31, 1, true},  {0x4207, 32, 1, true},  {0x5100, 33, 1, true},  {0x5101, 34, 1, true},
+    {0x5200, 35, 1, false}, {0x6100, 36, 2, true},  {0x6101, 38, 2, true},  {0x6102, 40, 2, true},
+    {0x6103, 42, 2, true},  {0x6200, 44, 1, false}, {0x6300, 45, 1, false}, {0x6400, 46, 1, false},
 };
 
 const GlobalField* globalField(std::int32_t sub)
@@ -148,7 +154,8 @@ class SimPedal : public Pedal {
 public:
     SimPedal() { resetToFactory(); }
 
-    void onMessage(std::uint32_t address, std::int32_t type, const Bytes& payload, PedalOutput& out) override
+    void onMessage(std::uint32_t address, std::int32_t type, const Bytes& payload,
+                   PedalOutput& out) override
     {
         if (m_updateMode) {
             // A pedal waiting for firmware answers only the probe.
@@ -196,7 +203,8 @@ public:
         markEdited(out);
     }
 
-    void turnKnobsOnPedal(const int slotIds[3], const int paramIds[3], const float values[3], PedalOutput& out) override
+    void turnKnobsOnPedal(const int slotIds[3], const int paramIds[3], const float values[3],
+                          PedalOutput& out) override
     {
         Bytes bytes = ints({kThreeKnobs});
         for (int i = 0; i < 3; ++i)
@@ -315,7 +323,8 @@ private:
             const int index = in.has(0, 4) ? in.i32(0) : m_state.current;
             Bytes bytes = ints({index});
             if (index >= 0 && index < kPresetCount) {
-                const Bytes preset = b::buildPreset(index == m_state.current ? edit() : stored(index));
+                const Bytes preset =
+                    b::buildPreset(index == m_state.current ? edit() : stored(index));
                 bytes.insert(bytes.end(), preset.begin(), preset.end());
             }
             out.reply(kPresetData, bytes);
@@ -388,7 +397,8 @@ private:
     // The list shows the current preset's working name and style.
     const PresetData& listed(int index) const
     {
-        return index == m_state.current ? m_state.edit : m_state.presets[static_cast<std::size_t>(index)].data;
+        return index == m_state.current ? m_state.edit
+                                        : m_state.presets[static_cast<std::size_t>(index)].data;
     }
     PresetData& stored(int index) { return m_state.presets[static_cast<std::size_t>(index)].data; }
 
@@ -444,7 +454,8 @@ private:
             return 0;
         std::uint32_t v = 0;
         for (int i = 0; i < f->width; ++i)
-            v |= static_cast<std::uint32_t>(m_state.global[static_cast<std::size_t>(f->offset + i)]) << (8 * i);
+            v |= static_cast<std::uint32_t>(m_state.global[static_cast<std::size_t>(f->offset + i)])
+                 << (8 * i);
         if (f->isSigned && (v >> (8 * f->width - 1)) & 1)
             v |= ~0u << (8 * f->width);
         return static_cast<std::int32_t>(v);
@@ -479,10 +490,12 @@ private:
             out.reply(address, in.bytes);
             return;
         case kIrWrite:
-            userWrite(in, m_state.userIrs.data(), kUserIrCount, kIrDataSize, false, kIrWritten, out);
+            userWrite(in, m_state.userIrs.data(), kUserIrCount, kIrDataSize, false, kIrWritten,
+                      out);
             return;
         case kCloneWrite:
-            userWrite(in, m_state.userClones.data(), kUserCloneCount, kCloneDataSize, true, kCloneWritten, out);
+            userWrite(in, m_state.userClones.data(), kUserCloneCount, kCloneDataSize, true,
+                      kCloneWritten, out);
             return;
         case kIrRename:
             userRename(in, m_state.userIrs.data(), kUserIrCount);
@@ -551,7 +564,8 @@ private:
             if (const GlobalField* f = globalField(sub)) {
                 for (int i = 0; i < f->width; ++i)
                     m_state.global[static_cast<std::size_t>(f->offset + i)] =
-                        static_cast<std::uint8_t>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF);
+                        static_cast<std::uint8_t>((static_cast<std::uint32_t>(value) >> (8 * i)) &
+                                                  0xFF);
             }
         }
         changed();
@@ -579,7 +593,8 @@ private:
             if (in.has(4, 4) && in.i32(4) >= 0 && in.i32(4) < kPresetCount) {
                 const int index = in.i32(4);
                 const std::string text = in.text(8, sub == kRename ? 16 : 9);
-                for (PresetData* target : {&stored(index), index == m_state.current ? &p : nullptr}) {
+                for (PresetData* target :
+                     {&stored(index), index == m_state.current ? &p : nullptr}) {
                     if (target)
                         (sub == kRename ? target->name : target->style) = text;
                 }
@@ -589,13 +604,17 @@ private:
         case kQuickKnobTarget:
         case kQuickKnobParam:
             if (in.has(4, 8))
-                setAt(sub == kQuickKnobTarget ? p.quickKnobObject : p.quickKnobParam, in.i32(4), in.i32(8));
+                setAt(sub == kQuickKnobTarget ? p.quickKnobObject : p.quickKnobParam, in.i32(4),
+                      in.i32(8));
             break;
         case kFsClick:
         case kFsHold:
         case kFsABClick:
             if (in.has(4, 8))
-                setAt(sub == kFsClick ? p.fsClick : sub == kFsHold ? p.fsHold : p.fsABClick, in.i32(4), in.i32(8));
+                setAt(sub == kFsClick  ? p.fsClick
+                      : sub == kFsHold ? p.fsHold
+                                       : p.fsABClick,
+                      in.i32(4), in.i32(8));
             break;
         case kFsReset: {
             const PresetData fresh = emptyPreset();
@@ -661,7 +680,8 @@ private:
             if (in.has(4, 12)) {
                 const int e = in.i32(8) + 3 * in.i32(4);
                 if (e >= 0 && e < 9) {
-                    (sub == kExpMin ? p.expMin : p.expMax)[static_cast<std::size_t>(e)] = in.f32(12);
+                    (sub == kExpMin ? p.expMin : p.expMax)[static_cast<std::size_t>(e)] =
+                        in.f32(12);
                     edited = true;
                 }
             }
@@ -698,8 +718,8 @@ private:
         const auto s = static_cast<std::size_t>(slotId);
         const Model* model = catalogue().model(p.slotModule[s], p.slotAlgorithm[s]);
         const Knob* knob = model ? model->knobWithId(paramId) : nullptr;
-        if (knob && knob->widgetType == 1 && knob->syncPartner >= 0
-            && static_cast<std::size_t>(knob->syncPartner) < model->knobs.size()) {
+        if (knob && knob->widgetType == 1 && knob->syncPartner >= 0 &&
+            static_cast<std::size_t>(knob->syncPartner) < model->knobs.size()) {
             const Knob& partner = model->knobs[static_cast<std::size_t>(knob->syncPartner)];
             if (partner.id >= 0 && partner.id < perSlot)
                 p.paramValues[base + static_cast<std::size_t>(partner.id)] =
@@ -718,7 +738,8 @@ private:
     {
         const PresetData& p = m_state.edit;
         for (int slot = 0; slot < p.counts.slotCount; ++slot) {
-            if (std::find(p.slotSequence.begin(), p.slotSequence.end(), slot) == p.slotSequence.end())
+            if (std::find(p.slotSequence.begin(), p.slotSequence.end(), slot) ==
+                p.slotSequence.end())
                 return slot;
         }
         return -1;
@@ -900,7 +921,8 @@ private:
             return;
         const int source = in.i32(0);
         const int target = in.i32(4);
-        if (source < 0 || source >= kPresetCount || target < 0 || target >= kPresetCount || source == target)
+        if (source < 0 || source >= kPresetCount || target < 0 || target >= kPresetCount ||
+            source == target)
             return;
         stored(target) = stored(source);
         if (target == m_state.current) {
@@ -934,10 +956,11 @@ private:
     {
         const int index = in.has(0, 4) ? in.i32(0) : -1;
         PresetData parsed;
-        const bool valid = index >= 0 && index < kPresetCount
-                           && parsePreset(Bytes(in.bytes.begin() + std::min<std::size_t>(4, in.bytes.size()),
-                                                in.bytes.end()),
-                                          parsed);
+        const bool valid =
+            index >= 0 && index < kPresetCount &&
+            parsePreset(
+                Bytes(in.bytes.begin() + std::min<std::size_t>(4, in.bytes.size()), in.bytes.end()),
+                parsed);
         if (valid) {
             stored(index) = parsed;
             if (index == m_state.current) {
@@ -955,8 +978,8 @@ private:
     // checksum is the sum of its data bytes and is checked; an IR's covers
     // samples that are not sent, so it cannot be. Refused writes are not
     // acknowledged (the sender resends, then gives up).
-    void userWrite(const In& in, UserSlot* slots, int count, int dataSize, bool checkSum, std::uint32_t ack,
-                   PedalOutput& out)
+    void userWrite(const In& in, UserSlot* slots, int count, int dataSize, bool checkSum,
+                   std::uint32_t ack, PedalOutput& out)
     {
         if (!in.has(0, kTransferHeader + static_cast<std::size_t>(dataSize)))
             return;

@@ -56,7 +56,8 @@ void GlobalEventBus::fireAny(std::type_index type, std::shared_ptr<const std::an
     if (targets.empty())
         return;
     QMetaObject::invokeMethod(
-        this, [this, targets = std::move(targets), value = std::move(value)] { deliver(targets, value); },
+        this,
+        [this, targets = std::move(targets), value = std::move(value)] { deliver(targets, value); },
         Qt::QueuedConnection);
 }
 

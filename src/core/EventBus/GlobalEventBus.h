@@ -49,8 +49,7 @@ public:
 
     // `context` bounds the subscription's life: once it is destroyed the
     // listener is never called again. Pass nullptr for none.
-    template <class E>
-    BusSubscription on(QObject* context, std::function<void(const E&)> listener)
+    template <class E> BusSubscription on(QObject* context, std::function<void(const E&)> listener)
     {
         return subscribe(typeid(E), context, [l = std::move(listener)](const std::any& value) {
             l(*std::any_cast<E>(&value));

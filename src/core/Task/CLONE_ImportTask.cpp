@@ -8,7 +8,8 @@ namespace velantro {
 
 CLONE_ImportTask::CLONE_ImportTask(WindowContext& context, QList<int> locations, QStringList paths,
                                    QStringList names)
-    : m_context(context), m_locations(std::move(locations)), m_paths(std::move(paths)), m_names(std::move(names))
+    : m_context(context), m_locations(std::move(locations)), m_paths(std::move(paths)),
+      m_names(std::move(names))
 {
 }
 

@@ -17,7 +17,8 @@ class WindowContext;
 // Create it with std::make_shared.
 class CLONE_ImportTask : public std::enable_shared_from_this<CLONE_ImportTask> {
 public:
-    CLONE_ImportTask(WindowContext& context, QList<int> locations, QStringList paths, QStringList names);
+    CLONE_ImportTask(WindowContext& context, QList<int> locations, QStringList paths,
+                     QStringList names);
 
     // As IR_ImportTask::importIR.
     void importCLONE();

@@ -14,14 +14,17 @@ void startImportTask(WindowContext& context, std::shared_ptr<VXTask> task)
         queue.InputEvent(VXTask::kStartInput, task->payload);
 }
 
-void startUnavailableImport(WindowContext& context, TaskPayload payload, const QString& what, int total)
+void startUnavailableImport(WindowContext& context, TaskPayload payload, const QString& what,
+                            int total)
 {
     auto task = std::make_shared<VXTask>();
     task->payload = std::move(payload);
     task->AddRunCallBack(
         0, VXTask::kStartInput,
         [what, total](const TaskPayload&) {
-            consoleLine(QStringLiteral("%1 import of %2 file(s) is not available in this build").arg(what).arg(total));
+            consoleLine(QStringLiteral("%1 import of %2 file(s) is not available in this build")
+                            .arg(what)
+                            .arg(total));
         },
         VXTask::kFinalState);
     startImportTask(context, std::move(task));
@@ -29,8 +32,8 @@ void startUnavailableImport(WindowContext& context, TaskPayload payload, const Q
 
 IR_ImportTask::IR_ImportTask(WindowContext& context, QList<int> locations, QStringList paths,
                              QList<QByteArray> datas, QStringList names)
-    : m_context(context), m_locations(std::move(locations)), m_paths(std::move(paths)), m_datas(std::move(datas)),
-      m_names(std::move(names))
+    : m_context(context), m_locations(std::move(locations)), m_paths(std::move(paths)),
+      m_datas(std::move(datas)), m_names(std::move(names))
 {
 }
 

@@ -21,8 +21,8 @@ class WindowContext;
 // Create it with std::make_shared: the queued machine keeps the batch alive.
 class IR_ImportTask : public std::enable_shared_from_this<IR_ImportTask> {
 public:
-    IR_ImportTask(WindowContext& context, QList<int> locations, QStringList paths, QList<QByteArray> datas,
-                  QStringList names);
+    IR_ImportTask(WindowContext& context, QList<int> locations, QStringList paths,
+                  QList<QByteArray> datas, QStringList names);
 
     // Resets done to 0 and total to the number of paths, then adds the batch's
     // machine to the window's task queue with the start input: it runs at once
@@ -53,6 +53,7 @@ void startImportTask(WindowContext& context, std::shared_ptr<VXTask> task);
 
 // Until the transfers exist: queues a batch whose start step only says that
 // `what` import is not available, then finishes, so the queue never blocks.
-void startUnavailableImport(WindowContext& context, TaskPayload payload, const QString& what, int total);
+void startUnavailableImport(WindowContext& context, TaskPayload payload, const QString& what,
+                            int total);
 
 } // namespace velantro

@@ -4,8 +4,8 @@
 
 namespace velantro {
 
-void VXTask::AddRunCallBack(int fromState, int input, std::function<void(const TaskPayload&)> callback,
-                            int nextState)
+void VXTask::AddRunCallBack(int fromState, int input,
+                            std::function<void(const TaskPayload&)> callback, int nextState)
 {
     stateTable[fromState][input] = CallAndNextstate{std::move(callback), nextState};
 }

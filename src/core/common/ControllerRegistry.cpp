@@ -75,9 +75,10 @@ bool ControllerRegistry::removeEntry(std::type_index type)
 void ControllerRegistry::removeAll()
 {
     while (!m_entries.empty()) {
-        auto newest = std::max_element(m_entries.begin(), m_entries.end(), [](const auto& a, const auto& b) {
-            return a.second.createdOrder < b.second.createdOrder;
-        });
+        auto newest =
+            std::max_element(m_entries.begin(), m_entries.end(), [](const auto& a, const auto& b) {
+                return a.second.createdOrder < b.second.createdOrder;
+            });
         removeEntry(newest->first);
     }
 }

@@ -34,10 +34,8 @@ struct TaperRow {
 };
 
 const TaperRow kTapers[] = {
-    {208, {0.0461, 100, 0.1, 9.9, false}},
-    {209, {0.0044, 1000, 20, 19980, true}},
-    {210, {0.003, 1000, 20, 980, true}},
-    {211, {0.0251, 100, 2000, 18000, true}},
+    {208, {0.0461, 100, 0.1, 9.9, false}}, {209, {0.0044, 1000, 20, 19980, true}},
+    {210, {0.003, 1000, 20, 980, true}},   {211, {0.0251, 100, 2000, 18000, true}},
     {212, {0.0416, 100, 1, 63, false}},
 };
 
@@ -65,8 +63,9 @@ const ListRow kLists[] = {
     {15, {u"Mark IIC+", u"Mark IV", u"Extreme"}},
     {16, {u"220Hz", u"450Hz", u"800Hz", u"1.6kHz", u"3kHz"}},
     {18, {u"Triode", u"Pentode"}},
-    {24, {u"Dyn 57", u"Dyn 421", u"Rib 121", u"Rib 160", u"Con 87", u"Con 414", u"Mix 1", u"Mix 2", u"Mix 3",
-          u"Mix 4"}},
+    {24,
+     {u"Dyn 57", u"Dyn 421", u"Rib 121", u"Rib 160", u"Con 87", u"Con 414", u"Mix 1", u"Mix 2",
+      u"Mix 3", u"Mix 4"}},
     {27, {u"Delay", u"Chorus"}},
     {31, {u"Past", u"Present", u"Future"}},
     {36, {u"None", u"Left", u"Right", u"Both"}},
@@ -95,8 +94,9 @@ const ListRow kLists[] = {
     {87, {u"Mono", u"Poly"}},
     {90, {u"C", u"C#", u"D", u"D#", u"E", u"F", u"F#", u"G", u"G#", u"A", u"A#", u"B"}},
     {91, {u"Major", u"Minor"}},
-    {92, {u"-Oct", u"-7th", u"-6th", u"-5th", u"-4th", u"-3rd", u"-2nd", u"+2nd", u"+3rd", u"+4th", u"+5th", u"+6th",
-          u"+7th", u"+Oct"}},
+    {92,
+     {u"-Oct", u"-7th", u"-6th", u"-5th", u"-4th", u"-3rd", u"-2nd", u"+2nd", u"+3rd", u"+4th",
+      u"+5th", u"+6th", u"+7th", u"+Oct"}},
     {95, {u"Line", u"Exp"}},
     {96, {u"1930s Carbon", u"1930s Dynamic", u"1940s Dynamic"}},
     {97, {u"50Hz", u"100Hz", u"200Hz", u"300Hz", u"400Hz"}},
@@ -104,8 +104,9 @@ const ListRow kLists[] = {
     {99, {u"400Hz", u"800Hz", u"1.5kHz", u"3kHz", u"5kHz"}},
     {100, {u"5kHz", u"7kHz", u"10kHz", u"12.5kHz", u"15kHz"}},
     {103, {u"3kHz", u"4kHz", u"5kHz", u"8kHz", u"10kHz", u"12kHz"}},
-    {109, {u"Off", u"Dyn57", u"Dyn58", u"Dyn421", u"Dyn16", u"Dyn112", u"Dyn609", u"ConU67", u"Con87A", u"Con U87",
-           u"Rib 121"}},
+    {109,
+     {u"Off", u"Dyn57", u"Dyn58", u"Dyn421", u"Dyn16", u"Dyn112", u"Dyn609", u"ConU67", u"Con87A",
+      u"Con U87", u"Rib 121"}},
     {111, {u"Mono", u"Stereo"}},
     {112, {u"Chorus", u"Vibrato"}},
     {113, {u"Sine", u"Triangle", u"Square", u"Sawtooth"}},
@@ -126,23 +127,29 @@ const ListRow kLists[] = {
     {149, {u"1", u"2", u"3", u"4", u"5"}},
     {151, {u"Line", u"Exp", u"Log"}},
     {153, {u"Dyn 421", u"Rib 160", u"Con 87", u"Mix"}},
-    {154, {u"Input L", u"Input R", u"FX RTN L", u"FX RTN R", u"Prev FX", u"USB Out 3", u"USB Out 4", u"USB Out 5",
-           u"USB Out 6", u"USB Out 7", u"USB Out 8"}},
-    {155, {u"Major", u"Minor", u"H. Minor", u"Dorian", u"Phrygian", u"Lydian", u"Mixolydian", u"Locrian"}},
+    {154,
+     {u"Input L", u"Input R", u"FX RTN L", u"FX RTN R", u"Prev FX", u"USB Out 3", u"USB Out 4",
+      u"USB Out 5", u"USB Out 6", u"USB Out 7", u"USB Out 8"}},
+    {155,
+     {u"Major", u"Minor", u"H. Minor", u"Dorian", u"Phrygian", u"Lydian", u"Mixolydian",
+      u"Locrian"}},
     {157, {u"Center", u"Near Center", u"Cap Edge", u"Cone", u"Near Edge", u"Edge"}},
     {166, {u"Normal", u"Invert"}},
     {168, {u"5751", u"12AT7", u"12AU7", u"12AX7A", u"12AX7B"}},
     {169, {u"5881", u"6550", u"6V6", u"6L6GC", u"EL34", u"EL84", u"KT66", u"KT77", u"KT88"}},
-    {173, {u"-Oct", u"-11", u"-10", u"-9", u"-8", u"-7", u"-6", u"-5", u"-4", u"-3", u"-2", u"-1", u"-50 cents",
-           u"-20 cents", u"0", u"+20 cents", u"+50 cents", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9",
-           u"10", u"11", u"+Oct", u"+Oct & 5th", u"+2Oct"}},
+    {173, {u"-Oct",      u"-11", u"-10", u"-9", u"-8",        u"-7",         u"-6",   u"-5",
+           u"-4",        u"-3",  u"-2",  u"-1", u"-50 cents", u"-20 cents",  u"0",    u"+20 cents",
+           u"+50 cents", u"1",   u"2",   u"3",  u"4",         u"5",          u"6",    u"7",
+           u"8",         u"9",   u"10",  u"11", u"+Oct",      u"+Oct & 5th", u"+2Oct"}},
     {174, {u"Glitch", u"1/4", u"1/8D", u"1/8"}},
     {175, {u"Short", u"Medium", u"Long"}},
     {176, {u"A", u"B", u"C", u"D", u"Transparent"}},
     {185, {u"None", u"C", u"C#", u"D", u"D#", u"E", u"F", u"F#", u"G", u"G#", u"A", u"A#", u"B"}},
     {186, {u"Major", u"Minor", u"Dorian", u"Phrygian", u"Lydian", u"Mixolydian", u"Locrian"}},
     // Tempo divisions of a knob in tempo-sync mode.
-    {-1, {u"1/1", u"1/2", u"1/2D", u"1/2T", u"1/4", u"1/4D", u"1/4T", u"1/8", u"1/8D", u"1/8T", u"1/16"}},
+    {-1,
+     {u"1/1", u"1/2", u"1/2D", u"1/2T", u"1/4", u"1/4D", u"1/4T", u"1/8", u"1/8D", u"1/8T",
+      u"1/16"}},
 };
 
 struct ReadOnlyListRow {
@@ -156,13 +163,17 @@ const ReadOnlyListRow kReadOnlyLists[] = {
     {192, 0, {u"Manual", u"VocalFollow", u"InstFollow", u"MidiFollow"}},
     {201, 1, {u"Scale", u"Shift", u"FixNote"}},
     {202, 0, {u"Off", u"Scale", u"Fixed"}},
-    {204, -7, {u"-Oct", u"-7th", u"-6th", u"-5th", u"-4th", u"-3rd", u"-2nd", u"uni", u"+2nd", u"+3rd", u"+4th",
-               u"+5th", u"+6th", u"+7th", u"+Oct"}},
+    {204,
+     -7,
+     {u"-Oct", u"-7th", u"-6th", u"-5th", u"-4th", u"-3rd", u"-2nd", u"uni", u"+2nd", u"+3rd",
+      u"+4th", u"+5th", u"+6th", u"+7th", u"+Oct"}},
     {205, 0, {u"Major", u"Minor", u"Melodic Minor", u"Pentatonic", u"Blues", u"Chromatic"}},
     {206, 0, {u"4kHz", u"5kHz", u"6kHz", u"7kHz", u"8kHz", u"9kHz", u"10kHz"}},
     {213, 0, {u"1/1", u"1/2", u"1/4", u"1/8", u"1/16", u"1/32"}},
-    {214, 0, {u"Square", u"Saw", u"Erhu", u"Suona", u"Bassoon", u"Clarinet", u"Double Bass", u"Flute", u"Horn",
-              u"Thrombone", u"Tuba", u"Hulusi", u"Mosquito", u"Xiao"}},
+    {214,
+     0,
+     {u"Square", u"Saw", u"Erhu", u"Suona", u"Bassoon", u"Clarinet", u"Double Bass", u"Flute",
+      u"Horn", u"Thrombone", u"Tuba", u"Hulusi", u"Mosquito", u"Xiao"}},
     {215, 0, {u"Trumpet", u"Sax", u"Harmonica", u"Clarinet", u"Flute", u"QuDi", u"SuoNa"}},
     {216, 0, {u"4", u"8", u"12", u"20"}},
 };
@@ -170,8 +181,8 @@ const ReadOnlyListRow kReadOnlyLists[] = {
 // "C2" to "C6"; with the offset -24 "C4" reads back as 0.
 QStringList noteNames()
 {
-    static const char16_t* const names[] = {u"C", u"C#", u"D", u"D#", u"E", u"F",
-                                            u"F#", u"G", u"G#", u"A", u"A#", u"B"};
+    static const char16_t* const names[] = {u"C",  u"C#", u"D",  u"D#", u"E",  u"F",
+                                            u"F#", u"G",  u"G#", u"A",  u"A#", u"B"};
     QStringList out;
     for (int octave = 2; octave <= 5; ++octave) {
         for (const char16_t* name : names)

@@ -22,10 +22,10 @@ struct CodeInfo {
     Kind kind = Kind::Unit;
     // The three digits after "ValToStr_" as a number; -1 for "0x99999999".
     int number = -1;
-    QString unit;                  // Unit codes
-    const Taper* taper = nullptr;  // Taper codes
-    QStringList entries;           // List codes, index 0 first
-    int offset = 0;                // added to the index an entry reads back to
+    QString unit;                 // Unit codes
+    const Taper* taper = nullptr; // Taper codes
+    QStringList entries;          // List codes, index 0 first
+    int offset = 0;               // added to the index an entry reads back to
     // Known only when reading text back; values of these codes show as plain numbers.
     bool readOnly = false;
 };

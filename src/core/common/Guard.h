@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <QDebug>
+#include <QString>
 
 #include <exception>
 #include <utility>
@@ -17,9 +17,11 @@ template <class F> bool guarded(const char* where, F&& work) noexcept
         std::forward<F>(work)();
         return true;
     } catch (const std::exception& e) {
-        qWarning().noquote() << QStringLiteral("[guard] %1 failed: %2").arg(QString::fromUtf8(where), QString::fromUtf8(e.what()));
+        qWarning().noquote() << QStringLiteral("[guard] %1 failed: %2")
+                                    .arg(QString::fromUtf8(where), QString::fromUtf8(e.what()));
     } catch (...) {
-        qWarning().noquote() << QStringLiteral("[guard] %1 failed with an unknown error").arg(QString::fromUtf8(where));
+        qWarning().noquote() << QStringLiteral("[guard] %1 failed with an unknown error")
+                                    .arg(QString::fromUtf8(where));
     }
     return false;
 }

@@ -32,7 +32,8 @@ class GlobalEventBus;
 class WindowContext : public QObject {
     Q_OBJECT
 public:
-    explicit WindowContext(int windowId = 0, WindowRouter* router = nullptr, QObject* parent = nullptr);
+    explicit WindowContext(int windowId = 0, WindowRouter* router = nullptr,
+                           QObject* parent = nullptr);
     ~WindowContext() override;
 
     int windowId() const { return m_windowId; }

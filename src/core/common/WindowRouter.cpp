@@ -52,7 +52,9 @@ void WindowRouter::post(int windowId, const QString& method, const QString& text
         [this, windowId, method, text] {
             auto it = m_windows.find(windowId);
             if (it == m_windows.end()) {
-                consoleLine(QStringLiteral("window %1 is not open; \"%2\" dropped").arg(windowId).arg(method));
+                consoleLine(QStringLiteral("window %1 is not open; \"%2\" dropped")
+                                .arg(windowId)
+                                .arg(method));
                 return;
             }
             Handler handler = it->second.handler;

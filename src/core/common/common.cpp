@@ -68,8 +68,8 @@ int getFsValueWithName(const QString& name)
 
 const QStringList& styleNameList()
 {
-    static const QStringList styles = {"Rock", "Metal", "Pop", "Blues", "Country",
-                                       "Jazz", "Fusion", "Folk", "Funk", "Acoustic"};
+    static const QStringList styles = {"Rock", "Metal",  "Pop",  "Blues", "Country",
+                                       "Jazz", "Fusion", "Folk", "Funk",  "Acoustic"};
     return styles;
 }
 
@@ -86,7 +86,8 @@ QString afterLastDot(const QString& text)
 }
 } // namespace
 
-std::optional<WindowKey> enumFromString(const QList<WindowKey>& values, const QString& text, QString* error)
+std::optional<WindowKey> enumFromString(const QList<WindowKey>& values, const QString& text,
+                                        QString* error)
 {
     const QString wanted = afterLastDot(text);
     for (WindowKey value : values) {
@@ -118,7 +119,8 @@ QString breakWord(const QString& text)
 }
 
 namespace {
-template <class T> void putOnce(ControllerRegistry& registry, std::function<std::unique_ptr<T>()> factory)
+template <class T>
+void putOnce(ControllerRegistry& registry, std::function<std::unique_ptr<T>()> factory)
 {
     if (!registry.isRegistered<T>())
         registry.lazyPut<T>(std::move(factory));
@@ -134,9 +136,12 @@ void lazyPutControllers(WindowContext& context)
         registry.find<VXAlgorithmController>();
         return std::make_unique<EffectController>();
     });
-    putOnce<PresetListSourceController>(registry, [] { return std::make_unique<PresetListSourceController>(); });
-    putOnce<ListSelectedController>(registry, [] { return std::make_unique<ListSelectedController>(); });
-    putOnce<VXAlgorithmController>(registry, [] { return std::make_unique<VXAlgorithmController>(); });
+    putOnce<PresetListSourceController>(
+        registry, [] { return std::make_unique<PresetListSourceController>(); });
+    putOnce<ListSelectedController>(registry,
+                                    [] { return std::make_unique<ListSelectedController>(); });
+    putOnce<VXAlgorithmController>(registry,
+                                   [] { return std::make_unique<VXAlgorithmController>(); });
 }
 
 void cleanCache(WindowContext& context)

@@ -90,7 +90,8 @@ QString specialText(const CodeInfo& info, double value, int precision, const VXL
         return (value < 0 ? QStringLiteral("L") : QStringLiteral("R")) + n(value);
     case 191:
         if (value >= 1000)
-            return setValuePrecision(value / 1000, precision < 0 ? 1 : precision) + QStringLiteral("s");
+            return setValuePrecision(value / 1000, precision < 0 ? 1 : precision) +
+                   QStringLiteral("s");
         return n(value) + QStringLiteral("ms");
     default:
         return n(value);
@@ -214,9 +215,11 @@ double specialNumber(const CodeInfo& info, const QString& text, const VXLocaliza
         return readWholeNumber(text).value_or(0.0) - 1;
     case 59:
     case 60:
-        return text == QStringLiteral("Limit") ? 20.1 : numberOrZero(without(text, QStringLiteral(":1")));
+        return text == QStringLiteral("Limit") ? 20.1
+                                               : numberOrZero(without(text, QStringLiteral(":1")));
     case 116:
-        return text == translatedMute(l10n) ? -61 : numberOrZero(without(text, QStringLiteral("dB")));
+        return text == translatedMute(l10n) ? -61
+                                            : numberOrZero(without(text, QStringLiteral("dB")));
     case 117:
         if (text == QStringLiteral("Center"))
             return 0;
@@ -231,7 +234,8 @@ double specialNumber(const CodeInfo& info, const QString& text, const VXLocaliza
 
 } // namespace
 
-QString getControlsConversionValue(const QString& code, double value, int precision, const VXLocalizations* l10n)
+QString getControlsConversionValue(const QString& code, double value, int precision,
+                                   const VXLocalizations* l10n)
 {
     const CodeInfo* info = conversion::findCode(code);
     if (!info || info->readOnly)
@@ -315,7 +319,8 @@ QString setValuePrecision(double value, int precision)
     return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
-double getControlsConversionValueNumber(const QString& code, const QString& text, const VXLocalizations* l10n)
+double getControlsConversionValueNumber(const QString& code, const QString& text,
+                                        const VXLocalizations* l10n)
 {
     const CodeInfo* info = conversion::findCode(code);
     double result = 0;
@@ -330,7 +335,8 @@ double getControlsConversionValueNumber(const QString& code, const QString& text
             result = specialNumber(*info, text, l10n);
             break;
         case Kind::Taper: {
-            const QString source = info->taper->wholeHz ? without(text, QStringLiteral("Hz")) : text;
+            const QString source =
+                info->taper->wholeHz ? without(text, QStringLiteral("Hz")) : text;
             result = taperInverse(*info->taper, numberOrZero(source));
             break;
         }

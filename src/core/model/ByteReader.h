@@ -58,7 +58,8 @@ public:
 private:
     // Throws unless `count` items of `width` bytes are there.
     void require(qint64 count, qint64 width = 1) const;
-    template <class T, class ReadOne> QList<T> readList(qint64 count, qint64 width, ReadOne readOne);
+    template <class T, class ReadOne>
+    QList<T> readList(qint64 count, qint64 width, ReadOne readOne);
 
     QByteArrayView m_data;
     qint64 m_pos = 0;

@@ -1,7 +1,7 @@
 #include "GlobalDataStruct.h"
 
-#include "StrictJson.h"
 #include "GlobalValueSender.h"
+#include "StrictJson.h"
 #include "common/WindowContext.h"
 
 namespace velantro {
@@ -40,13 +40,20 @@ QList<int> intList(const Json& value, const char* name)
 struct FieldReader {
     const Json& map;
 
-    void operator()(const char* name, int& field) { field = jsonToInt(requireMember(map, name), name); }
-    void operator()(const char* name, QList<int>& field) { field = intList(requireMember(map, name), name); }
+    void operator()(const char* name, int& field)
+    {
+        field = jsonToInt(requireMember(map, name), name);
+    }
+    void operator()(const char* name, QList<int>& field)
+    {
+        field = intList(requireMember(map, name), name);
+    }
     void operator()(const char* name, QList<QList<int>>& field)
     {
         const Json& value = requireMember(map, name);
         if (!value.is_array())
-            throw JsonFormatError(std::string("\"") + name + "\": not an array of arrays of integers");
+            throw JsonFormatError(std::string("\"") + name +
+                                  "\": not an array of arrays of integers");
         field.clear();
         for (const Json& entry : value)
             field.append(intList(entry, name));
@@ -56,7 +63,8 @@ struct FieldReader {
 template <class R> Json recordToMap(const R& record)
 {
     Json map = Json::object();
-    R::fields(record, [&map](const char* name, const auto& value) { map[name] = fieldToJson(value); });
+    R::fields(record,
+              [&map](const char* name, const auto& value) { map[name] = fieldToJson(value); });
     return map;
 }
 
@@ -123,18 +131,24 @@ template <class R> R readRecordText(const Json& map, const char* key)
 
 } // namespace
 
-#define VX_RECORD_MAP_FORMS(R)                                                                                  \
-    Json R::toMap() const { return recordToMap(*this); }                                                       \
-    QString R::toJson() const { return jsonText(toMap()); }
+#define VX_RECORD_MAP_FORMS(R)                                                                     \
+    Json R::toMap() const                                                                          \
+    {                                                                                              \
+        return recordToMap(*this);                                                                 \
+    }                                                                                              \
+    QString R::toJson() const                                                                      \
+    {                                                                                              \
+        return jsonText(toMap());                                                                  \
+    }
 
-#define VX_RECORD_READ_FORMS(R)                                                                                 \
-    std::optional<R> R::fromJson(const QString& text, QString* error)                                          \
-    {                                                                                                           \
-        return readOrFail<R>(error, [&] { return readAnyRecord<R>(parseObjectText(text)); });                   \
-    }                                                                                                           \
-    std::optional<R> R::fromMap(const Json& map, QString* error)                                               \
-    {                                                                                                           \
-        return readOrFail<R>(error, [&] { return readAnyRecord<R>(map); });                                     \
+#define VX_RECORD_READ_FORMS(R)                                                                    \
+    std::optional<R> R::fromJson(const QString& text, QString* error)                              \
+    {                                                                                              \
+        return readOrFail<R>(error, [&] { return readAnyRecord<R>(parseObjectText(text)); });      \
+    }                                                                                              \
+    std::optional<R> R::fromMap(const Json& map, QString* error)                                   \
+    {                                                                                              \
+        return readOrFail<R>(error, [&] { return readAnyRecord<R>(map); });                        \
     }
 
 VX_RECORD_MAP_FORMS(GlobalDataDevice)
@@ -165,11 +179,12 @@ QString GlobalDataFS::toJson() const
     return jsonText(toMap());
 }
 
-GlobalDataStruct::GlobalDataStruct(GlobalDataDevice device, GlobalDataIO io, GlobalDataUSBAudio usbAudio,
-                                   GlobalDataEXP exps, GlobalDataFS fs, GlobalDataMIDI midi,
-                                   GlobalDataDisplay display)
-    : globalDataDevice(std::move(device)), globalDataIO(std::move(io)), globalDataUSBAudio(std::move(usbAudio)),
-      globalDataEXPs(std::move(exps)), globalDataFS(std::move(fs)), globalDataMIDI(std::move(midi)),
+GlobalDataStruct::GlobalDataStruct(GlobalDataDevice device, GlobalDataIO io,
+                                   GlobalDataUSBAudio usbAudio, GlobalDataEXP exps, GlobalDataFS fs,
+                                   GlobalDataMIDI midi, GlobalDataDisplay display)
+    : globalDataDevice(std::move(device)), globalDataIO(std::move(io)),
+      globalDataUSBAudio(std::move(usbAudio)), globalDataEXPs(std::move(exps)),
+      globalDataFS(std::move(fs)), globalDataMIDI(std::move(midi)),
       globalDataDisplay(std::move(display))
 {
 }
@@ -209,15 +224,20 @@ std::optional<GlobalDataStruct> GlobalDataStruct::fromJson(const Json& map, QStr
     });
 }
 
-bool GlobalDataStruct::setGlobalValueFromSoftware(WindowContext& context, int group, int item, int value, int index)
+bool GlobalDataStruct::setGlobalValueFromSoftware(WindowContext& context, int group, int item,
+                                                  int value, int index)
 {
-    const qint64 subAddress = (static_cast<qint64>(group) | ((static_cast<qint64>(item) + 1) << 8)) + index;
-    return sendTypedValue(&context, kGlobalValueAddress, subAddress, VXMapDataEle::makeInt(value, 4));
+    const qint64 subAddress =
+        (static_cast<qint64>(group) | ((static_cast<qint64>(item) + 1) << 8)) + index;
+    return sendTypedValue(&context, kGlobalValueAddress, subAddress,
+                          VXMapDataEle::makeInt(value, 4));
 }
 
-bool GlobalDataStruct::setGlobalValueFromSoftware2(WindowContext& context, int subAddress, int value)
+bool GlobalDataStruct::setGlobalValueFromSoftware2(WindowContext& context, int subAddress,
+                                                   int value)
 {
-    return sendTypedValue(&context, kGlobalValueAddress, subAddress, VXMapDataEle::makeInt(value, 4));
+    return sendTypedValue(&context, kGlobalValueAddress, subAddress,
+                          VXMapDataEle::makeInt(value, 4));
 }
 
 } // namespace velantro

@@ -36,7 +36,8 @@ struct GlobalDataDevice {
 
     nlohmann::ordered_json toMap() const;
     QString toJson() const;
-    static std::optional<GlobalDataDevice> fromMap(const nlohmann::ordered_json& map, QString* error = nullptr);
+    static std::optional<GlobalDataDevice> fromMap(const nlohmann::ordered_json& map,
+                                                   QString* error = nullptr);
     static std::optional<GlobalDataDevice> fromJson(const QString& text, QString* error = nullptr);
     bool operator==(const GlobalDataDevice&) const = default;
 };
@@ -57,7 +58,8 @@ struct GlobalDataIO {
 
     nlohmann::ordered_json toMap() const;
     QString toJson() const;
-    static std::optional<GlobalDataIO> fromMap(const nlohmann::ordered_json& map, QString* error = nullptr);
+    static std::optional<GlobalDataIO> fromMap(const nlohmann::ordered_json& map,
+                                               QString* error = nullptr);
     static std::optional<GlobalDataIO> fromJson(const QString& text, QString* error = nullptr);
     bool operator==(const GlobalDataIO&) const = default;
 };
@@ -80,8 +82,10 @@ struct GlobalDataUSBAudio {
 
     nlohmann::ordered_json toMap() const;
     QString toJson() const;
-    static std::optional<GlobalDataUSBAudio> fromMap(const nlohmann::ordered_json& map, QString* error = nullptr);
-    static std::optional<GlobalDataUSBAudio> fromJson(const QString& text, QString* error = nullptr);
+    static std::optional<GlobalDataUSBAudio> fromMap(const nlohmann::ordered_json& map,
+                                                     QString* error = nullptr);
+    static std::optional<GlobalDataUSBAudio> fromJson(const QString& text,
+                                                      QString* error = nullptr);
     bool operator==(const GlobalDataUSBAudio&) const = default;
 };
 
@@ -97,7 +101,8 @@ struct GlobalDataEXP {
 
     nlohmann::ordered_json toMap() const;
     QString toJson() const;
-    static std::optional<GlobalDataEXP> fromMap(const nlohmann::ordered_json& map, QString* error = nullptr);
+    static std::optional<GlobalDataEXP> fromMap(const nlohmann::ordered_json& map,
+                                                QString* error = nullptr);
     static std::optional<GlobalDataEXP> fromJson(const QString& text, QString* error = nullptr);
     bool operator==(const GlobalDataEXP&) const = default;
 };
@@ -124,7 +129,8 @@ struct GlobalDataFS {
     QString toJson() const;
     // "globalTempoSwitch" absent or null falls back to "globalTempo", then 0;
     // "globalBpm" absent or null gives 120.
-    static std::optional<GlobalDataFS> fromMap(const nlohmann::ordered_json& map, QString* error = nullptr);
+    static std::optional<GlobalDataFS> fromMap(const nlohmann::ordered_json& map,
+                                               QString* error = nullptr);
     static std::optional<GlobalDataFS> fromJson(const QString& text, QString* error = nullptr);
     bool operator==(const GlobalDataFS&) const = default;
 };
@@ -145,7 +151,8 @@ struct GlobalDataMIDI {
 
     nlohmann::ordered_json toMap() const;
     QString toJson() const;
-    static std::optional<GlobalDataMIDI> fromMap(const nlohmann::ordered_json& map, QString* error = nullptr);
+    static std::optional<GlobalDataMIDI> fromMap(const nlohmann::ordered_json& map,
+                                                 QString* error = nullptr);
     static std::optional<GlobalDataMIDI> fromJson(const QString& text, QString* error = nullptr);
     bool operator==(const GlobalDataMIDI&) const = default;
 };
@@ -168,7 +175,8 @@ struct GlobalDataDisplay {
 
     nlohmann::ordered_json toMap() const;
     QString toJson() const;
-    static std::optional<GlobalDataDisplay> fromMap(const nlohmann::ordered_json& map, QString* error = nullptr);
+    static std::optional<GlobalDataDisplay> fromMap(const nlohmann::ordered_json& map,
+                                                    QString* error = nullptr);
     static std::optional<GlobalDataDisplay> fromJson(const QString& text, QString* error = nullptr);
     bool operator==(const GlobalDataDisplay&) const = default;
 };
@@ -204,8 +212,9 @@ public:
     static constexpr quint32 kGlobalValueAddress = 0x11000001;
 
     GlobalDataStruct() = default;
-    GlobalDataStruct(GlobalDataDevice device, GlobalDataIO io, GlobalDataUSBAudio usbAudio, GlobalDataEXP exps,
-                     GlobalDataFS fs, GlobalDataMIDI midi, GlobalDataDisplay display);
+    GlobalDataStruct(GlobalDataDevice device, GlobalDataIO io, GlobalDataUSBAudio usbAudio,
+                     GlobalDataEXP exps, GlobalDataFS fs, GlobalDataMIDI midi,
+                     GlobalDataDisplay display);
 
     static GlobalDataStruct& sharedInstance(WindowContext& context);
 
@@ -214,11 +223,13 @@ public:
     nlohmann::ordered_json toJson() const;
     // Strict: every record text must be present and read; nullopt with the
     // failing key and member in `error` otherwise. The drum record is new.
-    static std::optional<GlobalDataStruct> fromJson(const nlohmann::ordered_json& map, QString* error = nullptr);
+    static std::optional<GlobalDataStruct> fromJson(const nlohmann::ordered_json& map,
+                                                    QString* error = nullptr);
 
     // Sends one global value to sub-address (group | ((item + 1) << 8)) + index.
     // False, with nothing sent, when there is no current device or it refused.
-    static bool setGlobalValueFromSoftware(WindowContext& context, int group, int item, int value, int index = 0);
+    static bool setGlobalValueFromSoftware(WindowContext& context, int group, int item, int value,
+                                           int index = 0);
     static bool setGlobalValueFromSoftware2(WindowContext& context, int subAddress, int value);
 
     GlobalDataDevice globalDataDevice;

@@ -10,6 +10,7 @@ class WindowContext;
 // int32 word (sub-address, value index or the address itself), then "value".
 // False, with nothing sent, without a context or current device, or when the
 // device refused it.
-bool sendTypedValue(WindowContext* context, quint32 address, qint64 type, const VXMapDataEle& value);
+bool sendTypedValue(WindowContext* context, quint32 address, qint64 type,
+                    const VXMapDataEle& value);
 
 } // namespace velantro

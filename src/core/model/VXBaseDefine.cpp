@@ -60,8 +60,18 @@ QList<int> CoverIntToList1(qint64 value)
 QString strPathToUrlPath(const QString& text)
 {
     static constexpr std::array<std::pair<char16_t, const char*>, 12> codes{{
-        {u'*', "%2A"}, {u'"', "%22"}, {u'/', "%2F"}, {u':', "%3A"}, {u'?', "%3F"}, {u'\\', "%5C"},
-        {u'<', "%3C"}, {u'>', "%3E"}, {u'|', "%7C"}, {u'$', "%24"}, {u'(', "%28"}, {u')', "%29"},
+        {u'*', "%2A"},
+        {u'"', "%22"},
+        {u'/', "%2F"},
+        {u':', "%3A"},
+        {u'?', "%3F"},
+        {u'\\', "%5C"},
+        {u'<', "%3C"},
+        {u'>', "%3E"},
+        {u'|', "%7C"},
+        {u'$', "%24"},
+        {u'(', "%28"},
+        {u')', "%29"},
     }};
     QString result = text;
     for (const auto& [ch, code] : codes)

@@ -25,7 +25,7 @@ struct LoadError {
     if (*member)
         where += (where.isEmpty() ? QString() : QStringLiteral(".")) + QString::fromUtf8(member);
     throw LoadError{QStringLiteral("%1: %2").arg(where.isEmpty() ? QStringLiteral("file") : where,
-                                                  QString::fromUtf8(problem))};
+                                                 QString::fromUtf8(problem))};
 }
 
 bool isDigits(std::string_view s)
@@ -46,12 +46,14 @@ std::optional<double> readDecimal(std::string_view s)
     if (!body.empty() && (body.front() == '+' || body.front() == '-'))
         body.remove_prefix(1);
     const auto dot = body.find('.');
-    if (!isDigits(body.substr(0, dot)) || (dot != std::string_view::npos && !isDigits(body.substr(dot + 1))))
+    if (!isDigits(body.substr(0, dot)) ||
+        (dot != std::string_view::npos && !isDigits(body.substr(dot + 1))))
         return std::nullopt;
     if (!s.empty() && s.front() == '+')
         s.remove_prefix(1);
     double value = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::fixed);
+    const auto [end, ec] =
+        std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::fixed);
     if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
@@ -113,7 +115,8 @@ double decimal(const Json& v, const QString& path, const char* member)
     return *value;
 }
 
-double decimal(const Json& object, const QString& path, const char* member, std::optional<double> absent)
+double decimal(const Json& object, const QString& path, const char* member,
+               std::optional<double> absent)
 {
     auto it = object.find(member);
     if (it == object.end()) {
@@ -139,8 +142,8 @@ QString at(const QString& path, const char* member, std::size_t i)
         .arg(i);
 }
 
-VXKnobModelPtr readKnob(const Json& p, const QString& path, const VXModuleCategory& category, qint64 categoryPosition,
-                        qint64 position)
+VXKnobModelPtr readKnob(const Json& p, const QString& path, const VXModuleCategory& category,
+                        qint64 categoryPosition, qint64 position)
 {
     if (!p.is_object())
         fail(path, "", "not an object");
@@ -200,8 +203,8 @@ VXAlgorithmModelPtr readModel(const Json& m, const QString& path, const VXModule
     model->paraEN = text(m, path, "paraEN");
     if (auto it = m.find("widget"); it != m.end() && it->is_array()) {
         for (std::size_t i = 0; i < it->size(); ++i)
-            model->knobList.append(readKnob((*it)[i], at(path, "widget", i), category, categoryPosition,
-                                            static_cast<qint64>(i)));
+            model->knobList.append(readKnob((*it)[i], at(path, "widget", i), category,
+                                            categoryPosition, static_cast<qint64>(i)));
     }
     pairTempoSync(*model);
     return model;
@@ -214,8 +217,9 @@ VXModuleCategoryPtr readCategory(const Json& c, const QString& path, qint64 posi
     auto category = std::make_shared<VXModuleCategory>();
     category->name = text(c, path, "name");
     const Json& index = required(c, path, "index");
-    std::optional<qint64> id = index.is_string() ? readIntegerText(index.get_ref<const std::string&>())
-                                                 : jsonInteger(index);
+    std::optional<qint64> id = index.is_string()
+                                   ? readIntegerText(index.get_ref<const std::string&>())
+                                   : jsonInteger(index);
     if (!id)
         fail(path, "index", "not an integer");
     category->index = *id;
@@ -267,7 +271,8 @@ CatalogueParse parseCatalogue(const QByteArray& bytes)
         if (!modules.is_array())
             fail(QString(), "Modules", "not a list");
         for (std::size_t i = 0; i < modules.size(); ++i)
-            result.categories.append(readCategory(modules[i], at(QString(), "Modules", i), static_cast<qint64>(i)));
+            result.categories.append(
+                readCategory(modules[i], at(QString(), "Modules", i), static_cast<qint64>(i)));
     } catch (const LoadError& e) {
         result.categories.clear();
         result.error = e.message;

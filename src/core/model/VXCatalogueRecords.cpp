@@ -21,10 +21,12 @@ void VXPresetListModel::setpresetModel(const VXPresetListModel& other)
 const QStringList& moduleNameList()
 {
     static const QStringList names{
-        QStringLiteral("DYN"),     QStringLiteral("FREQ"),   QStringLiteral("WAH"),    QStringLiteral("DRV"),
-        QStringLiteral("AMP"),     QStringLiteral("CAB"),    QStringLiteral("IR"),     QStringLiteral("EQ"),
-        QStringLiteral("MOD"),     QStringLiteral("DLY"),    QStringLiteral("RVB"),    QStringLiteral("CLONE"),
-        QStringLiteral("FX LOOP"), QStringLiteral("FX SND"), QStringLiteral("FX RTN"), QStringLiteral("VOL"),
+        QStringLiteral("DYN"),     QStringLiteral("FREQ"),   QStringLiteral("WAH"),
+        QStringLiteral("DRV"),     QStringLiteral("AMP"),    QStringLiteral("CAB"),
+        QStringLiteral("IR"),      QStringLiteral("EQ"),     QStringLiteral("MOD"),
+        QStringLiteral("DLY"),     QStringLiteral("RVB"),    QStringLiteral("CLONE"),
+        QStringLiteral("FX LOOP"), QStringLiteral("FX SND"), QStringLiteral("FX RTN"),
+        QStringLiteral("VOL"),
     };
     return names;
 }

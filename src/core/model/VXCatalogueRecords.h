@@ -30,9 +30,9 @@ struct VXKnobModel {
     // After loading: on a tempo-sync switch the position of the knob it
     // switches, otherwise -1.
     qint64 sync = -1;
-    bool isSync = false;  // never read
-    double syncMin = 0;   // never read
-    double syncMax = 10;  // never read
+    bool isSync = false; // never read
+    double syncMin = 0;  // never read
+    double syncMax = 10; // never read
     double min = 0;
     double max = 0;
     QString codeing;

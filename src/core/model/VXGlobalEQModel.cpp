@@ -1,7 +1,7 @@
 #include "VXGlobalEQModel.h"
 
-#include "StrictJson.h"
 #include "GlobalValueSender.h"
+#include "StrictJson.h"
 #include "common/WindowContext.h"
 
 namespace velantro {
@@ -69,9 +69,9 @@ bool VXGlobalEQModel::setEQSwitch(int on, bool sendIt)
     if (!sendIt)
         return true;
     // The switch repeats its own address as the type word.
-    return sendTypedValue(m_context, kEQSwitchAddress, kEQSwitchAddress, VXMapDataEle::makeInt(on, 4));
+    return sendTypedValue(m_context, kEQSwitchAddress, kEQSwitchAddress,
+                          VXMapDataEle::makeInt(on, 4));
 }
-
 
 Json VXGlobalEQModel::toMap() const
 {
@@ -88,7 +88,8 @@ QString VXGlobalEQModel::toJson() const
     return jsonText(toMap());
 }
 
-std::optional<VXGlobalEQModel> VXGlobalEQModel::fromJson(const QString& text, QString* error, WindowContext* bindTo)
+std::optional<VXGlobalEQModel> VXGlobalEQModel::fromJson(const QString& text, QString* error,
+                                                         WindowContext* bindTo)
 {
     Json map;
     try {
@@ -101,7 +102,8 @@ std::optional<VXGlobalEQModel> VXGlobalEQModel::fromJson(const QString& text, QS
     return fromMap(map, error, bindTo);
 }
 
-std::optional<VXGlobalEQModel> VXGlobalEQModel::fromMap(const Json& map, QString* error, WindowContext* bindTo)
+std::optional<VXGlobalEQModel> VXGlobalEQModel::fromMap(const Json& map, QString* error,
+                                                        WindowContext* bindTo)
 {
     try {
         VXGlobalEQModel model;

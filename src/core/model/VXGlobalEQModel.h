@@ -38,7 +38,8 @@ public:
     // Strict: all 25 members, integers where integers, reals written as reals.
     static std::optional<VXGlobalEQModel> fromJson(const QString& text, QString* error = nullptr,
                                                    WindowContext* bindTo = nullptr);
-    static std::optional<VXGlobalEQModel> fromMap(const nlohmann::ordered_json& map, QString* error = nullptr,
+    static std::optional<VXGlobalEQModel> fromMap(const nlohmann::ordered_json& map,
+                                                  QString* error = nullptr,
                                                   WindowContext* bindTo = nullptr);
 
     int globalEQSwitch = 0;

@@ -20,7 +20,8 @@ public:
     // position; sends nothing.
     virtual void algKnobChangeSyncValue(qint64 parameterId, double value) = 0;
     // Stores a value into the current preset for `slotId`; sends nothing.
-    virtual void algKnobChangeSyncValueWithSlotID(qint64 slotId, qint64 parameterId, double value) = 0;
+    virtual void algKnobChangeSyncValueWithSlotID(qint64 slotId, qint64 parameterId,
+                                                  double value) = 0;
 
     // Module id and algorithm id of a slot of the current preset; -1 each when
     // the slot id is -1, there is no current preset or it has no such slot.

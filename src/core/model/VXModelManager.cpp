@@ -1,10 +1,10 @@
 #include "VXModelManager.h"
 
-#include "VXCatalogueLoader.h"
 #include "EventBus/GlobalEventBus.h"
 #include "EventBus/VXEvents.h"
 #include "Task/CLONE_ImportTask.h"
 #include "Task/IR_ImportTask.h"
+#include "VXCatalogueLoader.h"
 #include "common/Console.h"
 #include "common/Guard.h"
 #include "common/WindowContext.h"
@@ -99,7 +99,8 @@ VXModelManagerCenter::LoadResult VXModelManagerCenter::loadNow(const QString& fi
         parsed = parseCatalogue(in.readAll());
     if (!parsed.ok()) {
         LoadResult failed{false, QStringLiteral("%1: %2").arg(file, parsed.error)};
-        consoleLine(QStringLiteral("Catalogue not loaded, the previous one is kept: %1").arg(failed.error));
+        consoleLine(
+            QStringLiteral("Catalogue not loaded, the previous one is kept: %1").arg(failed.error));
         return failed;
     }
     bindKnobCallbacks(parsed.categories);
@@ -114,7 +115,8 @@ void VXModelManagerCenter::bindKnobCallbacks(const QList<VXModuleCategoryPtr>& c
         for (const auto& model : category->algList) {
             for (const auto& knob : model->knobList) {
                 // Weak: the callback lives in the knob itself.
-                knob->onChange = [self, m = std::weak_ptr(model), k = std::weak_ptr(knob)](const KnobValue& v) {
+                knob->onChange = [self, m = std::weak_ptr(model),
+                                  k = std::weak_ptr(knob)](const KnobValue& v) {
                     auto model = m.lock();
                     auto knob = k.lock();
                     if (self && model && knob)
@@ -129,7 +131,8 @@ void VXModelManagerCenter::knobChanged(const VXAlgorithmModelPtr& model, const V
                                        const KnobValue& value)
 {
     if (const bool* on = std::get_if<bool>(&value)) {
-        consoleLine(QStringLiteral("knobValue: %1").arg(*on ? QStringLiteral("true") : QStringLiteral("false")));
+        consoleLine(QStringLiteral("knobValue: %1")
+                        .arg(*on ? QStringLiteral("true") : QStringLiteral("false")));
         if (VXKnobCommands* commands = knobCommands())
             commands->algKnobChangeValue(knob->ID, *on ? 1.0 : 0.0);
         changeSyncModelWithSyncIndex(model, knob->position, *on);
@@ -174,7 +177,8 @@ qint64 VXModelManagerCenter::getKnobIndex(qint64 categoryId, qint64 fxid, qint64
     return -1;
 }
 
-VXKnobModelPtr VXModelManagerCenter::getKnobWithIndex(qint64 categoryId, qint64 fxid, qint64 position) const
+VXKnobModelPtr VXModelManagerCenter::getKnobWithIndex(qint64 categoryId, qint64 fxid,
+                                                      qint64 position) const
 {
     auto model = getAlgorithm(categoryId, fxid);
     return model ? knobAt(*model, position) : nullptr;
@@ -192,7 +196,8 @@ QStringList VXModelManagerCenter::getAllClassifyName(qint64 categoryId) const
     return names;
 }
 
-QList<VXAlgorithmModelPtr> VXModelManagerCenter::getModels(qint64 categoryId, const QString& classify)
+QList<VXAlgorithmModelPtr> VXModelManagerCenter::getModels(qint64 categoryId,
+                                                           const QString& classify)
 {
     auto category = firstCategory(categoryId);
     if (!category)
@@ -261,7 +266,8 @@ qint64 VXModelManagerCenter::getAlgrListIndex(qint64 categoryId, qint64 fxid,
     return -1;
 }
 
-VXModuleCategoryPtr VXModelManagerCenter::getCategortWithModel(const VXAlgorithmModelPtr& model) const
+VXModuleCategoryPtr
+VXModelManagerCenter::getCategortWithModel(const VXAlgorithmModelPtr& model) const
 {
     for (const auto& category : categoryList) {
         if (model && category->algList.contains(model))
@@ -289,7 +295,8 @@ void VXModelManagerCenter::overrideCloneAlgorithmNames(const QStringList& names)
     overrideNames(kCloneCategoryPosition, names);
 }
 
-void VXModelManagerCenter::changeSyncModelWithSyncIndex(const VXAlgorithmModelPtr& model, qint64 position, bool on)
+void VXModelManagerCenter::changeSyncModelWithSyncIndex(const VXAlgorithmModelPtr& model,
+                                                        qint64 position, bool on)
 {
     if (!model)
         return;
@@ -305,12 +312,14 @@ void VXModelManagerCenter::changeSyncModelWithSyncIndex(const VXAlgorithmModelPt
         commands->algKnobChangeSyncValue(partner->ID, partner->value);
 }
 
-void VXModelManagerCenter::machineChangeSyncModelWithSyncIndex(qint64 slotId, qint64 knobId, bool on, bool write)
+void VXModelManagerCenter::machineChangeSyncModelWithSyncIndex(qint64 slotId, qint64 knobId,
+                                                               bool on, bool write)
 {
     VXKnobCommands* commands = knobCommands();
     if (!commands)
         return;
-    const VXKnobCommands::SlotModel slot = slotId == -1 ? VXKnobCommands::SlotModel{} : commands->slotModel(slotId);
+    const VXKnobCommands::SlotModel slot =
+        slotId == -1 ? VXKnobCommands::SlotModel{} : commands->slotModel(slotId);
     auto model = getAlgorithm(slot.moduleId, slot.algorithmId);
     if (!model)
         return;
@@ -325,8 +334,10 @@ void VXModelManagerCenter::machineChangeSyncModelWithSyncIndex(qint64 slotId, qi
         commands->algKnobChangeSyncValueWithSlotID(slotId, partner->ID, partner->value);
 }
 
-void VXModelManagerCenter::MODELMNAGE_StartIrImport(const QList<int>& locations, const QStringList& paths,
-                                                    const QList<QByteArray>& datas, const QStringList& names,
+void VXModelManagerCenter::MODELMNAGE_StartIrImport(const QList<int>& locations,
+                                                    const QStringList& paths,
+                                                    const QList<QByteArray>& datas,
+                                                    const QStringList& names,
                                                     std::function<void()> started)
 {
     auto batch = std::make_shared<IR_ImportTask>(m_context, locations, paths, datas, names);
@@ -339,8 +350,10 @@ void VXModelManagerCenter::MODELMNAGE_StartIrImport(const QList<int>& locations,
     });
 }
 
-void VXModelManagerCenter::MODELMNAGE_StartCLONEImport(const QList<int>& locations, const QStringList& paths,
-                                                       const QStringList& names, std::function<void()> started)
+void VXModelManagerCenter::MODELMNAGE_StartCLONEImport(const QList<int>& locations,
+                                                       const QStringList& paths,
+                                                       const QStringList& names,
+                                                       std::function<void()> started)
 {
     auto batch = std::make_shared<CLONE_ImportTask>(m_context, locations, paths, names);
     QTimer::singleShot(kImportStartDelayMs, this, [batch, started = std::move(started)] {

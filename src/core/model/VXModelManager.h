@@ -67,7 +67,8 @@ public:
     // The id of the first category whose name equals `name` without blanks.
     qint64 getCatagoryIdWithName(const QString& name) const;
     VXAlgorithmModelPtr getAlgorithmWithIndex(qint64 categoryId) const;
-    qint64 getAlgrListIndex(qint64 categoryId, qint64 fxid, const std::optional<QString>& classify = std::nullopt) const;
+    qint64 getAlgrListIndex(qint64 categoryId, qint64 fxid,
+                            const std::optional<QString>& classify = std::nullopt) const;
     VXModuleCategoryPtr getCategortWithModel(const VXAlgorithmModelPtr& model) const;
 
     // Names models 0.. of the category at position 6 (IR) / 11 (clone),
@@ -101,7 +102,8 @@ public:
 private:
     LoadResult loadNow(const QString& file);
     void bindKnobCallbacks(const QList<VXModuleCategoryPtr>& categories);
-    void knobChanged(const VXAlgorithmModelPtr& model, const VXKnobModelPtr& knob, const KnobValue& value);
+    void knobChanged(const VXAlgorithmModelPtr& model, const VXKnobModelPtr& knob,
+                     const KnobValue& value);
     VXKnobCommands* knobCommands() const;
     VXModuleCategoryPtr firstCategory(qint64 categoryId) const;
     void overrideNames(int position, const QStringList& names);

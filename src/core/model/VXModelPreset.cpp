@@ -53,8 +53,9 @@ void VXModelPreset::becomeCurrent(WindowContext& context, const VXModelPreset* r
     VXDeviceDimensions::instance(context) = m_dimensions;
 }
 
-VXModelPreset VXModelPreset::decodefunc(VXModelPresetQKnob qKnob, VXModelPresetFS fs, VXModelPresetExp exp,
-                                        VXModelPresetCtrl ctrl, VXModelPresetSlot slot)
+VXModelPreset VXModelPreset::decodefunc(VXModelPresetQKnob qKnob, VXModelPresetFS fs,
+                                        VXModelPresetExp exp, VXModelPresetCtrl ctrl,
+                                        VXModelPresetSlot slot)
 {
     VXModelPreset preset;
     preset.qKnob = std::move(qKnob);
@@ -252,8 +253,8 @@ bool VXModelPreset::readVersionInfoData(QByteArrayView payload)
 
 double VXModelPreset::paramValue(int slotId, int paramId) const
 {
-    if (!scene.paramValues || slotId < 0 || slotId >= m_dimensions.presetSlotCount || paramId < 0
-        || paramId >= m_dimensions.slotParamCount)
+    if (!scene.paramValues || slotId < 0 || slotId >= m_dimensions.presetSlotCount || paramId < 0 ||
+        paramId >= m_dimensions.slotParamCount)
         return -1.0;
     const qint64 index = qint64(slotId) * m_dimensions.slotParamCount + paramId;
     return index < scene.paramValues->size() ? scene.paramValues->at(index) : -1.0;

@@ -42,8 +42,9 @@ public:
 
     // Named constructor of the JSON reader: empty name, style, scene and
     // version, modified 0, the window's initial counts.
-    static VXModelPreset decodefunc(VXModelPresetQKnob qKnob, VXModelPresetFS fs, VXModelPresetExp exp,
-                                    VXModelPresetCtrl ctrl, VXModelPresetSlot slot);
+    static VXModelPreset decodefunc(VXModelPresetQKnob qKnob, VXModelPresetFS fs,
+                                    VXModelPresetExp exp, VXModelPresetCtrl ctrl,
+                                    VXModelPresetSlot slot);
 
     // Parses a block sequence into this preset. All or nothing: on failure the
     // preset (records and counts) stays as it was. Empty data fails.

@@ -67,7 +67,8 @@ bool VXModelPresetControl::sendSet(quint32 address, const VXPayload& payload, co
 {
     VXDevice* device = VXDeviceManager::instance(m_context).getCurrentDevice();
     if (!device) {
-        consoleLine(QStringLiteral("%1: no current device, nothing sent").arg(QString::fromUtf8(what)));
+        consoleLine(
+            QStringLiteral("%1: no current device, nothing sent").arg(QString::fromUtf8(what)));
         return false;
     }
     return device->sendMessage(address, payload);
@@ -77,7 +78,8 @@ bool VXModelPresetControl::sendRequest(quint32 address, const VXPayload& payload
 {
     VXDevice* device = VXDeviceManager::instance(m_context).getCurrentDevice();
     if (!device) {
-        consoleLine(QStringLiteral("%1: no current device, nothing sent").arg(QString::fromUtf8(what)));
+        consoleLine(
+            QStringLiteral("%1: no current device, nothing sent").arg(QString::fromUtf8(what)));
         return false;
     }
     return device->requestMessage(address, payload);
@@ -98,7 +100,8 @@ void complete(const VXCompletion& done, const VXCommandResult& result)
 
 } // namespace
 
-bool VXModelPresetControl::requestAndWait(qint64 notice, const std::function<bool()>& send, VXCompletion done)
+bool VXModelPresetControl::requestAndWait(qint64 notice, const std::function<bool()>& send,
+                                          VXCompletion done)
 {
     if (!VXDeviceManager::instance(m_context).getCurrentDevice()) {
         const bool sent = send(); // prints why nothing went out
@@ -129,15 +132,17 @@ void VXModelPresetControl::waitForResult(qint64 number, VXCompletion done)
         if (e.address == wait->number)
             finishWait(wait, {true, QString(), e});
     });
-    wait->deviceState = bus.on<VXDeviceStateChangeEvent>(this, [this, wait](const VXDeviceStateChangeEvent& e) {
-        if (e.status == ConnectionStatus::notConnected)
-            finishWait(wait, {false, QStringLiteral("the device was lost"), {}});
-    });
+    wait->deviceState =
+        bus.on<VXDeviceStateChangeEvent>(this, [this, wait](const VXDeviceStateChangeEvent& e) {
+            if (e.status == ConnectionStatus::notConnected)
+                finishWait(wait, {false, QStringLiteral("the device was lost"), {}});
+        });
     wait->timer = new QTimer(this);
     wait->timer->setSingleShot(true);
     connect(wait->timer, &QTimer::timeout, this, [this, wait] {
         guarded("preset control wait time-out", [&] {
-            consoleLine(QStringLiteral("waitForResult: no notice 0x%1 in time").arg(wait->number, 0, 16));
+            consoleLine(
+                QStringLiteral("waitForResult: no notice 0x%1 in time").arg(wait->number, 0, 16));
             finishWait(wait, {false, QStringLiteral("no answer in time"), {}});
         });
     });
@@ -147,7 +152,8 @@ void VXModelPresetControl::waitForResult(qint64 number, VXCompletion done)
 
 void VXModelPresetControl::finishWait(PendingWait* wait, const VXCommandResult& result)
 {
-    auto it = std::find_if(m_waits.begin(), m_waits.end(), [wait](const auto& w) { return w.get() == wait; });
+    auto it = std::find_if(m_waits.begin(), m_waits.end(),
+                           [wait](const auto& w) { return w.get() == wait; });
     if (it == m_waits.end())
         return;
     std::unique_ptr<PendingWait> owned = std::move(*it);
@@ -172,14 +178,19 @@ bool VXModelPresetControl::startLoadPresetList(VXCompletion done)
 {
     return requestAndWait(
         kListBlockType,
-        [this] { return sendRequest(kPresetSingleAddress, {{QStringLiteral("type"), int32(kListBlockType)}}, "startLoadPresetList"); },
+        [this] {
+            return sendRequest(kPresetSingleAddress,
+                               {{QStringLiteral("type"), int32(kListBlockType)}},
+                               "startLoadPresetList");
+        },
         std::move(done));
 }
 
 bool VXModelPresetControl::requestCurretPerset(bool toWait, VXCompletion done)
 {
     auto send = [this] {
-        return sendRequest(kPresetSingleAddress, {{QStringLiteral("type"), int32(kSelectType)}}, "requestCurretPerset");
+        return sendRequest(kPresetSingleAddress, {{QStringLiteral("type"), int32(kSelectType)}},
+                           "requestCurretPerset");
     };
     if (!toWait) {
         const bool sent = send();
@@ -194,7 +205,8 @@ bool VXModelPresetControl::checkPresetIfModified(VXCompletion done)
     return requestAndWait(
         kModifiedSubAddress,
         [this] {
-            return sendRequest(kGlobalSingleAddress, {{QStringLiteral("type"), int32(kModifiedSubAddress)}},
+            return sendRequest(kGlobalSingleAddress,
+                               {{QStringLiteral("type"), int32(kModifiedSubAddress)}},
                                "checkPresetIfModified");
         },
         std::move(done));
@@ -224,20 +236,23 @@ bool VXModelPresetControl::requestUserCloneList(bool toWait, VXCompletion done)
 
 bool VXModelPresetControl::requestGlobalData(VXCompletion done)
 {
-    return requestAndWait(kGlobalAddress, [this] { return sendRequest(kGlobalAddress, {}, "requestGlobalData"); },
-                          std::move(done));
+    return requestAndWait(
+        kGlobalAddress, [this] { return sendRequest(kGlobalAddress, {}, "requestGlobalData"); },
+        std::move(done));
 }
 
 bool VXModelPresetControl::requestDrumData(VXCompletion done)
 {
-    return requestAndWait(kDrumAddress, [this] { return sendRequest(kDrumAddress, {}, "requestDrumData"); },
-                          std::move(done));
+    return requestAndWait(
+        kDrumAddress, [this] { return sendRequest(kDrumAddress, {}, "requestDrumData"); },
+        std::move(done));
 }
 
 bool VXModelPresetControl::requestGlobalEQ(VXCompletion done)
 {
-    return requestAndWait(kGlobalEqAddress, [this] { return sendRequest(kGlobalEqAddress, {}, "requestGlobalEQ"); },
-                          std::move(done));
+    return requestAndWait(
+        kGlobalEqAddress, [this] { return sendRequest(kGlobalEqAddress, {}, "requestGlobalEQ"); },
+        std::move(done));
 }
 
 void VXModelPresetControl::requestPresetWithIndex(int index)
@@ -251,7 +266,8 @@ void VXModelPresetControl::requestPresetWithIndex(int index)
     connect(timer, &QTimer::timeout, this, [this, timer, index] {
         guarded("preset request", [&] {
             timer->deleteLater();
-            sendRequest(kPresetAddress, {{QStringLiteral("index"), int32(index)}}, "requestPresetWithIndex");
+            sendRequest(kPresetAddress, {{QStringLiteral("index"), int32(index)}},
+                        "requestPresetWithIndex");
         });
     });
     requestTimer = timer;
@@ -264,9 +280,10 @@ bool VXModelPresetControl::changeCurretIndex(int index)
         index = kPresetCount - 1;
     else if (index > kPresetCount - 1)
         index = 0;
-    return sendSet(kPresetSingleAddress,
-                   {{QStringLiteral("type"), int32(kSelectType)}, {QStringLiteral("index"), int32(index)}},
-                   "changeCurretIndex");
+    return sendSet(
+        kPresetSingleAddress,
+        {{QStringLiteral("type"), int32(kSelectType)}, {QStringLiteral("index"), int32(index)}},
+        "changeCurretIndex");
 }
 
 // ---- Lookups -------------------------------------------------------------
@@ -307,7 +324,8 @@ bool VXModelPresetControl::getModuleSwitchWithIndex(int position) const
     if (!slotId || *slotId < 0)
         return false;
     const std::optional<int> state = entry(currentPreset->slot.effectSlotState, *slotId);
-    consoleLine(QStringLiteral("getModelSwitch: %1").arg(state ? QString::number(*state) : QStringLiteral("null")));
+    consoleLine(QStringLiteral("getModelSwitch: %1")
+                    .arg(state ? QString::number(*state) : QStringLiteral("null")));
     return state == 1;
 }
 
@@ -363,10 +381,12 @@ bool VXModelPresetControl::importPreset(const QString& path, int index)
     for (char c : data)
         bytes.append(static_cast<quint8>(c));
     const qsizetype size = data.size();
-    if (!sendSet(kPresetTransferAddress,
-                 {{QStringLiteral("index"), int32(index)},
-                  {QStringLiteral("data"), VXMapDataEle::makeIntArray(std::move(bytes), int(size), QStringLiteral("int8Array"))}},
-                 "importPreset"))
+    if (!sendSet(
+            kPresetTransferAddress,
+            {{QStringLiteral("index"), int32(index)},
+             {QStringLiteral("data"), VXMapDataEle::makeIntArray(std::move(bytes), int(size),
+                                                                 QStringLiteral("int8Array"))}},
+            "importPreset"))
         return false;
     presetList[index].name = preset->info.presetName;
     presetList[index].style = preset->info.style;

@@ -136,7 +136,8 @@ public:
     bool effectSwitch(int position, bool on);
     bool setPresetVol(int volume);
     bool setPresetBPM(int tempo);
-    bool setExpTarget(int index, int ctrlIndex, int target, std::optional<int> param = std::nullopt);
+    bool setExpTarget(int index, int ctrlIndex, int target,
+                      std::optional<int> param = std::nullopt);
     bool setExpMinValue(int index, int ctrlIndex, double value);
     bool setExpMaxValue(int index, int ctrlIndex, double value);
     bool setCtrlOnOff(int index, int ctrlIndex, int value);

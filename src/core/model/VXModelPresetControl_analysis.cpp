@@ -59,9 +59,11 @@ template <class F> bool decodes(const QString& where, F&& decode)
         decode();
         return true;
     } catch (const ShortDataError& e) {
-        consoleLine(QStringLiteral("%1: short data (%2), rest of the message ignored").arg(where, QString::fromUtf8(e.what())));
+        consoleLine(QStringLiteral("%1: short data (%2), rest of the message ignored")
+                        .arg(where, QString::fromUtf8(e.what())));
     } catch (const decode::BadReplyError& e) {
-        consoleLine(QStringLiteral("%1: %2, rest of the message ignored").arg(where, QString::fromUtf8(e.what())));
+        consoleLine(QStringLiteral("%1: %2, rest of the message ignored")
+                        .arg(where, QString::fromUtf8(e.what())));
     }
     return false;
 }
@@ -81,16 +83,18 @@ void requestEqSwitch(WindowContext& context)
         consoleLine(QStringLiteral("analysisData: no current device for the EQ switch request"));
         return;
     }
-    device->requestMessage(kEqSwitch, {{QStringLiteral("type"), VXMapDataEle::makeInt(kEqSwitch, 4)}});
+    device->requestMessage(kEqSwitch,
+                           {{QStringLiteral("type"), VXMapDataEle::makeInt(kEqSwitch, 4)}});
 }
 
 } // namespace
 
 void installReplyDecoder(WindowContext& context)
 {
-    VXDeviceManager::instance(context).setReplyDecoder([&context](quint32 address, const QByteArray& bytes) {
-        VXModelPresetControl::sharedInstance(context).analysisData(address, bytes);
-    });
+    VXDeviceManager::instance(context).setReplyDecoder(
+        [&context](quint32 address, const QByteArray& bytes) {
+            VXModelPresetControl::sharedInstance(context).analysisData(address, bytes);
+        });
 }
 
 void VXModelPresetControl::analysisData(quint32 address, const QByteArray& bytes)
@@ -116,7 +120,9 @@ void VXModelPresetControl::analysisData(quint32 address, const QByteArray& bytes
             break;
         case kCurrentPreset:
             if (!takeCurrentPreset(subCode, afterHead))
-                consoleLine(QStringLiteral("%1: preset %2 does not parse, kept the current one").arg(where).arg(subCode));
+                consoleLine(QStringLiteral("%1: preset %2 does not parse, kept the current one")
+                                .arg(where)
+                                .arg(subCode));
             break;
         case kPresetSingle:
             analysisPersetSingleData(bytes);
@@ -132,7 +138,8 @@ void VXModelPresetControl::analysisData(quint32 address, const QByteArray& bytes
             analysisGlobalSingleData(bytes);
             break;
         case kDrumBlock:
-            decode::readDrumBlock(GlobalDataStruct::sharedInstance(m_context), currentPreset.get(), bytes);
+            decode::readDrumBlock(GlobalDataStruct::sharedInstance(m_context), currentPreset.get(),
+                                  bytes);
             break;
         case kUserIrNames: {
             const QStringList names = decode::readUserIrNames(bytes);
@@ -169,7 +176,8 @@ void VXModelPresetControl::analysisData(quint32 address, const QByteArray& bytes
             break;
         }
         case kEqSwitch:
-            VXGlobalEQModel::sharedInstance(m_context).setEQSwitch(ByteReader(afterHead).readInt32(), false);
+            VXGlobalEQModel::sharedInstance(m_context).setEQSwitch(
+                ByteReader(afterHead).readInt32(), false);
             break;
         case kEqValue: {
             consoleLine(QStringLiteral("eq 单数据"));
@@ -193,7 +201,8 @@ void VXModelPresetControl::analysisPersetSingleData(const QByteArray& bytes)
     if (const decode::PresetSingleRow* row = decode::findPresetSingleRow(subType)) {
         decode::PresetSingleTarget target{*this, currentPreset.get(), subType};
         const QByteArrayView data = r.rest();
-        if (!decodes(QStringLiteral("analysisPersetSingleData 0x") + hex(subType), [&] { row->decode(target, data); }))
+        if (!decodes(QStringLiteral("analysisPersetSingleData 0x") + hex(subType),
+                     [&] { row->decode(target, data); }))
             return;
     } else {
         consoleLine(QStringLiteral("预设数据单参数子命令为处理"));
@@ -209,8 +218,10 @@ void VXModelPresetControl::analysisGlobalSingleData(const QByteArray& bytes)
     if (!decodes(QStringLiteral("analysisGlobalSingleData"), [&] { subAddress = r.readInt32(); }))
         return;
     if (const decode::GlobalSingleRow* row = decode::findGlobalSingleRow(subAddress)) {
-        decode::GlobalSingleTarget target{GlobalDataStruct::sharedInstance(m_context), *this, subAddress};
-        if (!decodes(QStringLiteral("analysisGlobalSingleData 0x") + hex(subAddress), [&] { row->store(target, r); }))
+        decode::GlobalSingleTarget target{GlobalDataStruct::sharedInstance(m_context), *this,
+                                          subAddress};
+        if (!decodes(QStringLiteral("analysisGlobalSingleData 0x") + hex(subAddress),
+                     [&] { row->store(target, r); }))
             return;
     } else {
         consoleLine(QStringLiteral("全局数据子命令为处理"));

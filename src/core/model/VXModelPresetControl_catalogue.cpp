@@ -39,7 +39,8 @@ void VXModelPresetControl::reapplyTempoSync()
             continue;
         for (const VXKnobModelPtr& knob : model->knobList) {
             if (knob->widgetType == VXKnobModel::kSwitch && knob->sync >= 0)
-                searchSync(slotId, knob->ID, currentPreset->paramValue(slotId, int(knob->ID)), false);
+                searchSync(slotId, knob->ID, currentPreset->paramValue(slotId, int(knob->ID)),
+                           false);
         }
     }
 }
@@ -47,11 +48,12 @@ void VXModelPresetControl::reapplyTempoSync()
 std::pair<double, double> VXModelPresetControl::expTargetRange(int target, int param) const
 {
     const std::pair<double, double> whole{0.0, 100.0};
-    if (!currentPreset || target < 0 || target >= VXDeviceDimensions::instance(m_context).presetSlotCount)
+    if (!currentPreset || target < 0 ||
+        target >= VXDeviceDimensions::instance(m_context).presetSlotCount)
         return whole;
     const SlotModel slot = slotModel(target);
-    const VXKnobModelPtr knob =
-        VXModelManagerCenter::sharedInstance(m_context).getKnobWithIndex(slot.moduleId, slot.algorithmId, param);
+    const VXKnobModelPtr knob = VXModelManagerCenter::sharedInstance(m_context).getKnobWithIndex(
+        slot.moduleId, slot.algorithmId, param);
     if (!knob)
         return whole;
     return {knob->min, knob->max};
@@ -61,10 +63,12 @@ void VXModelPresetControl::setSelectAlgor(int slotId, int moduleId, int algorith
 {
     if (slotId < 0 || slotId >= VXDeviceDimensions::instance(m_context).presetSlotCount)
         return;
-    if (const VXAlgorithmModelPtr model = VXModelManagerCenter::sharedInstance(m_context).getAlgorithm(moduleId, algorithmId)) {
+    if (const VXAlgorithmModelPtr model =
+            VXModelManagerCenter::sharedInstance(m_context).getAlgorithm(moduleId, algorithmId)) {
         // A tempo-sync form left from the slot's previous model must not carry over.
         for (const VXKnobModelPtr& knob : model->knobList) {
-            if (knob->widgetType != VXKnobModel::kSwitch || knob->sync < 0 || knob->sync >= model->knobList.size())
+            if (knob->widgetType != VXKnobModel::kSwitch || knob->sync < 0 ||
+                knob->sync >= model->knobList.size())
                 continue;
             VXKnobModel& partner = *model->knobList.at(knob->sync);
             partner.codeing = partner.defaultCodeing;
@@ -79,7 +83,8 @@ void VXModelPresetControl::setSelectAlgor(int slotId, int moduleId, int algorith
 
 bool VXModelPresetControl::setCurretAlgID(int slotId, int algorithmId)
 {
-    if (!currentPreset || slotId < 0 || slotId >= VXDeviceDimensions::instance(m_context).presetSlotCount)
+    if (!currentPreset || slotId < 0 ||
+        slotId >= VXDeviceDimensions::instance(m_context).presetSlotCount)
         return false;
     IntList& algorithms = currentPreset->slot.effectSlotAlgro;
     if (!algorithms || slotId >= algorithms->size())
@@ -96,7 +101,8 @@ void VXModelPresetControl::setDefaultParamWithAlgID(int slotId, int algorithmId)
     const std::optional<int> module = entry(currentPreset->slot.effectSlotModule, slotId);
     if (!module)
         return;
-    const VXAlgorithmModelPtr model = VXModelManagerCenter::sharedInstance(m_context).getAlgorithm(*module, algorithmId);
+    const VXAlgorithmModelPtr model =
+        VXModelManagerCenter::sharedInstance(m_context).getAlgorithm(*module, algorithmId);
     if (!model)
         return;
     for (const VXKnobModelPtr& knob : model->knobList)

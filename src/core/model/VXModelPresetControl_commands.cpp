@@ -8,7 +8,6 @@
 #include "usb_tools/VXDeviceManager.h"
 #include "usb_tools/VXMapDataEle.h"
 
-
 namespace velantro {
 
 using namespace presetwire;
@@ -109,7 +108,8 @@ bool VXModelPresetControl::editPresetStyle(int index, const QString& style)
     return sendSet(kPresetSingleAddress,
                    {{QStringLiteral("type"), typeOf(kStyleType)},
                     {QStringLiteral("index"), int32(index)},
-                    {QStringLiteral("style"), VXMapDataEle::makeString(cutUtf8(style, kStyleField), kStyleField)}},
+                    {QStringLiteral("style"),
+                     VXMapDataEle::makeString(cutUtf8(style, kStyleField), kStyleField)}},
                    "editPresetStyle");
 }
 
@@ -142,12 +142,14 @@ bool VXModelPresetControl::setFSSettings(int type, int index, int value)
 
 bool VXModelPresetControl::resetFS()
 {
-    return sendSet(kPresetSingleAddress, {{QStringLiteral("type"), typeOf(kResetFsType)}}, "resetFS");
+    return sendSet(kPresetSingleAddress, {{QStringLiteral("type"), typeOf(kResetFsType)}},
+                   "resetFS");
 }
 
 bool VXModelPresetControl::changeEffectChain(int oldPos, int newPos, int mod, int alg)
 {
-    consoleLine(QStringLiteral("changeEffectChain: %1 %2 %3 %4").arg(oldPos).arg(newPos).arg(mod).arg(alg));
+    consoleLine(
+        QStringLiteral("changeEffectChain: %1 %2 %3 %4").arg(oldPos).arg(newPos).arg(mod).arg(alg));
     if (!VXDeviceManager::instance(m_context).getCurrentDevice())
         return false;
     return sendSet(kPresetSingleAddress,
@@ -169,23 +171,26 @@ bool VXModelPresetControl::changeAlgro(int index, int moduleId, int value)
                    "changeAlgro");
 }
 
-bool VXModelPresetControl::pasteEffectChain(int oldPos, int newPos, int mod, int alg, const QList<double>& values,
-                                            VXCompletion done)
+bool VXModelPresetControl::pasteEffectChain(int oldPos, int newPos, int mod, int alg,
+                                            const QList<double>& values, VXCompletion done)
 {
-    consoleLine(QStringLiteral("pasteEffectChain: %1 %2 %3 %4").arg(oldPos).arg(newPos).arg(mod).arg(alg));
+    consoleLine(
+        QStringLiteral("pasteEffectChain: %1 %2 %3 %4").arg(oldPos).arg(newPos).arg(mod).arg(alg));
     if (!VXDeviceManager::instance(m_context).getCurrentDevice()) {
         if (done)
             done({false, QStringLiteral("no current device"), {}});
         return false;
     }
-    const VXPayload payload{{QStringLiteral("type"), typeOf(kPasteType)},
-                            {QStringLiteral("old"), byte1(oldPos)},
-                            {QStringLiteral("new"), byte1(newPos)},
-                            {QStringLiteral("mod"), byte1(mod)},
-                            {QStringLiteral("alg"), int32(alg)},
-                            {QStringLiteral("para"), VXMapDataEle::makeFloatArray(values, int(4 * values.size()))}};
+    const VXPayload payload{
+        {QStringLiteral("type"), typeOf(kPasteType)},
+        {QStringLiteral("old"), byte1(oldPos)},
+        {QStringLiteral("new"), byte1(newPos)},
+        {QStringLiteral("mod"), byte1(mod)},
+        {QStringLiteral("alg"), int32(alg)},
+        {QStringLiteral("para"), VXMapDataEle::makeFloatArray(values, int(4 * values.size()))}};
     return requestAndWait(
-        kPasteType, [this, &payload] { return sendSet(kPresetSingleAddress, payload, "pasteEffectChain"); },
+        kPasteType,
+        [this, &payload] { return sendSet(kPresetSingleAddress, payload, "pasteEffectChain"); },
         std::move(done));
 }
 
@@ -213,7 +218,9 @@ bool VXModelPresetControl::effectSwitch(int position, bool on)
     if (currentPreset && currentPreset->slot.effectSlotSequence) {
         const QList<int>& sequence = *currentPreset->slot.effectSlotSequence;
         if (position < 0 || position >= sequence.size()) {
-            consoleLine(QStringLiteral("effectSwitch: position %1 is outside the chain, nothing sent").arg(position));
+            consoleLine(
+                QStringLiteral("effectSwitch: position %1 is outside the chain, nothing sent")
+                    .arg(position));
             return false;
         }
         slotId = sequence.at(position);
@@ -227,19 +234,22 @@ bool VXModelPresetControl::effectSwitch(int position, bool on)
 
 bool VXModelPresetControl::setPresetVol(int volume)
 {
-    return sendSet(kPresetSingleAddress,
-                   {{QStringLiteral("type"), typeOf(kVolumeType)}, {QStringLiteral("value"), int32(volume)}},
-                   "setPresetVol");
+    return sendSet(
+        kPresetSingleAddress,
+        {{QStringLiteral("type"), typeOf(kVolumeType)}, {QStringLiteral("value"), int32(volume)}},
+        "setPresetVol");
 }
 
 bool VXModelPresetControl::setPresetBPM(int tempo)
 {
-    return sendSet(kPresetSingleAddress,
-                   {{QStringLiteral("type"), typeOf(kTempoType)}, {QStringLiteral("value"), int32(tempo)}},
-                   "setPresetBPM");
+    return sendSet(
+        kPresetSingleAddress,
+        {{QStringLiteral("type"), typeOf(kTempoType)}, {QStringLiteral("value"), int32(tempo)}},
+        "setPresetBPM");
 }
 
-bool VXModelPresetControl::setExpTarget(int index, int ctrlIndex, int target, std::optional<int> param)
+bool VXModelPresetControl::setExpTarget(int index, int ctrlIndex, int target,
+                                        std::optional<int> param)
 {
     const int p = param.value_or(target == -1 ? -1 : 0);
     const auto [min, max] = expTargetRange(target, p);
@@ -303,7 +313,8 @@ bool VXModelPresetControl::movePreset(int to, int from)
 {
     const qsizetype rows = presetList.size();
     if (to < 0 || to >= rows || from < 0 || from >= rows) {
-        consoleLine(QStringLiteral("movePreset: row %1 or %2 is outside the list").arg(from).arg(to));
+        consoleLine(
+            QStringLiteral("movePreset: row %1 or %2 is outside the list").arg(from).arg(to));
         return false;
     }
     const bool currentKnown = presetIndex >= 0 && presetIndex < rows;
@@ -319,8 +330,10 @@ bool VXModelPresetControl::movePreset(int to, int from)
             }
         }
     }
-    return sendSet(kMoveAddress, {{QStringLiteral("oldIndex"), int32(from)}, {QStringLiteral("newIndex"), int32(to)}},
-                   "movePreset");
+    return sendSet(
+        kMoveAddress,
+        {{QStringLiteral("oldIndex"), int32(from)}, {QStringLiteral("newIndex"), int32(to)}},
+        "movePreset");
 }
 
 bool VXModelPresetControl::deletePreset(int index)
@@ -332,7 +345,8 @@ bool VXModelPresetControl::copyPreset(int target, int source)
 {
     const qsizetype rows = presetList.size();
     if (target < 0 || target >= rows || source < 0 || source >= rows) {
-        consoleLine(QStringLiteral("copyPreset: row %1 or %2 is outside the list").arg(source).arg(target));
+        consoleLine(
+            QStringLiteral("copyPreset: row %1 or %2 is outside the list").arg(source).arg(target));
         return false;
     }
     const qint64 ownId = presetList.at(target).id;
@@ -340,7 +354,8 @@ bool VXModelPresetControl::copyPreset(int target, int source)
     presetList[target].id = ownId;
     // Which index the pedal reads as the destination is to be confirmed with
     // the pedal; the source goes first.
-    return sendSet(kCopyAddress, {{QStringLiteral("src"), int32(source)}, {QStringLiteral("des"), int32(target)}},
+    return sendSet(kCopyAddress,
+                   {{QStringLiteral("src"), int32(source)}, {QStringLiteral("des"), int32(target)}},
                    "copyPreset");
 }
 
@@ -386,12 +401,14 @@ void VXModelPresetControl::algKnobChangeSyncValue(qint64 parameterId, double val
     algKnobChangeSyncValueWithSlotID(*slotId, parameterId, value);
 }
 
-void VXModelPresetControl::algKnobChangeSyncValueWithSlotID(qint64 slotId, qint64 parameterId, double value)
+void VXModelPresetControl::algKnobChangeSyncValueWithSlotID(qint64 slotId, qint64 parameterId,
+                                                            double value)
 {
     if (!currentPreset || !currentPreset->scene.paramValues)
         return;
     const VXDeviceDimensions& dims = currentPreset->dimensions();
-    if (slotId < 0 || slotId >= dims.presetSlotCount || parameterId < 0 || parameterId >= dims.slotParamCount)
+    if (slotId < 0 || slotId >= dims.presetSlotCount || parameterId < 0 ||
+        parameterId >= dims.slotParamCount)
         return;
     QList<double>& values = *currentPreset->scene.paramValues;
     const qint64 at = slotId * dims.slotParamCount + parameterId;

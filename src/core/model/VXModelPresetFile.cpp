@@ -91,7 +91,8 @@ QByteArray VXModelPreset::decodePresetFileText(const QByteArray& fileText)
     bytes.reserve(static_cast<qsizetype>(array.size()));
     for (const Json& element : array) {
         // Each element is one byte of the compressed data.
-        if (!element.is_number_integer() || element.get<std::int64_t>() < 0 || element.get<std::int64_t>() > 255)
+        if (!element.is_number_integer() || element.get<std::int64_t>() < 0 ||
+            element.get<std::int64_t>() > 255)
             return {};
         bytes.append(static_cast<char>(element.get<std::int64_t>()));
     }

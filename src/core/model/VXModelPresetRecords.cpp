@@ -98,10 +98,25 @@ VXModelPresetSlot VXModelPresetSlot::fromMap(const Json& map)
     return r;
 }
 
-QString VXModelPresetQKnob::toJson() const { return jsonText(toMap()); }
-QString VXModelPresetFS::toJson() const { return jsonText(toMap()); }
-QString VXModelPresetExp::toJson() const { return jsonText(toMap()); }
-QString VXModelPresetCtrl::toJson() const { return jsonText(toMap()); }
-QString VXModelPresetSlot::toJson() const { return jsonText(toMap()); }
+QString VXModelPresetQKnob::toJson() const
+{
+    return jsonText(toMap());
+}
+QString VXModelPresetFS::toJson() const
+{
+    return jsonText(toMap());
+}
+QString VXModelPresetExp::toJson() const
+{
+    return jsonText(toMap());
+}
+QString VXModelPresetCtrl::toJson() const
+{
+    return jsonText(toMap());
+}
+QString VXModelPresetSlot::toJson() const
+{
+    return jsonText(toMap());
+}
 
 } // namespace velantro

@@ -12,10 +12,12 @@ VXMultiWindowManager& VXMultiWindowManager::instance(WindowContext& context)
     return context.service<VXMultiWindowManager>();
 }
 
-void VXMultiWindowManager::showWindow(WindowKey key, const QString&, std::function<void(const QString&)> done)
+void VXMultiWindowManager::showWindow(WindowKey key, const QString&,
+                                      std::function<void(const QString&)> done)
 {
     m_requested.append(key);
-    consoleLine(QStringLiteral("showWindow %1: secondary windows are not available").arg(windowKeyToString(key)));
+    consoleLine(QStringLiteral("showWindow %1: secondary windows are not available")
+                    .arg(windowKeyToString(key)));
     if (done)
         done(QStringLiteral("secondary windows are not available"));
 }

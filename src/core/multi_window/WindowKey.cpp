@@ -5,8 +5,8 @@
 namespace velantro {
 
 namespace {
-constexpr std::array<const char*, 6> kNames = {"globalSettings", "globalEQ", "globalFW",
-                                               "patchSettings", "globalAbout", "globalHistory"};
+constexpr std::array<const char*, 6> kNames = {"globalSettings", "globalEQ",    "globalFW",
+                                               "patchSettings",  "globalAbout", "globalHistory"};
 }
 
 QString windowKeyToString(WindowKey key)

@@ -53,7 +53,8 @@ void entrySendComplete(VXLinkHandle handle, int32_t messageId, int32_t unused, i
 {
     guarded("send-complete callback", [&] {
         if (LinkHub* hub = installedHub(); hub && hub->sendCompleteReceiver())
-            hub->sendCompleteReceiver()->deliverSendComplete(reinterpret_cast<quintptr>(handle), messageId, unused);
+            hub->sendCompleteReceiver()->deliverSendComplete(reinterpret_cast<quintptr>(handle),
+                                                             messageId, unused);
     });
 }
 
@@ -72,16 +73,21 @@ QString hex(quintptr handle)
 
 } // namespace
 
-DeviceManager::DeviceManager(WindowContext& context) : DeviceManager(context, &VXLibTools::processSymbol) {}
+DeviceManager::DeviceManager(WindowContext& context)
+    : DeviceManager(context, &VXLibTools::processSymbol)
+{
+}
 
 DeviceManager::DeviceManager(WindowContext& context, VXLibTools::Resolver resolver)
     : m_context(context), m_hub(LinkHub::forContext(context)), _vxLibTools(std::move(resolver))
 {
-    auto* init = _vxLibTools.function<intptr_t(const VXPostingInterface*)>("vxInitPostingInterface");
+    auto* init =
+        _vxLibTools.function<intptr_t(const VXPostingInterface*)>("vxInitPostingInterface");
     auto* postingContext = _vxLibTools.function<void*()>("vxPostingContext");
     if (!init || !postingContext) {
-        consoleLine(QStringLiteral("device link: no posting interface installed; the pedal cannot report to "
-                                   "this program"));
+        consoleLine(QStringLiteral(
+            "device link: no posting interface installed; the pedal cannot report to "
+            "this program"));
         return;
     }
     init(m_hub->postingInterface());
@@ -95,7 +101,8 @@ DeviceManager& DeviceManager::sharedInstance(WindowContext& context)
     return context.service<DeviceManager>();
 }
 
-bool DeviceManager::scan(const char* function, VXScanCallback entry, ScanHandler handler, ScanHandler& slot)
+bool DeviceManager::scan(const char* function, VXScanCallback entry, ScanHandler handler,
+                         ScanHandler& slot)
 {
     auto* call = _vxLibTools.function<void(const char*, VXScanCallback)>(function);
     if (!call)
@@ -115,11 +122,13 @@ bool DeviceManager::scanInDevice(ScanHandler handler)
 
 bool DeviceManager::scanOutDevice(ScanHandler handler)
 {
-    return scan("scanOutDevice", &entryScanOut, std::move(handler), _scanOutDeviceCallbackReference);
+    return scan("scanOutDevice", &entryScanOut, std::move(handler),
+                _scanOutDeviceCallbackReference);
 }
 
-quintptr DeviceManager::connectDevice(int inputIndex, int outputIndex, ReceivePort& port, ReceiveHandler receive,
-                                      StateHandler state, SendCompleteHandler sendComplete)
+quintptr DeviceManager::connectDevice(int inputIndex, int outputIndex, ReceivePort& port,
+                                      ReceiveHandler receive, StateHandler state,
+                                      SendCompleteHandler sendComplete)
 {
     using Connect = VXLinkHandle(int32_t, int32_t, const char*, VXReceiveCallback, VXStateCallback,
                                  VXSendCompleteCallback);
@@ -130,8 +139,8 @@ quintptr DeviceManager::connectDevice(int inputIndex, int outputIndex, ReceivePo
     _stateCallback = std::move(state);
     _sendCallback = std::move(sendComplete);
     m_hub->setSendCompleteReceiver(this);
-    const auto handle = reinterpret_cast<quintptr>(call(inputIndex, outputIndex, "97", &entryReceive, &entryState,
-                                                        &entrySendComplete));
+    const auto handle = reinterpret_cast<quintptr>(
+        call(inputIndex, outputIndex, "97", &entryReceive, &entryState, &entrySendComplete));
     registerSendPort(handle, port.id());
     port.listen([this](const PortMessage& message) { handlePortMessage(message); });
     if (handle)
@@ -150,7 +159,8 @@ bool DeviceManager::registerSendPort(quintptr handle, qint64 portId)
 
 bool DeviceManager::setDeviceProcess(quintptr handle, ProgressHandler handler)
 {
-    auto* call = _vxLibTools.function<int32_t(VXLinkHandle, VXProgressCallback)>("deviceProcessCallback");
+    auto* call =
+        _vxLibTools.function<int32_t(VXLinkHandle, VXProgressCallback)>("deviceProcessCallback");
     if (!call)
         return false;
     _processCallback = std::move(handler);
@@ -167,13 +177,14 @@ bool DeviceManager::liveOrDrop(quintptr handle, const char* what)
     return false;
 }
 
-std::optional<qint64> DeviceManager::sendMidiMessage(quintptr handle, quint32 address, const QByteArray& bytes,
-                                                     int type)
+std::optional<qint64> DeviceManager::sendMidiMessage(quintptr handle, quint32 address,
+                                                     const QByteArray& bytes, int type)
 {
     if (!liveOrDrop(handle, "send"))
         return std::nullopt;
-    auto* call = _vxLibTools.function<int32_t(VXLinkHandle, int32_t, const uint8_t*, int32_t, int32_t)>(
-        "sendMidiMessage");
+    auto* call =
+        _vxLibTools.function<int32_t(VXLinkHandle, int32_t, const uint8_t*, int32_t, int32_t)>(
+            "sendMidiMessage");
     if (!call)
         return std::nullopt;
     // The library copies the bytes during the call; the buffer stays ours.
@@ -209,15 +220,18 @@ std::optional<int> DeviceManager::deviceStartUpdateFirmware(quintptr handle, con
 
 std::optional<int> DeviceManager::toolStartCompress(const quint8* input, int length, quint8* output)
 {
-    auto* call = _vxLibTools.function<int32_t(const uint8_t*, int32_t, uint8_t*)>("toolStartCompress");
+    auto* call =
+        _vxLibTools.function<int32_t(const uint8_t*, int32_t, uint8_t*)>("toolStartCompress");
     if (!call)
         return std::nullopt;
     return call(input, length, output);
 }
 
-std::optional<int> DeviceManager::toolStartDeCompress(const quint8* input, int length, quint8* output)
+std::optional<int> DeviceManager::toolStartDeCompress(const quint8* input, int length,
+                                                      quint8* output)
 {
-    auto* call = _vxLibTools.function<int32_t(const uint8_t*, int32_t, uint8_t*)>("toolStartDecompress");
+    auto* call =
+        _vxLibTools.function<int32_t(const uint8_t*, int32_t, uint8_t*)>("toolStartDecompress");
     if (!call)
         return std::nullopt;
     return call(input, length, output);
@@ -234,20 +248,22 @@ std::optional<QString> DeviceManager::getNormalWav(const QString& path)
 }
 
 std::optional<int> DeviceManager::namConvertCloData(quintptr handle, const QString& inputWav,
-                                                    const QString& outputWav, const QString& modelFile,
-                                                    quint8* output, uint64_t* lengthCell)
+                                                    const QString& outputWav,
+                                                    const QString& modelFile, quint8* output,
+                                                    uint64_t* lengthCell)
 {
     if (!liveOrDrop(handle, "clone conversion"))
         return std::nullopt;
-    using Convert = int32_t(VXLinkHandle, const char*, const char*, const char*, uint8_t*, uint64_t*);
+    using Convert =
+        int32_t(VXLinkHandle, const char*, const char*, const char*, uint8_t*, uint64_t*);
     auto* call = _vxLibTools.function<Convert>("namConvertCloData");
     if (!call)
         return std::nullopt;
     const QByteArray in = inputWav.toUtf8();
     const QByteArray out = outputWav.toUtf8();
     const QByteArray model = modelFile.toUtf8();
-    return call(reinterpret_cast<VXLinkHandle>(handle), in.constData(), out.constData(), model.constData(), output,
-                lengthCell);
+    return call(reinterpret_cast<VXLinkHandle>(handle), in.constData(), out.constData(),
+                model.constData(), output, lengthCell);
 }
 
 void DeviceManager::handlePortMessage(const PortMessage& message)

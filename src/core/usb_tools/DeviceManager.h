@@ -28,10 +28,13 @@ class DeviceManager : public QObject {
     Q_OBJECT
 public:
     using ScanHandler = std::function<void(const QList<int>& indexes)>;
-    using ReceiveHandler = std::function<void(quintptr handle, quint32 address, const QByteArray& bytes, qint64 last)>;
+    using ReceiveHandler =
+        std::function<void(quintptr handle, quint32 address, const QByteArray& bytes, qint64 last)>;
     using StateHandler = std::function<void(quintptr handle, int state)>;
-    using SendCompleteHandler = std::function<void(quintptr handle, qint64 messageId, qint64 unused)>;
-    using ProgressHandler = std::function<void(quintptr handle, qint64 a, qint64 b, qint64 c, qint64 d)>;
+    using SendCompleteHandler =
+        std::function<void(quintptr handle, qint64 messageId, qint64 unused)>;
+    using ProgressHandler =
+        std::function<void(quintptr handle, qint64 a, qint64 b, qint64 c, qint64 d)>;
 
     static constexpr const char* kDeviceName = "Velantro Studio";
 
@@ -49,13 +52,15 @@ public:
     bool scanOutDevice(ScanHandler handler);
     // Stores the handlers, connects, registers the port with the new handle and
     // listens on it. 0 when the library refused or is missing.
-    quintptr connectDevice(int inputIndex, int outputIndex, ReceivePort& port, ReceiveHandler receive,
-                           StateHandler state, SendCompleteHandler sendComplete);
+    quintptr connectDevice(int inputIndex, int outputIndex, ReceivePort& port,
+                           ReceiveHandler receive, StateHandler state,
+                           SendCompleteHandler sendComplete);
     bool registerSendPort(quintptr handle, qint64 portId);
     bool setDeviceProcess(quintptr handle, ProgressHandler handler);
     // The library's message id; nullopt when nothing went out (missing function,
     // or a handle that is not a live connection of this application).
-    std::optional<qint64> sendMidiMessage(quintptr handle, quint32 address, const QByteArray& bytes, int type);
+    std::optional<qint64> sendMidiMessage(quintptr handle, quint32 address, const QByteArray& bytes,
+                                          int type);
     bool checkDeviceConnecting(quintptr handle);
     void disconnectDevice(quintptr handle);
     std::optional<int> deviceStartUpdateFirmware(quintptr handle, const QString& path);
@@ -63,8 +68,9 @@ public:
     std::optional<int> toolStartDeCompress(const quint8* input, int length, quint8* output);
     // "" when the library gives null; nullopt when the function is missing.
     std::optional<QString> getNormalWav(const QString& path);
-    std::optional<int> namConvertCloData(quintptr handle, const QString& inputWav, const QString& outputWav,
-                                         const QString& modelFile, quint8* output, uint64_t* lengthCell);
+    std::optional<int> namConvertCloData(quintptr handle, const QString& inputWav,
+                                         const QString& outputWav, const QString& modelFile,
+                                         quint8* output, uint64_t* lengthCell);
 
     // The port-message handler: only the program's own stored handler for the
     // message's kind runs, and only when the list has that kind's length.

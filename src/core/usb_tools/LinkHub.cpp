@@ -67,7 +67,8 @@ bool LinkHub::post(qint64 port, const qint64* values, int count)
     // Queued under the lock: a port unregisters under the same lock before it is
     // destroyed, and Qt drops the queued calls of a destroyed object.
     QMetaObject::invokeMethod(
-        receiver, [receiver, message = std::move(message)] { receiver->deliver(message); }, Qt::QueuedConnection);
+        receiver, [receiver, message = std::move(message)] { receiver->deliver(message); },
+        Qt::QueuedConnection);
     return true;
 }
 
@@ -133,7 +134,8 @@ DeviceManager* LinkHub::sendCompleteReceiver() const
     return m_sendCompleteReceiver.data();
 }
 
-ReceivePort::ReceivePort(std::shared_ptr<LinkHub> hub, QObject* parent) : QObject(parent), m_hub(std::move(hub))
+ReceivePort::ReceivePort(std::shared_ptr<LinkHub> hub, QObject* parent)
+    : QObject(parent), m_hub(std::move(hub))
 {
     m_id = m_hub->registerPort(this);
 }

@@ -107,7 +107,10 @@ private:
 class LinkHubOwner : public QObject {
     Q_OBJECT
 public:
-    explicit LinkHubOwner(QObject* parent = nullptr) : QObject(parent), hub(std::make_shared<LinkHub>()) {}
+    explicit LinkHubOwner(QObject* parent = nullptr)
+        : QObject(parent), hub(std::make_shared<LinkHub>())
+    {
+    }
     std::shared_ptr<LinkHub> hub;
 };
 

@@ -1,11 +1,11 @@
 #include "VXDevice.h"
 
 #include "DeviceManager.h"
+#include "EventBus/GlobalEventBus.h"
+#include "EventBus/VXEvents.h"
 #include "LinkHub.h"
 #include "VXDeviceManager.h"
 #include "VXMessageManager.h"
-#include "EventBus/GlobalEventBus.h"
-#include "EventBus/VXEvents.h"
 #include "common/Console.h"
 #include "common/Guard.h"
 #include "common/WindowContext.h"
@@ -15,7 +15,8 @@
 namespace velantro {
 
 VXDevice::VXDevice(WindowContext& context, QObject* parent)
-    : QObject(parent), m_context(context), m_receivePort(std::make_unique<ReceivePort>(LinkHub::forContext(context)))
+    : QObject(parent), m_context(context),
+      m_receivePort(std::make_unique<ReceivePort>(LinkHub::forContext(context)))
 {
 }
 
@@ -56,23 +57,26 @@ bool VXDevice::requestMessage(quint32 address, const VXPayload& payload)
     return sendMIDIMessage(address, payload, kRequest).has_value();
 }
 
-std::optional<VXMIDIMessageTask> VXDevice::sendMIDIMessage(quint32 address, const VXPayload& payload, int type)
+std::optional<VXMIDIMessageTask> VXDevice::sendMIDIMessage(quint32 address,
+                                                           const VXPayload& payload, int type)
 {
     QString error;
     const std::optional<QByteArray> bytes = VXMessageManager::makeDataList(payload, &error);
     if (!bytes) {
-        consoleLine(QStringLiteral("message %1 not sent: %2").arg(QString::number(address, 16), error));
+        consoleLine(
+            QStringLiteral("message %1 not sent: %2").arg(QString::number(address, 16), error));
         return std::nullopt;
     }
-    consoleLine(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))
-                + QStringLiteral("-上位机发送的请求命令地址：") + QString::number(address, 16));
+    consoleLine(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")) +
+                QStringLiteral("-上位机发送的请求命令地址：") + QString::number(address, 16));
     const std::optional<qint64> id = transmit(address, *bytes, type);
     if (!id)
         return std::nullopt;
 
     // Consecutive sends of one address and type keep one record; the earlier
     // message has gone out all the same.
-    if (!m_taskList.empty() && m_taskList.back().address == address && m_taskList.back().type == type)
+    if (!m_taskList.empty() && m_taskList.back().address == address &&
+        m_taskList.back().type == type)
         m_taskList.pop_back();
     VXMIDIMessageTask record;
     record.messageId = *id;
@@ -113,7 +117,9 @@ void VXDevice::deviceStateChange()
 
 int VXDevice::startUpdateFirmware(const QString& path)
 {
-    return DeviceManager::sharedInstance(m_context).deviceStartUpdateFirmware(m_handle, path).value_or(-1);
+    return DeviceManager::sharedInstance(m_context)
+        .deviceStartUpdateFirmware(m_handle, path)
+        .value_or(-1);
 }
 
 void VXDevice::dispose()

@@ -53,7 +53,8 @@ public:
     bool requestMessage(quint32 address, const VXPayload& payload = {});
     // The new record, or nothing when the payload did not encode or the message
     // did not go out (then the record list is unchanged).
-    std::optional<VXMIDIMessageTask> sendMIDIMessage(quint32 address, const VXPayload& payload, int type);
+    std::optional<VXMIDIMessageTask> sendMIDIMessage(quint32 address, const VXPayload& payload,
+                                                     int type);
 
     void sendMessageOver(qint64 messageId, qint64 unused);
     // Hands the reply to the window's reply decoder, then fires the notice with

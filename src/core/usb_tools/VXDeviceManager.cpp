@@ -1,13 +1,13 @@
 #include "VXDeviceManager.h"
 
 #include "DeviceManager.h"
-#include "VXDevice.h"
 #include "EventBus/GlobalEventBus.h"
 #include "EventBus/VXEvents.h"
+#include "VXDevice.h"
 #include "common/Console.h"
-#include "common/common.h"
 #include "common/Guard.h"
 #include "common/WindowContext.h"
+#include "common/common.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -56,7 +56,8 @@ void VXDeviceManager::startScanTimer()
     stopScanTimer();
     m_scanTimer = new QTimer(this);
     m_scanTimer->setInterval(kScanIntervalMs);
-    connect(m_scanTimer, &QTimer::timeout, this, [this] { guarded("device scan tick", [this] { scanTick(); }); });
+    connect(m_scanTimer, &QTimer::timeout, this,
+            [this] { guarded("device scan tick", [this] { scanTick(); }); });
     m_scanTimer->start();
 }
 
@@ -96,7 +97,8 @@ void VXDeviceManager::scanDeviceWithName()
         if (!self)
             return;
         if (!self->m_devices.empty()) {
-            consoleLine(QStringLiteral("device link: a pedal is already connected; the scan's connect is dropped"));
+            consoleLine(QStringLiteral(
+                "device link: a pedal is already connected; the scan's connect is dropped"));
             return;
         }
         self->connectDevice(record->input, record->output);
@@ -152,8 +154,8 @@ VXDevice* VXDeviceManager::connectDevice(int inputIndex, int outputIndex)
     device->setDeviceHandle(handle);
     VXDevice* added = device.get();
     m_devices.push_back(std::move(device));
-    consoleLine(QStringLiteral("pointer.address.toRadixString(16):")
-                + QString::number(static_cast<qulonglong>(handle), 16));
+    consoleLine(QStringLiteral("pointer.address.toRadixString(16):") +
+                QString::number(static_cast<qulonglong>(handle), 16));
     m_context.bus().fire(VXDeviceStateChangeEvent{ConnectionStatus::connecting});
 
     WindowContext* context = &m_context;
@@ -167,7 +169,8 @@ VXDevice* VXDeviceManager::connectDevice(int inputIndex, int outputIndex)
 void VXDeviceManager::disConnectDevice(VXDevice* device)
 {
     m_context.bus().fire(VXDeviceStateChangeEvent{ConnectionStatus::notConnected});
-    auto it = std::find_if(m_devices.begin(), m_devices.end(), [device](const auto& d) { return d.get() == device; });
+    auto it = std::find_if(m_devices.begin(), m_devices.end(),
+                           [device](const auto& d) { return d.get() == device; });
     if (it != m_devices.end()) {
         DeviceManager::sharedInstance(m_context).disconnectDevice(device->deviceHandle());
         device->dispose();
@@ -181,9 +184,10 @@ void VXDeviceManager::disConnectDevice(VXDevice* device)
 
 bool VXDeviceManager::checkDeviceConnecting(VXDevice* device) const
 {
-    const bool listed =
-        std::any_of(m_devices.begin(), m_devices.end(), [device](const auto& d) { return d.get() == device; });
-    return listed && DeviceManager::sharedInstance(m_context).checkDeviceConnecting(device->deviceHandle());
+    const bool listed = std::any_of(m_devices.begin(), m_devices.end(),
+                                    [device](const auto& d) { return d.get() == device; });
+    return listed &&
+           DeviceManager::sharedInstance(m_context).checkDeviceConnecting(device->deviceHandle());
 }
 
 VXDevice* VXDeviceManager::appendDevice(std::unique_ptr<VXDevice> device)
@@ -212,8 +216,9 @@ QByteArray VXDeviceManager::runTool(bool compress, const QByteArray& bytes)
     std::vector<quint8> output(kToolBufferSize, 0);
     DeviceManager& link = DeviceManager::sharedInstance(m_context);
     const auto length = static_cast<int>(input.size());
-    const std::optional<int> n = compress ? link.toolStartCompress(input.data(), length, output.data())
-                                          : link.toolStartDeCompress(input.data(), length, output.data());
+    const std::optional<int> n =
+        compress ? link.toolStartCompress(input.data(), length, output.data())
+                 : link.toolStartDeCompress(input.data(), length, output.data());
     if (!n || *n <= 0)
         return {};
     return QByteArray(reinterpret_cast<const char*>(output.data()), std::min(*n, kToolBufferSize));

@@ -33,7 +33,9 @@ QString valueText(const VXValue& value)
 
 QString VXMapDataEle::toString() const
 {
-    return QStringLiteral("length: %1 --- type: %2 --- value: %3").arg(length).arg(type, valueText(value));
+    return QStringLiteral("length: %1 --- type: %2 --- value: %3")
+        .arg(length)
+        .arg(type, valueText(value));
 }
 
 VXPayload::VXPayload(std::initializer_list<std::pair<QString, VXMapDataEle>> elements)

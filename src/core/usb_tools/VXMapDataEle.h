@@ -17,18 +17,32 @@ using VXValue = std::variant<std::monostate, qint64, double, QString, QList<qint
 // occupies (for arrays: of the array part); "float" ignores it.
 struct VXMapDataEle {
     int length = 0;
-    QString type; // "int", "string", "charArray", "float", "int8Array", "int16Array", "intArray", "floatArray"
+    QString type; // "int", "string", "charArray", "float", "int8Array", "int16Array", "intArray",
+                  // "floatArray"
     VXValue value;
 
-    static VXMapDataEle makeInt(qint64 v, int length = 4) { return {length, QStringLiteral("int"), v}; }
+    static VXMapDataEle makeInt(qint64 v, int length = 4)
+    {
+        return {length, QStringLiteral("int"), v};
+    }
     static VXMapDataEle makeFloat(double v) { return {4, QStringLiteral("float"), v}; }
-    static VXMapDataEle makeString(const QString& v, int length) { return {length, QStringLiteral("string"), v}; }
-    static VXMapDataEle makeCharArray(QList<qint64> v, int length) { return {length, QStringLiteral("charArray"), std::move(v)}; }
-    static VXMapDataEle makeIntArray(QList<qint64> v, int length, const QString& type = QStringLiteral("intArray"))
+    static VXMapDataEle makeString(const QString& v, int length)
+    {
+        return {length, QStringLiteral("string"), v};
+    }
+    static VXMapDataEle makeCharArray(QList<qint64> v, int length)
+    {
+        return {length, QStringLiteral("charArray"), std::move(v)};
+    }
+    static VXMapDataEle makeIntArray(QList<qint64> v, int length,
+                                     const QString& type = QStringLiteral("intArray"))
     {
         return {length, type, std::move(v)};
     }
-    static VXMapDataEle makeFloatArray(QList<double> v, int length) { return {length, QStringLiteral("floatArray"), std::move(v)}; }
+    static VXMapDataEle makeFloatArray(QList<double> v, int length)
+    {
+        return {length, QStringLiteral("floatArray"), std::move(v)};
+    }
 
     // "length: <n> --- type: <t> --- value: <v>", for diagnostics.
     QString toString() const;

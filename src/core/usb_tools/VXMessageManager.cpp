@@ -2,7 +2,6 @@
 
 #include "common/WindowContext.h"
 
-
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -21,7 +20,8 @@ qsizetype elementCount(int length, int elementSize)
 bool fail(QString* error, const QString& name, const VXMapDataEle& element, const char* why)
 {
     if (error)
-        *error = QStringLiteral("element \"%1\" (%2): %3").arg(name, element.toString(), QString::fromUtf8(why));
+        *error = QStringLiteral("element \"%1\" (%2): %3")
+                     .arg(name, element.toString(), QString::fromUtf8(why));
     return false;
 }
 
@@ -42,7 +42,8 @@ void appendSingle(QByteArray& out, double value)
 {
     float single;
     if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max())
-        single = value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+        single = value > 0 ? std::numeric_limits<float>::infinity()
+                           : -std::numeric_limits<float>::infinity();
     else
         single = static_cast<float>(value);
     quint32 bits = 0;
@@ -81,9 +82,11 @@ bool encodeElement(QByteArray& out, const QString& name, const VXMapDataEle& e, 
         if (!v)
             return fail(error, name, e, "value is not a real number");
         appendSingle(out, *v);
-    } else if (type == QLatin1String("int8Array") || type == QLatin1String("int16Array")
-               || type == QLatin1String("intArray")) {
-        const int size = type == QLatin1String("int8Array") ? 1 : type == QLatin1String("int16Array") ? 2 : 4;
+    } else if (type == QLatin1String("int8Array") || type == QLatin1String("int16Array") ||
+               type == QLatin1String("intArray")) {
+        const int size = type == QLatin1String("int8Array")    ? 1
+                         : type == QLatin1String("int16Array") ? 2
+                                                               : 4;
         const auto* v = listOf<qint64>(e);
         if (!v)
             return fail(error, name, e, "value is not a list of integers");
@@ -135,7 +138,8 @@ QByteArray VXMessageManager::coverIntToList(qint64 value, int count)
     out.reserve(count);
     const char fill = value < 0 ? '\xFF' : '\0';
     for (int i = 0; i < count; ++i)
-        out.append(i < 8 ? static_cast<char>((static_cast<quint64>(value) >> (8 * i)) & 0xFF) : fill);
+        out.append(i < 8 ? static_cast<char>((static_cast<quint64>(value) >> (8 * i)) & 0xFF)
+                         : fill);
     return out;
 }
 

@@ -21,7 +21,8 @@ public:
     // The encoded payload, or nothing (with `error` set) when an element's value
     // does not match its type or an array holds fewer values than its length
     // needs; then nothing may be sent. Elements of an unknown type add nothing.
-    static std::optional<QByteArray> makeDataList(const VXPayload& payload, QString* error = nullptr);
+    static std::optional<QByteArray> makeDataList(const VXPayload& payload,
+                                                  QString* error = nullptr);
 
     // `count` bytes: the value little-endian two's complement; bits above the
     // eighth byte are the sign fill.

@@ -25,9 +25,11 @@ void installMainWindowServices(WindowContext& context)
 {
     installReplyDecoder(context);
     if (WindowRouter* router = context.router()) {
-        router->registerWindow(context.windowId(), &context, [&context](const QString& method, const QString& text) {
-            guarded("main window message", [&] { handleMainWindowMessage(context, method, text); });
-        });
+        router->registerWindow(context.windowId(), &context,
+                               [&context](const QString& method, const QString& text) {
+                                   guarded("main window message",
+                                           [&] { handleMainWindowMessage(context, method, text); });
+                               });
     }
 }
 

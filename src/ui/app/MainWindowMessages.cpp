@@ -16,7 +16,8 @@ bool handleMainWindowMessage(WindowContext& context, const QString& method, cons
                              const UrlOpener& opener)
 {
     if (method == QLatin1String("Know_More")) {
-        const QUrl address(VXLocalizations::instance(context).webLink(VXLocalizations::WebLink::home));
+        const QUrl address(
+            VXLocalizations::instance(context).webLink(VXLocalizations::WebLink::home));
         if (!opener.canOpen || !opener.canOpen(address))
             return false;
         if (!opener.open || !opener.open(address)) {

@@ -28,7 +28,8 @@ public:
     void dismiss() override { DialogHelper::dismiss(m_context); }
     void reloadFailed() override
     {
-        ExToast::showWarningToast(m_context, vxTr(m_context, QStringLiteral("Data transfer timeout. Please try again.")));
+        ExToast::showWarningToast(
+            m_context, vxTr(m_context, QStringLiteral("Data transfer timeout. Please try again.")));
     }
 
 private:
@@ -37,7 +38,8 @@ private:
 
 } // namespace
 
-MyApp::MyApp(WindowContext& context, const QString& language, const QString& country, QWidget* parent)
+MyApp::MyApp(WindowContext& context, const QString& language, const QString& country,
+             QWidget* parent)
     : QWidget(parent), m_context(context)
 {
     setObjectName(QStringLiteral("MyApp"));
@@ -72,7 +74,8 @@ void MyApp::applyTheme(QWidget& window)
     QPalette palette = window.palette();
     for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
         palette.setColor(role, background);
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::PlaceholderText})
+    for (auto role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::PlaceholderText})
         palette.setColor(role, text);
     palette.setColor(QPalette::Highlight, QColor::fromRgba(0xFFF4B755));
     window.setPalette(palette);

@@ -19,7 +19,8 @@ class WindowContext;
 class MyApp : public QWidget {
     Q_OBJECT
 public:
-    MyApp(WindowContext& context, const QString& language, const QString& country, QWidget* parent = nullptr);
+    MyApp(WindowContext& context, const QString& language, const QString& country,
+          QWidget* parent = nullptr);
     ~MyApp() override;
 
     DeviceConnectorPage* home() const { return m_home; }

@@ -33,10 +33,13 @@ std::optional<double> storedLength(QSettings& settings, const QString& key, doub
 StartPreferences readStartPreferences(QSettings& settings, const QSize& screen)
 {
     StartPreferences start;
-    const auto width = storedLength(settings, prefs::kWindowWidth, StartPreferences::kDefaultSize.width());
-    const auto height = storedLength(settings, prefs::kWindowHeight, StartPreferences::kDefaultSize.height());
-    const bool fits = width && height
-                      && (screen.isEmpty() || (*width <= screen.width() && *height <= screen.height()));
+    const auto width =
+        storedLength(settings, prefs::kWindowWidth, StartPreferences::kDefaultSize.width());
+    const auto height =
+        storedLength(settings, prefs::kWindowHeight, StartPreferences::kDefaultSize.height());
+    const bool fits =
+        width && height &&
+        (screen.isEmpty() || (*width <= screen.width() && *height <= screen.height()));
     if (fits)
         start.size = QSize(int(std::lround(*width)), int(std::lround(*height)));
 
@@ -53,7 +56,8 @@ StartPreferences readStartPreferences(QSettings& settings, const QSize& screen)
     return start;
 }
 
-void prepareMainWindow(QWidget& window, VXWindowManager& manager, const StartPreferences& start, QScreen* screen)
+void prepareMainWindow(QWidget& window, VXWindowManager& manager, const StartPreferences& start,
+                       QScreen* screen)
 {
     manager.setMinimumSize(VXWindowManager::kMinimumSize);
     window.resize(start.size);

@@ -39,6 +39,7 @@ StartPreferences readStartPreferences(QSettings& settings, const QSize& screen);
 // Gives `window` its start size, centred on `screen`, with the minimum size;
 // then, in a later turn, shows it, gives it the focus and, on the first run,
 // makes it not resizable.
-void prepareMainWindow(QWidget& window, VXWindowManager& manager, const StartPreferences& start, QScreen* screen);
+void prepareMainWindow(QWidget& window, VXWindowManager& manager, const StartPreferences& start,
+                       QScreen* screen);
 
 } // namespace velantro

@@ -51,7 +51,8 @@ void installStartupProbe(QApplication& app)
     bool ok = false;
     const int afterMs = qEnvironmentVariableIntValue("VELANTRO_EXIT_AFTER_MS", &ok);
     if (ok && afterMs > 0)
-        QTimer::singleShot(afterMs, &app, [] { guarded("timed exit", [] { QCoreApplication::quit(); }); });
+        QTimer::singleShot(afterMs, &app,
+                           [] { guarded("timed exit", [] { QCoreApplication::quit(); }); });
 }
 
 } // namespace velantro

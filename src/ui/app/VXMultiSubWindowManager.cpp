@@ -15,7 +15,8 @@
 
 namespace velantro {
 
-VXGlobalSettingWindow::VXGlobalSettingWindow(WindowRouter& router, int windowId, WindowKey key, const QString& title)
+VXGlobalSettingWindow::VXGlobalSettingWindow(WindowRouter& router, int windowId, WindowKey key,
+                                             const QString& title)
     : m_context(std::make_unique<WindowContext>(windowId, &router)), m_key(key)
 {
     setObjectName(QStringLiteral("VXGlobalSettingWindow"));
@@ -43,9 +44,9 @@ VXGlobalSettingWindow::~VXGlobalSettingWindow()
         router->unregisterWindow(m_context->windowId());
 }
 
-std::unique_ptr<VXGlobalSettingWindow> VXMultiSubWindowManager::createWindowEntity(WindowRouter& router,
-                                                                                   const QStringList& args,
-                                                                                   QString* error)
+std::unique_ptr<VXGlobalSettingWindow>
+VXMultiSubWindowManager::createWindowEntity(WindowRouter& router, const QStringList& args,
+                                            QString* error)
 {
     auto fail = [error](const QString& why) {
         if (error)
@@ -58,20 +59,25 @@ std::unique_ptr<VXGlobalSettingWindow> VXMultiSubWindowManager::createWindowEnti
         return fail(QStringLiteral("no secondary window id in the start arguments"));
 
     const std::string text = args.value(2).toStdString();
-    nlohmann::ordered_json start = text.empty() ? nlohmann::ordered_json::object()
-                                                : nlohmann::ordered_json::parse(text, nullptr, false);
+    nlohmann::ordered_json start = text.empty()
+                                       ? nlohmann::ordered_json::object()
+                                       : nlohmann::ordered_json::parse(text, nullptr, false);
     if (start.is_discarded() || !start.is_object())
         return fail(QStringLiteral("the start argument is not a JSON object"));
-    const std::string keyText = start.contains("key") && start["key"].is_string() ? start["key"].get<std::string>()
-                                                                                 : std::string();
-    const auto key = enumFromString({WindowKey::globalSettings, WindowKey::globalEQ, WindowKey::globalFW,
-                                     WindowKey::patchSettings, WindowKey::globalAbout, WindowKey::globalHistory},
-                                    QString::fromStdString(keyText), error);
+    const std::string keyText = start.contains("key") && start["key"].is_string()
+                                    ? start["key"].get<std::string>()
+                                    : std::string();
+    const auto key =
+        enumFromString({WindowKey::globalSettings, WindowKey::globalEQ, WindowKey::globalFW,
+                        WindowKey::patchSettings, WindowKey::globalAbout, WindowKey::globalHistory},
+                       QString::fromStdString(keyText), error);
     if (!key)
         return nullptr;
-    const auto& title = start.contains("title") && start["title"].is_string() ? start["title"].get<std::string>()
-                                                                             : std::string();
-    return std::make_unique<VXGlobalSettingWindow>(router, windowId, *key, QString::fromStdString(title));
+    const auto& title = start.contains("title") && start["title"].is_string()
+                            ? start["title"].get<std::string>()
+                            : std::string();
+    return std::make_unique<VXGlobalSettingWindow>(router, windowId, *key,
+                                                   QString::fromStdString(title));
 }
 
 } // namespace velantro

@@ -38,8 +38,8 @@ public:
     // {"key", "size", "title", "data"}; an empty text counts as {}): the
     // window's root view, or null with `error` set when the text is not such
     // an object or "key" names no window kind.
-    static std::unique_ptr<VXGlobalSettingWindow> createWindowEntity(WindowRouter& router, const QStringList& args,
-                                                                     QString* error = nullptr);
+    static std::unique_ptr<VXGlobalSettingWindow>
+    createWindowEntity(WindowRouter& router, const QStringList& args, QString* error = nullptr);
 };
 
 } // namespace velantro

@@ -79,7 +79,8 @@ void VXRoute::relayout()
         return;
     }
     QSize box = hint.boundedTo(size());
-    m_content->setGeometry(QRect(QPoint((width() - box.width()) / 2, (height() - box.height()) / 2), box));
+    m_content->setGeometry(
+        QRect(QPoint((width() - box.width()) / 2, (height() - box.height()) / 2), box));
 }
 
 void VXRoute::close()
@@ -121,7 +122,8 @@ void VXRoute::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-VXNavigator::VXNavigator(QWidget* host, QObject* parent) : QObject(parent ? parent : host), m_host(host)
+VXNavigator::VXNavigator(QWidget* host, QObject* parent)
+    : QObject(parent ? parent : host), m_host(host)
 {
     Q_ASSERT(host);
     host->setProperty(kNavigatorProperty, QVariant::fromValue(static_cast<QObject*>(this)));
@@ -224,7 +226,8 @@ VXRoute* VXNavigator::top() const
 VXNavigator* VXNavigator::of(const QWidget* widget)
 {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        if (auto* navigator = qobject_cast<VXNavigator*>(w->property(kNavigatorProperty).value<QObject*>()))
+        if (auto* navigator =
+                qobject_cast<VXNavigator*>(w->property(kNavigatorProperty).value<QObject*>()))
             return navigator;
     }
     return nullptr;

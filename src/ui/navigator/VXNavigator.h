@@ -39,7 +39,10 @@ class VXRoute : public QWidget {
 public:
     const VXRouteOptions& options() const { return m_options; }
     QString name() const { return m_options.name; }
-    bool isNamedPage() const { return !m_options.name.isEmpty() && m_options.name != QLatin1String("/"); }
+    bool isNamedPage() const
+    {
+        return !m_options.name.isEmpty() && m_options.name != QLatin1String("/");
+    }
     VXNavigator* navigator() const { return m_navigator; }
     bool isOpen() const { return m_open; }
 
@@ -47,7 +50,8 @@ public:
     QWidget* content() const { return m_content; }
     void setContent(QWidget* content);
     // Places the content for a given route size; called at every layout.
-    void setPlacement(std::function<QRect(const QSize& routeSize, const QSize& contentHint)> placement);
+    void
+    setPlacement(std::function<QRect(const QSize& routeSize, const QSize& contentHint)> placement);
     void relayout();
 
     // Closes this route (by identity), wherever it is on the stack.

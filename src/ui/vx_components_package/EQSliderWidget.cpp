@@ -42,10 +42,12 @@ public:
         const double r = trackInset();
         painter.setPen(Qt::NoPen);
         painter.setBrush(m_unfilled);
-        painter.drawPath(cornerPath(QRectF(thumbX, track.top(), track.right() - thumbX, track.height()), r, r, r, r));
+        painter.drawPath(cornerPath(
+            QRectF(thumbX, track.top(), track.right() - thumbX, track.height()), r, r, r, r));
         painter.setBrush(m_filled);
-        painter.drawPath(cornerPath(QRectF(track.left(), track.top() - 1, thumbX - track.left(), track.height() + 2),
-                                    r, r, r, r));
+        painter.drawPath(cornerPath(
+            QRectF(track.left(), track.top() - 1, thumbX - track.left(), track.height() + 2), r, r,
+            r, r));
     }
 
     void paintThumb(QPainter& painter, QPointF c, bool active) const override
@@ -76,11 +78,14 @@ EQSliderWidget::EQSliderWidget(WindowContext& context, Params params, QWidget* p
     : QWidget(parent), m_l10n(&VXLocalizations::instance(context)), m_params(std::move(params)),
       m_value(m_params.value), m_precision(stepPrecision(m_params.step))
 {
-    setFixedSize(std::max(1, int(std::lround(m_params.width))), std::max(1, int(std::lround(m_params.height))));
+    setFixedSize(std::max(1, int(std::lround(m_params.width))),
+                 std::max(1, int(std::lround(m_params.height))));
 
     auto look = m_params.isProgress
-                    ? std::make_unique<EqLook>(kProgressTrack, m_params.lineColor, m_params.backgroundColor, false)
-                    : std::make_unique<EqLook>(kNormalTrack, QColor::fromRgba(kFilled), m_params.backgroundColor, true);
+                    ? std::make_unique<EqLook>(kProgressTrack, m_params.lineColor,
+                                               m_params.backgroundColor, false)
+                    : std::make_unique<EqLook>(kNormalTrack, QColor::fromRgba(kFilled),
+                                               m_params.backgroundColor, true);
     m_slider = new VXSliderCore(std::move(look), this);
     m_slider->setRange(m_params.min, m_params.max);
     m_slider->onPressed = [this] {
@@ -138,7 +143,8 @@ void EQSliderWidget::layoutParts()
 
 void EQSliderWidget::showValueText()
 {
-    const QString number = getControlsConversionValue(m_params.conversionCode, m_value, m_precision, m_l10n);
+    const QString number =
+        getControlsConversionValue(m_params.conversionCode, m_value, m_precision, m_l10n);
     m_field->showText(number + m_params.symbol.value_or(QString()), int(number.size()));
 }
 

@@ -24,25 +24,25 @@ class EQSliderWidget : public QWidget {
 public:
     struct Params {
         EQSliderAlignment alignment = EQSliderAlignment::LeftAndRight;
-        QColor backgroundColor;         // unfilled track
+        QColor backgroundColor; // unfilled track
         QString conversionCode;
         double height = 40;
-        int index = 0;                  // handed back with onPointer
+        int index = 0; // handed back with onPointer
         double max = 1;
         double min = 0;
         std::function<void(double)> onChanged;
         // (pressed, current value, index)
         std::function<void(bool, double, int)> onPointer;
-        double step = 1;                // sets the decimals; values are not snapped to it
+        double step = 1; // sets the decimals; values are not snapped to it
         double textSize = 12;
         double value = 0;
         double width = 200;
         bool enabled = true;
         bool isProgress = false;
         QColor lineColor = QColor::fromRgba(0xFF303030); // progress: fill and frame
-        bool operation = true;          // false ignores drags and greys the text
-        double sizeBoxHeight = 0;       // UpAndDown: gap above the field
-        std::optional<QString> symbol;  // appended to the value text ("%")
+        bool operation = true;                           // false ignores drags and greys the text
+        double sizeBoxHeight = 0;                        // UpAndDown: gap above the field
+        std::optional<QString> symbol;                   // appended to the value text ("%")
     };
 
     EQSliderWidget(WindowContext& context, Params params, QWidget* parent = nullptr);

@@ -45,8 +45,9 @@ private:
 } // namespace
 
 SwitchButton::SwitchButton(WindowContext& context, Params params, QWidget* parent)
-    : QWidget(parent), m_params(std::move(params)), m_value(m_params.value), m_shown(restingImage()),
-      m_on(m_params.onImage), m_off(m_params.offImage), m_pressed(m_params.pressedImage)
+    : QWidget(parent), m_params(std::move(params)), m_value(m_params.value),
+      m_shown(restingImage()), m_on(m_params.onImage), m_off(m_params.offImage),
+      m_pressed(m_params.pressedImage)
 {
     auto* label = new ElidedLabel(this);
     label->setTextFormat(Qt::PlainText);
@@ -109,7 +110,8 @@ void SwitchButton::mouseReleaseEvent(QMouseEvent* event)
         showImage(restingImage());
         return;
     }
-    consoleLine(QStringLiteral("switch \"%1\" was %2").arg(m_params.name, m_value ? QStringLiteral("on") : QStringLiteral("off")));
+    consoleLine(QStringLiteral("switch \"%1\" was %2")
+                    .arg(m_params.name, m_value ? QStringLiteral("on") : QStringLiteral("off")));
     m_value = !m_value;
     showImage(restingImage());
     guarded("switch tap", [&] {
@@ -123,7 +125,9 @@ void SwitchButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QPixmap& picture = m_shown == Shown::on ? m_on : m_shown == Shown::off ? m_off : m_pressed;
+    const QPixmap& picture = m_shown == Shown::on    ? m_on
+                             : m_shown == Shown::off ? m_off
+                                                     : m_pressed;
     if (!picture.isNull())
         painter.drawPixmap(boxRect(), picture);
     else

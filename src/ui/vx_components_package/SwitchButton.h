@@ -20,7 +20,7 @@ class SwitchButton : public QWidget {
 public:
     struct Params {
         QString name;
-        QString onImage;      // resource paths, ":/assets/image/<name>.png"
+        QString onImage; // resource paths, ":/assets/image/<name>.png"
         QString offImage;
         QString pressedImage;
         std::function<void(bool)> onChanged;

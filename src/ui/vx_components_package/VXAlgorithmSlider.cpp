@@ -43,13 +43,15 @@ public:
     {
         QLinearGradient gradient(track.topLeft(), track.topRight());
         for (qsizetype i = 0; i < m_colours.size(); ++i)
-            gradient.setColorAt(m_colours.size() == 1 ? 0.0 : double(i) / double(m_colours.size() - 1),
+            gradient.setColorAt(m_colours.size() == 1 ? 0.0
+                                                      : double(i) / double(m_colours.size() - 1),
                                 m_colours[i]);
         painter.setPen(Qt::NoPen);
         painter.fillRect(QRectF(thumbX, track.top(), track.right() - thumbX, track.height()),
                          QColor::fromRgba(kInactiveTrack));
-        painter.fillRect(QRectF(track.left(), track.top() - 1, thumbX - track.left(), track.height() + 2),
-                         gradient);
+        painter.fillRect(
+            QRectF(track.left(), track.top() - 1, thumbX - track.left(), track.height() + 2),
+            gradient);
     }
 
     void paintThumb(QPainter& painter, QPointF c, bool) const override
@@ -77,7 +79,8 @@ VXAlgorithmSlider::VXAlgorithmSlider(WindowContext& context, Params params, QWid
     m_precision = stepPrecision(m_params.step);
     for (quint32 rgba : getProgressColor(m_params.categoryName))
         m_colours.append(QColor::fromRgba(rgba));
-    const QColor textColour = m_colours.isEmpty() ? QColor::fromRgba(kTextColour) : m_colours.last();
+    const QColor textColour =
+        m_colours.isEmpty() ? QColor::fromRgba(kTextColour) : m_colours.last();
 
     m_label = new QLabel(this);
     m_label->setTextFormat(Qt::PlainText);
@@ -137,7 +140,10 @@ void VXAlgorithmSlider::dragTo(double v)
     const double old = m_value;
     const double rounded = roundToPrecision(v, m_precision);
     consoleLine(QStringLiteral("slider raw value: %1").arg(v));
-    consoleLine(QStringLiteral("slider value: %1 step: %2 old: %3").arg(rounded).arg(m_params.step).arg(old));
+    consoleLine(QStringLiteral("slider value: %1 step: %2 old: %3")
+                    .arg(rounded)
+                    .arg(m_params.step)
+                    .arg(old));
     // Measured from the last reported value, so a slow drag that creeps by less
     // than a step at a time still reports once it has moved a whole step; the
     // tolerance absorbs the rounding of sums such as 0.1 + 0.2.
@@ -156,7 +162,8 @@ void VXAlgorithmSlider::dragTo(double v)
 void VXAlgorithmSlider::commitField()
 {
     if (!m_field->isUntouched()) {
-        const double v = getControlsConversionValueNumber(m_params.codeing, m_field->text(), m_l10n);
+        const double v =
+            getControlsConversionValueNumber(m_params.codeing, m_field->text(), m_l10n);
         m_value = typedValueInRange(v, m_params.min, m_params.max, m_precision);
     }
     showValueText();

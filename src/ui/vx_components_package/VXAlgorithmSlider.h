@@ -26,9 +26,9 @@ public:
         double min = 0;
         double max = 1;
         double value = 0;
-        double step = 1;               // also sets the decimals shown
-        QString codeing;               // conversion code of the value text
-        QString categoryName;          // module type: the colours
+        double step = 1;      // also sets the decimals shown
+        QString codeing;      // conversion code of the value text
+        QString categoryName; // module type: the colours
         std::function<void(double)> onChange;
     };
 

@@ -51,7 +51,8 @@ public:
         painter.setBrush(m_inactive);
         painter.drawPath(cornerPath(inactive, 0, h / 2, h / 2, 0));
 
-        const QRectF active(track.left() - 4, track.top() - 1, thumbX + 4 - (track.left() - 4), h + 2);
+        const QRectF active(track.left() - 4, track.top() - 1, thumbX + 4 - (track.left() - 4),
+                            h + 2);
         painter.setBrush(gradient);
         painter.drawPath(cornerPath(active, (h + 2) / 2, 0, 0, (h + 2) / 2));
 
@@ -96,7 +97,8 @@ VXSlider::VXSlider(WindowContext& context, Params params, QWidget* parent)
         row->addSpacing(8);
     }
 
-    m_slider = new VXSliderCore(std::make_unique<IntegerLook>(m_params.trackColor.value_or(Qt::transparent)), this);
+    m_slider = new VXSliderCore(
+        std::make_unique<IntegerLook>(m_params.trackColor.value_or(Qt::transparent)), this);
     m_slider->setRange(m_params.min, m_params.max);
     m_slider->onPosition = [this](double v) { dragTo(v); };
     row->addWidget(m_slider, 1);

@@ -68,7 +68,8 @@ void VXToggleButton::paintEvent(QPaintEvent*)
 
 void VXToggleButton::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()) || !m_selected)
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()) ||
+        !m_selected)
         return;
     guarded("tab tap", [&] {
         m_selected->set(m_index);

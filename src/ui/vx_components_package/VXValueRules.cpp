@@ -31,8 +31,9 @@ int sliderDivisions(double min, double max, double step)
         return 0;
     const double quotient = (max - min) / step;
     const double nearest = std::round(quotient);
-    const double whole = std::fabs(quotient - nearest) < 1e-9 * std::max(1.0, nearest) ? nearest
-                                                                                       : std::trunc(quotient);
+    const double whole = std::fabs(quotient - nearest) < 1e-9 * std::max(1.0, nearest)
+                             ? nearest
+                             : std::trunc(quotient);
     return whole >= 1 && whole <= 11 ? int(whole) : 0;
 }
 

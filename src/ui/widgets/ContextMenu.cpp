@@ -69,13 +69,15 @@ ContextMenu::ContextMenu(QPointF pointer, QList<QWidget*> items, int width, QWid
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setStyleSheet(QStringLiteral(
+        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* list = new QWidget(scroll);
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(0, int(kContextMenuInset), 0, int(kContextMenuInset));
     column->setSpacing(0);
     for (QWidget* item : m_items)
-        column->addWidget(new GrowingWidget(item, [this, item](qreal h) { itemMeasured(item, h); }, list));
+        column->addWidget(new GrowingWidget(
+            item, [this, item](qreal h) { itemMeasured(item, h); }, list));
     column->addStretch(1);
     scroll->setWidget(list);
     outer->addWidget(scroll);
@@ -91,7 +93,8 @@ qreal ContextMenu::estimatedHeight(qreal windowHeight) const
 
 QRect ContextMenu::targetRect(const QSize& window) const
 {
-    const QRectF r = contextMenuRect(m_pointer, QSizeF(window), m_width, estimatedHeight(window.height()));
+    const QRectF r =
+        contextMenuRect(m_pointer, QSizeF(window), m_width, estimatedHeight(window.height()));
     return QRect(int(std::lround(r.x())), int(std::lround(r.y())), int(std::lround(r.width())),
                  int(std::ceil(r.height())));
 }
@@ -118,7 +121,8 @@ void ContextMenu::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(rect(), 5, 5);
 }
 
-VXRoute* showContextMenu(WindowContext& context, QPointF pointer, const ContextMenuBuilder& builder, int width)
+VXRoute* showContextMenu(WindowContext& context, QPointF pointer, const ContextMenuBuilder& builder,
+                         int width)
 {
     VXNavigator* navigator = rootNavigator(context);
     if (!navigator) {
@@ -136,9 +140,10 @@ VXRoute* showContextMenu(WindowContext& context, QPointF pointer, const ContextM
     return route;
 }
 
-ContextMenuArea::ContextMenuArea(WindowContext& context, QWidget* child, ContextMenuBuilder builder, int width,
-                                 QWidget* parent)
-    : QWidget(parent), m_context(context), m_child(child), m_builder(std::move(builder)), m_width(width)
+ContextMenuArea::ContextMenuArea(WindowContext& context, QWidget* child, ContextMenuBuilder builder,
+                                 int width, QWidget* parent)
+    : QWidget(parent), m_context(context), m_child(child), m_builder(std::move(builder)),
+      m_width(width)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -150,11 +155,13 @@ bool ContextMenuArea::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_child && event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::RightButton && m_child->rect().contains(mouse->position().toPoint())) {
+        if (mouse->button() == Qt::RightButton &&
+            m_child->rect().contains(mouse->position().toPoint())) {
             VXNavigator* navigator = rootNavigator(m_context);
             if (navigator && navigator->host()) {
                 const QPointF pointer = navigator->host()->mapFromGlobal(mouse->globalPosition());
-                guarded("context menu", [&] { m_open = showContextMenu(m_context, pointer, m_builder, m_width); });
+                guarded("context menu",
+                        [&] { m_open = showContextMenu(m_context, pointer, m_builder, m_width); });
             }
         }
     }

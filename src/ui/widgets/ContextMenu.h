@@ -45,7 +45,8 @@ private:
 
 // Pushes a context menu on the window's root navigator at `pointer` (window
 // coordinates); null when the navigator has not been built.
-VXRoute* showContextMenu(WindowContext& context, QPointF pointer, const ContextMenuBuilder& builder, int width);
+VXRoute* showContextMenu(WindowContext& context, QPointF pointer, const ContextMenuBuilder& builder,
+                         int width);
 
 // Makes `child` answer a right click released over it with a context menu;
 // every event still reaches the child.

@@ -6,8 +6,8 @@ namespace velantro {
 
 qreal contextMenuHeight(int itemCount, int measuredCount, qreal measuredSum, qreal windowHeight)
 {
-    const qreal estimate =
-        2 * kContextMenuInset + measuredSum + kContextMenuItemEstimate * std::max(0, itemCount - measuredCount);
+    const qreal estimate = 2 * kContextMenuInset + measuredSum +
+                           kContextMenuItemEstimate * std::max(0, itemCount - measuredCount);
     return std::min(estimate, windowHeight);
 }
 

@@ -85,23 +85,26 @@ private:
     int m_radius;
 };
 
-QPushButton* textButton(const QString& text, const QColor& color, const QFont& font, QWidget* parent)
+QPushButton* textButton(const QString& text, const QColor& color, const QFont& font,
+                        QWidget* parent)
 {
     auto* button = new QPushButton(text, parent);
     button->setFont(font);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: #2B2C2E; color: %1; border: none; border-radius: 2px;"
-                                         " padding: 8px 16px; }"
-                                         "QPushButton:hover { background: #36373A; }")
-                              .arg(color.name()));
+    button->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { background: #2B2C2E; color: %1; border: none; border-radius: 2px;"
+            " padding: 8px 16px; }"
+            "QPushButton:hover { background: #36373A; }")
+            .arg(color.name()));
     return button;
 }
 
 // The confirmation dialog.
 class WarningDialog : public QWidget {
 public:
-    WarningDialog(WindowContext& context, const QString& message, const QString& title, const QString& confirmTitle,
-                  bool withCancel)
+    WarningDialog(WindowContext& context, const QString& message, const QString& title,
+                  const QString& confirmTitle, bool withCancel)
     {
         setObjectName(QStringLiteral("WarningDialog"));
         VXFonts& fonts = VXFonts::instance(context);
@@ -122,9 +125,11 @@ public:
         closeIcon->setObjectName(QStringLiteral("closeIcon"));
         closeIcon->setFixedSize(24, 24);
         closeIcon->setIconSize(QSize(24, 24));
-        closeIcon->setIcon(QIcon(vxPicture(QStringLiteral("assets/image/common/btn_close.png"), QSize(48, 48))));
+        closeIcon->setIcon(
+            QIcon(vxPicture(QStringLiteral("assets/image/common/btn_close.png"), QSize(48, 48))));
         closeIcon->setFlat(true);
-        closeIcon->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+        closeIcon->setStyleSheet(
+            QStringLiteral("QPushButton { border: none; background: transparent; }"));
         titleRow->addWidget(closeIcon);
         column->addWidget(titleBar);
 
@@ -136,7 +141,8 @@ public:
         messageRow->setSpacing(8);
         auto* icon = new QLabel(body);
         icon->setFixedSize(30, 30);
-        icon->setPixmap(vxPicture(QStringLiteral("assets/image/common/pop_icon_warnings.png"), QSize(30, 30)));
+        icon->setPixmap(
+            vxPicture(QStringLiteral("assets/image/common/pop_icon_warnings.png"), QSize(30, 30)));
         messageRow->addWidget(icon, 0, Qt::AlignTop);
         auto* messageLabel = plainLabel(message, vxFont(fonts.size14()), Qt::white, body);
         messageLabel->setObjectName(QStringLiteral("message"));
@@ -152,8 +158,9 @@ public:
             cancelButton->setObjectName(QStringLiteral("cancelButton"));
             buttons->addWidget(cancelButton);
         }
-        confirmButton = textButton(confirmTitle.isEmpty() ? vxTr(context, QStringLiteral("Continue")) : confirmTitle,
-                                   QColor(0xFFF4B755), vxFont(fonts.size14()), body);
+        confirmButton = textButton(
+            confirmTitle.isEmpty() ? vxTr(context, QStringLiteral("Continue")) : confirmTitle,
+            QColor(0xFFF4B755), vxFont(fonts.size14()), body);
         confirmButton->setObjectName(QStringLiteral("confirmButton"));
         buttons->addWidget(confirmButton);
         bodyColumn->addLayout(buttons);
@@ -181,7 +188,8 @@ public:
         auto* titleLabel = plainLabel(title, vxFont(fonts.size16()), QColor(0xFFCCCCCC), this);
         titleLabel->setMaximumHeight(QFontMetrics(titleLabel->font()).lineSpacing() * 3);
         titleRow->addWidget(titleLabel, 1, Qt::AlignTop);
-        auto* closeGlyph = plainLabel(QStringLiteral("\u2715"), vxFont(20), QColor(0xFFCCCCCC), this);
+        auto* closeGlyph =
+            plainLabel(QStringLiteral("\u2715"), vxFont(20), QColor(0xFFCCCCCC), this);
         closeGlyph->setObjectName(QStringLiteral("closeGlyph"));
         titleRow->addWidget(closeGlyph, 0, Qt::AlignTop);
         column->addLayout(titleRow);
@@ -197,8 +205,9 @@ public:
         okButton->setFixedSize(80, 40);
         okButton->setFont(vxFont(fonts.size14()));
         okButton->setCursor(Qt::PointingHandCursor);
-        okButton->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #F4B755;"
-                                               " border-image: url(:/assets/image/common/window_bg_ok.png); }"));
+        okButton->setStyleSheet(
+            QStringLiteral("QPushButton { border: none; color: #F4B755;"
+                           " border-image: url(:/assets/image/common/window_bg_ok.png); }"));
         column->addWidget(okButton, 0, Qt::AlignRight);
     }
 
@@ -216,9 +225,11 @@ public:
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
         column->addStretch(1);
-        column->addWidget(new FadingCircleSpinner(50, QColor(0xFFE2AA50), 1200, this), 0, Qt::AlignHCenter);
+        column->addWidget(new FadingCircleSpinner(50, QColor(0xFFE2AA50), 1200, this), 0,
+                          Qt::AlignHCenter);
         column->addSpacing(20);
-        auto* label = plainLabel(text, vxFont(VXFonts::instance(context).size26()), QColor(255, 255, 255, 178), this);
+        auto* label = plainLabel(text, vxFont(VXFonts::instance(context).size26()),
+                                 QColor(255, 255, 255, 178), this);
         label->setObjectName(QStringLiteral("text"));
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         column->addWidget(label);
@@ -251,9 +262,11 @@ private:
 
 class LinearProgressDialog : public Card {
 public:
-    LinearProgressDialog(WindowContext& context, Observable<double>& progress, Observable<QString>& status,
-                         const QString& title, std::function<void()> onFinish)
-        : Card(QColor(0xFF181818), 4), m_progress(&progress), m_status(&status), m_onFinish(std::move(onFinish))
+    LinearProgressDialog(WindowContext& context, Observable<double>& progress,
+                         Observable<QString>& status, const QString& title,
+                         std::function<void()> onFinish)
+        : Card(QColor(0xFF181818), 4), m_progress(&progress), m_status(&status),
+          m_onFinish(std::move(onFinish))
     {
         setObjectName(QStringLiteral("LinearProgressDialog"));
         VXFonts& fonts = VXFonts::instance(context);
@@ -291,10 +304,12 @@ private:
             return;
         // Once only, and after the redraw: the action usually closes this dialog.
         m_finished = true;
-        QTimer::singleShot(0, this, [this] { guarded("progress dialog finish", [&] {
-                               if (m_onFinish)
-                                   m_onFinish();
-                           }); });
+        QTimer::singleShot(0, this, [this] {
+            guarded("progress dialog finish", [&] {
+                if (m_onFinish)
+                    m_onFinish();
+            });
+        });
     }
 
     QPointer<Observable<double>> m_progress;
@@ -309,7 +324,8 @@ VXNavigator* requireRoot(WindowContext& context, const char* operation)
 {
     VXNavigator* navigator = rootNavigator(context);
     if (!navigator)
-        consoleLine(QStringLiteral("%1: the window's navigator has not been built").arg(QString::fromUtf8(operation)));
+        consoleLine(QStringLiteral("%1: the window's navigator has not been built")
+                        .arg(QString::fromUtf8(operation)));
     return navigator;
 }
 
@@ -319,10 +335,12 @@ VXRoute* DialogHelper::showWarningDialog(WindowContext& context, const QString& 
                                          std::function<void()> onConfirm, const QString& title,
                                          WarningOptions options)
 {
-    VXNavigator* navigator = options.navigator ? options.navigator : requireRoot(context, "showWarningDialog");
+    VXNavigator* navigator =
+        options.navigator ? options.navigator : requireRoot(context, "showWarningDialog");
     if (!navigator)
         return nullptr;
-    auto* dialog = new WarningDialog(context, message, title, options.confirmTitle, bool(options.onCancel));
+    auto* dialog =
+        new WarningDialog(context, message, title, options.confirmTitle, bool(options.onCancel));
     VXRoute* route = navigator->push(dialog, modal(kDim, false, false));
     QPointer<VXRoute> guard(route);
     QObject::connect(dialog->closeIcon, &QPushButton::clicked, route, [guard] {
@@ -339,18 +357,19 @@ VXRoute* DialogHelper::showWarningDialog(WindowContext& context, const QString& 
         });
     });
     if (dialog->cancelButton) {
-        QObject::connect(dialog->cancelButton, &QPushButton::clicked, route, [guard, onCancel = options.onCancel] {
-            if (!guard || !guard->isOpen())
-                return;
-            guard->close();
-            guarded("warning dialog cancel", [&] { onCancel(); });
-        });
+        QObject::connect(dialog->cancelButton, &QPushButton::clicked, route,
+                         [guard, onCancel = options.onCancel] {
+                             if (!guard || !guard->isOpen())
+                                 return;
+                             guard->close();
+                             guarded("warning dialog cancel", [&] { onCancel(); });
+                         });
     }
     return route;
 }
 
-VXRoute* DialogHelper::textPromptDialog(WindowContext& context, std::function<void()> onOk, const QString& message,
-                                        const QString& title)
+VXRoute* DialogHelper::textPromptDialog(WindowContext& context, std::function<void()> onOk,
+                                        const QString& message, const QString& title)
 {
     VXNavigator* navigator = requireRoot(context, "textPromptDialog");
     if (!navigator)
@@ -372,10 +391,10 @@ VXRoute* DialogHelper::textPromptDialog(WindowContext& context, std::function<vo
     return route;
 }
 
-VXRoute* DialogHelper::showLoading(WindowContext& context, VXNavigator& navigator, const QString& text)
+VXRoute* DialogHelper::showLoading(WindowContext& context, VXNavigator& navigator,
+                                   const QString& text)
 {
-    return navigator.push(new LoadingDialog(context, text),
-                          modal(kLoadingBarrier, false, true));
+    return navigator.push(new LoadingDialog(context, text), modal(kLoadingBarrier, false, true));
 }
 
 VXRoute* DialogHelper::linearProgressDialog(WindowContext& context, Observable<double>& progress,
@@ -385,8 +404,9 @@ VXRoute* DialogHelper::linearProgressDialog(WindowContext& context, Observable<d
     VXNavigator* navigator = requireRoot(context, "linearProgressDialog");
     if (!navigator)
         return nullptr;
-    return navigator->push(new LinearProgressDialog(context, progress, status, title, std::move(onFinish)),
-                           modal(kDim, false, true));
+    return navigator->push(
+        new LinearProgressDialog(context, progress, status, title, std::move(onFinish)),
+        modal(kDim, false, true));
 }
 
 int DialogHelper::dismiss(VXNavigator& navigator)

@@ -35,17 +35,19 @@ public:
     // Confirmation: the confirm button closes and calls `onConfirm`, Cancel
     // closes and calls `onCancel`, the close icon only closes. Other presses do
     // nothing.
-    static VXRoute* showWarningDialog(WindowContext& context, const QString& message, std::function<void()> onConfirm,
-                                      const QString& title, WarningOptions options = {});
+    static VXRoute* showWarningDialog(WindowContext& context, const QString& message,
+                                      std::function<void()> onConfirm, const QString& title,
+                                      WarningOptions options = {});
 
     // One-button notice on the root navigator: OK calls `onOk`, then closes; any
     // other press closes without it.
-    static VXRoute* textPromptDialog(WindowContext& context, std::function<void()> onOk, const QString& message,
-                                     const QString& title);
+    static VXRoute* textPromptDialog(WindowContext& context, std::function<void()> onOk,
+                                     const QString& message, const QString& title);
 
     // A spinner with `text`; refuses back and barrier presses, so only code
     // (dismiss, a pop) removes it.
-    static VXRoute* showLoading(WindowContext& context, VXNavigator& navigator, const QString& text = QString());
+    static VXRoute* showLoading(WindowContext& context, VXNavigator& navigator,
+                                const QString& text = QString());
 
     // Progress on the root navigator, following `progress` (0.0 to 1.0) and
     // `status` while they live. `onFinish` runs once, just after the bar is

@@ -5,7 +5,8 @@ namespace velantro {
 DropdownAnchor dropdownAnchor(const QRect& box, const QSize& overlay)
 {
     const int bottomEdge = box.y() + box.height();
-    return {box.x(), bottomEdge, overlay.width() - (box.x() + box.width()), overlay.height() - bottomEdge};
+    return {box.x(), bottomEdge, overlay.width() - (box.x() + box.width()),
+            overlay.height() - bottomEdge};
 }
 
 QPoint dropdownPopupPosition(const DropdownAnchor& anchor, const QSize& overlay, const QSize& popup,

@@ -39,10 +39,10 @@ template <class T> struct DropdownSettings {
 // the choice and is reported.
 template <class T> class DropdownSearch : public DropdownSearchCore {
 public:
-    DropdownSearch(WindowContext& context, DropdownSettings<T> settings, QWidget* arrowIcon = nullptr,
-                   QWidget* parent = nullptr)
-        : DropdownSearchCore(context, arrowIcon ? arrowIcon : DropdownSearchIcon(), settings.popupTextStyle,
-                             settings.options, parent),
+    DropdownSearch(WindowContext& context, DropdownSettings<T> settings,
+                   QWidget* arrowIcon = nullptr, QWidget* parent = nullptr)
+        : DropdownSearchCore(context, arrowIcon ? arrowIcon : DropdownSearchIcon(),
+                             settings.popupTextStyle, settings.options, parent),
           m_settings(std::move(settings)), m_selection(m_settings.selectedItem)
     {
         showSelection();

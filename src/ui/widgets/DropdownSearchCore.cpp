@@ -31,8 +31,8 @@ constexpr int kArrowMaxWidth = 30;
 // first shown; "No data found" when there are none.
 class SelectionWidget : public QWidget {
 public:
-    SelectionWidget(const QStringList& texts, const DropdownTextStyle& style, std::function<void(int)> choose,
-                    QWidget* parent)
+    SelectionWidget(const QStringList& texts, const DropdownTextStyle& style,
+                    std::function<void(int)> choose, QWidget* parent)
         : QWidget(parent), m_texts(texts), m_choose(std::move(choose))
     {
         setObjectName(QStringLiteral("SelectionWidget"));
@@ -43,7 +43,8 @@ public:
             empty->setObjectName(QStringLiteral("noData"));
             empty->setAlignment(Qt::AlignCenter);
             empty->setFont(vxFont(style.pixelSize));
-            empty->setStyleSheet(QStringLiteral("color: %1;").arg(style.color.name(QColor::HexArgb)));
+            empty->setStyleSheet(
+                QStringLiteral("color: %1;").arg(style.color.name(QColor::HexArgb)));
             column->addWidget(empty);
             return;
         }
@@ -54,18 +55,20 @@ public:
         m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_list->setMouseTracking(true);
         m_list->setFont(vxFont(style.pixelSize));
-        m_list->setStyleSheet(QStringLiteral(
-            "QListWidget { background: #181819; color: %1; outline: none; }"
-            "QListWidget::item { height: %2px; padding-left: 8px; }"
-            "QListWidget::item:hover { background: #333333; }"
-            "QListWidget::item:selected { background: transparent; color: %1; }"
-            "QScrollBar:vertical { background: #181819; width: 8px; }"
-            "QScrollBar::handle:vertical { background: #404040; border-radius: 4px; min-height: 20px; }"
-            "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }")
-                                  .arg(style.color.name(QColor::HexArgb))
-                                  .arg(kRowHeight));
-        connect(m_list, &QListWidget::itemClicked, this,
-                [this](QListWidgetItem* item) { guarded("drop-down row", [&] { m_choose(m_list->row(item)); }); });
+        m_list->setStyleSheet(
+            QStringLiteral("QListWidget { background: #181819; color: %1; outline: none; }"
+                           "QListWidget::item { height: %2px; padding-left: 8px; }"
+                           "QListWidget::item:hover { background: #333333; }"
+                           "QListWidget::item:selected { background: transparent; color: %1; }"
+                           "QScrollBar:vertical { background: #181819; width: 8px; }"
+                           "QScrollBar::handle:vertical { background: #404040; border-radius: 4px; "
+                           "min-height: 20px; }"
+                           "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }")
+                .arg(style.color.name(QColor::HexArgb))
+                .arg(kRowHeight));
+        connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+            guarded("drop-down row", [&] { m_choose(m_list->row(item)); });
+        });
         column->addWidget(m_list);
     }
 
@@ -121,13 +124,16 @@ QWidget* DropdownSearchIcon(QWidget* parent)
     auto* icon = new QLabel(parent);
     icon->setObjectName(QStringLiteral("DropdownSearchIcon"));
     icon->setFixedSize(20, 20);
-    icon->setPixmap(vxTintedPicture(QStringLiteral("assets/image/common/icon_dropdown.png"), QSize(20, 20), Qt::white));
+    icon->setPixmap(vxTintedPicture(QStringLiteral("assets/image/common/icon_dropdown.png"),
+                                    QSize(20, 20), Qt::white));
     return icon;
 }
 
-DropdownSearchCore::DropdownSearchCore(WindowContext& context, QWidget* arrowIcon, DropdownTextStyle popupTextStyle,
-                                       DropdownOptions options, QWidget* parent)
-    : QWidget(parent), m_context(context), m_popupTextStyle(popupTextStyle), m_options(std::move(options))
+DropdownSearchCore::DropdownSearchCore(WindowContext& context, QWidget* arrowIcon,
+                                       DropdownTextStyle popupTextStyle, DropdownOptions options,
+                                       QWidget* parent)
+    : QWidget(parent), m_context(context), m_popupTextStyle(popupTextStyle),
+      m_options(std::move(options))
 {
     setObjectName(QStringLiteral("DropdownSearch"));
     setCursor(Qt::PointingHandCursor);
@@ -167,7 +173,8 @@ void DropdownSearchCore::setCoreOptions(DropdownTextStyle popupTextStyle, Dropdo
     m_popupTextStyle = popupTextStyle;
     m_options = std::move(options);
     layout()->setContentsMargins(m_options.decoration.contentPadding);
-    static_cast<QHBoxLayout*>(m_text->parentWidget()->layout())->setContentsMargins(m_options.padding);
+    static_cast<QHBoxLayout*>(m_text->parentWidget()->layout())
+        ->setContentsMargins(m_options.padding);
     m_text->setFont(vxFont(m_options.dfTextStyle.pixelSize));
     QPalette palette = m_text->palette();
     palette.setColor(QPalette::WindowText, m_options.dfTextStyle.color);
@@ -208,7 +215,8 @@ void DropdownSearchCore::openPopup()
     if (!navigator || !navigator->host() || m_route)
         return;
     if (!m_open) {
-        if (QWidget* focused = QApplication::focusWidget(); focused && focused->window() == window())
+        if (QWidget* focused = QApplication::focusWidget();
+            focused && focused->window() == window())
             focused->clearFocus();
         setOpen(true);
     }
@@ -216,7 +224,8 @@ void DropdownSearchCore::openPopup()
     auto* card = new PopupCard;
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* panel = new SelectionWidget(rowTexts(), m_popupTextStyle, [this](int index) { choose(index); }, card);
+    auto* panel = new SelectionWidget(
+        rowTexts(), m_popupTextStyle, [this](int index) { choose(index); }, card);
     column->addWidget(panel);
 
     const int width = int(std::ceil(m_options.popupMenuWidth.value_or(this->width())));
@@ -230,8 +239,9 @@ void DropdownSearchCore::openPopup()
     route->setAccessibleName(QStringLiteral("Dismiss"));
     route->setPlacement([self, host, width, listHeight](const QSize& overlay, const QSize&) {
         const int w = std::clamp(width, 2, qMax(2, overlay.width()));
-        const int h = std::clamp(qMax(kMinPopupHeight, int(std::ceil(qMin(listHeight, qreal(overlay.height()))))), 0,
-                                 overlay.height());
+        const int h = std::clamp(
+            qMax(kMinPopupHeight, int(std::ceil(qMin(listHeight, qreal(overlay.height()))))), 0,
+            overlay.height());
         if (!self)
             return QRect(0, 0, w, h);
         const QRect box(self->mapTo(host, QPoint(0, 0)), self->size());

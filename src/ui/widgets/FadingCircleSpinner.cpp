@@ -12,7 +12,8 @@ constexpr int kDots = 12;
 }
 
 FadingCircleSpinner::FadingCircleSpinner(int size, QColor color, int cycleMs, QWidget* parent)
-    : QWidget(parent), m_size(size), m_color(color), m_cycleMs(cycleMs), m_animation(new QVariantAnimation(this))
+    : QWidget(parent), m_size(size), m_color(color), m_cycleMs(cycleMs),
+      m_animation(new QVariantAnimation(this))
 {
     setFixedSize(size, size);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -42,7 +43,8 @@ void FadingCircleSpinner::paintEvent(QPaintEvent*)
         c.setAlphaF(1.0 - 0.85 * behind / qreal(kDots - 1));
         painter.setBrush(c);
         const qreal angle = 2 * M_PI * i / kDots - M_PI / 2;
-        const QPointF centre(radius + (radius - dot) * std::cos(angle), radius + (radius - dot) * std::sin(angle));
+        const QPointF centre(radius + (radius - dot) * std::cos(angle),
+                             radius + (radius - dot) * std::sin(angle));
         painter.drawEllipse(centre, dot, dot);
     }
 }

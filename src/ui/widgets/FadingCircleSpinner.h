@@ -11,8 +11,8 @@ namespace velantro {
 class FadingCircleSpinner : public QWidget {
     Q_OBJECT
 public:
-    explicit FadingCircleSpinner(int size = 50, QColor color = QColor(0xFFE2AA50), int cycleMs = 1200,
-                                 QWidget* parent = nullptr);
+    explicit FadingCircleSpinner(int size = 50, QColor color = QColor(0xFFE2AA50),
+                                 int cycleMs = 1200, QWidget* parent = nullptr);
 
     int cycleMs() const { return m_cycleMs; }
     QSize sizeHint() const override { return QSize(m_size, m_size); }

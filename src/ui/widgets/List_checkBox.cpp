@@ -57,8 +57,9 @@ private:
 
 } // namespace
 
-List_checkBox::List_checkBox(WindowContext& context, bool isSelected, std::function<void(bool)> onChanged,
-                             const QString& title, int width, QWidget* parent)
+List_checkBox::List_checkBox(WindowContext& context, bool isSelected,
+                             std::function<void(bool)> onChanged, const QString& title, int width,
+                             QWidget* parent)
     : QWidget(parent), m_selected(isSelected), m_onChanged(std::move(onChanged))
 {
     setFixedHeight(40);

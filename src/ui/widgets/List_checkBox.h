@@ -16,8 +16,8 @@ class WindowContext;
 class List_checkBox : public QWidget {
     Q_OBJECT
 public:
-    List_checkBox(WindowContext& context, bool isSelected, std::function<void(bool)> onChanged, const QString& title,
-                  int width, QWidget* parent = nullptr);
+    List_checkBox(WindowContext& context, bool isSelected, std::function<void(bool)> onChanged,
+                  const QString& title, int width, QWidget* parent = nullptr);
 
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);

@@ -2,9 +2,9 @@
 
 #include "VXAppFont.h"
 #include "VXPicture.h"
+#include "common/Console.h"
 #include "common/Guard.h"
 #include "common/WindowContext.h"
-#include "common/Console.h"
 #include "common/style/VXFonts.h"
 #include "navigator/VXNavigator.h"
 
@@ -25,7 +25,8 @@ constexpr int kPillHeight = 44;
 
 class ToastPill : public QWidget {
 public:
-    ToastPill(const QString& text, ToastMessageType type, int fontSize, QWidget* parent) : QWidget(parent)
+    ToastPill(const QString& text, ToastMessageType type, int fontSize, QWidget* parent)
+        : QWidget(parent)
     {
         setFixedHeight(kPillHeight);
         auto* row = new QHBoxLayout(this);
@@ -64,7 +65,8 @@ protected:
 class ToastEntry : public QWidget {
 public:
     ToastEntry(const QString& text, ToastMessageType type, int fontSize, QWidget* overlay)
-        : QWidget(overlay), m_pill(new ToastPill(text, type, fontSize, this)), m_effect(new QGraphicsOpacityEffect(this))
+        : QWidget(overlay), m_pill(new ToastPill(text, type, fontSize, this)),
+          m_effect(new QGraphicsOpacityEffect(this))
     {
         setObjectName(QStringLiteral("Toast"));
         setGeometry(overlay->rect());
@@ -146,7 +148,8 @@ bool Toast::showToast(WindowContext& context, const QString& text, ToastMessageT
         return false;
     }
     ToastState& state = ToastState::instance(context);
-    state.replace(new ToastEntry(text, type, VXFonts::instance(context).size14(), navigator->overlay()));
+    state.replace(
+        new ToastEntry(text, type, VXFonts::instance(context).size14(), navigator->overlay()));
     return true;
 }
 
@@ -172,7 +175,8 @@ void ToastState::replace(QWidget* entry)
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
     m_timer->setInterval(Toast::kLifetimeMs);
-    connect(m_timer, &QTimer::timeout, this, [this] { guarded("toast removal", [&] { removeCurrent(); }); });
+    connect(m_timer, &QTimer::timeout, this,
+            [this] { guarded("toast removal", [&] { removeCurrent(); }); });
     m_timer->start();
 }
 

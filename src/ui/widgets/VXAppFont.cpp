@@ -7,8 +7,9 @@ namespace velantro {
 QStringList vxFontFamilies()
 {
     // The SC cut also carries kana, so Japanese text never falls into boxes.
-    return {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Source Han Sans SC"),
-            QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans")};
+    return {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans CJK JP"),
+            QStringLiteral("Source Han Sans SC"), QStringLiteral("Noto Sans"),
+            QStringLiteral("DejaVu Sans")};
 }
 
 QFont vxFont(int pixelSize, QFont::Weight weight)

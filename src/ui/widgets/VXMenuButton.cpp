@@ -45,7 +45,8 @@ UrlOpener UrlOpener::system()
             [](const QUrl& url) { return QDesktopServices::openUrl(url); }};
 }
 
-VXMenuButton::VXMenuButton(WindowContext& context, QWidget* parent) : QWidget(parent), m_context(context)
+VXMenuButton::VXMenuButton(WindowContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context)
 {
     setObjectName(QStringLiteral("VXMenuButton"));
     setFixedSize(40, 40);
@@ -59,7 +60,8 @@ void VXMenuButton::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0xFF444547));
     painter.drawRoundedRect(rect(), 2, 2);
-    painter.drawPixmap(2, 2, vxPicture(QStringLiteral("assets/image/top/top_drum_icon_menu.png"), QSize(36, 36)));
+    painter.drawPixmap(
+        2, 2, vxPicture(QStringLiteral("assets/image/top/top_drum_icon_menu.png"), QSize(36, 36)));
 }
 
 void VXMenuButton::mousePressEvent(QMouseEvent* event)
@@ -92,20 +94,24 @@ QMenu* VXMenuButton::buildMenu()
     auto* manager = &VXMultiWindowManager::instance(m_context);
     const auto windowEntry = [&](const char* key, WindowKey window, std::function<QString()> data) {
         menu->addAction(tr(key), this, [manager, window, data] {
-            guarded("menu window entry", [&] { manager->showWindow(window, data ? data() : QString()); });
+            guarded("menu window entry",
+                    [&] { manager->showWindow(window, data ? data() : QString()); });
         });
     };
-    windowEntry("Global Settings", WindowKey::globalSettings,
-                [this] { return m_data.globalSettingsJson ? m_data.globalSettingsJson() : QString(); });
+    windowEntry("Global Settings", WindowKey::globalSettings, [this] {
+        return m_data.globalSettingsJson ? m_data.globalSettingsJson() : QString();
+    });
     windowEntry("Global EQ", WindowKey::globalEQ,
                 [this] { return m_data.globalEQJson ? m_data.globalEQJson() : QString(); });
     windowEntry("Firmware Update", WindowKey::globalFW, {});
 
     QMenu* help = styledMenu(tr("Help"), 80, fontSize, menu);
-    help->addAction(tr("Read Manual"), this,
-                    [this] { guarded("menu manual", [&] { openWebPage(VXLocalizations::WebLink::manual); }); });
-    help->addAction(tr("Feedback"), this,
-                    [this] { guarded("menu feedback", [&] { openWebPage(VXLocalizations::WebLink::feedback); }); });
+    help->addAction(tr("Read Manual"), this, [this] {
+        guarded("menu manual", [&] { openWebPage(VXLocalizations::WebLink::manual); });
+    });
+    help->addAction(tr("Feedback"), this, [this] {
+        guarded("menu feedback", [&] { openWebPage(VXLocalizations::WebLink::feedback); });
+    });
     menu->addMenu(help);
 
     windowEntry("About", WindowKey::globalAbout, {});
@@ -113,7 +119,8 @@ QMenu* VXMenuButton::buildMenu()
     QMenu* language = styledMenu(tr("Language"), 60, fontSize, menu);
     const auto languageEntry = [&](const char* key, const char* code, const char* country) {
         language->addAction(tr(key), this, [this, code, country] {
-            guarded("menu language", [&] { _saveLocale(QString::fromLatin1(code), QString::fromLatin1(country)); });
+            guarded("menu language",
+                    [&] { _saveLocale(QString::fromLatin1(code), QString::fromLatin1(country)); });
         });
     };
     languageEntry("English", "en", "US");
@@ -147,7 +154,8 @@ void VXMenuButton::_saveLocale(const QString& language, const QString& country)
             settings.setValue(QStringLiteral("software_language_country"), country);
         });
     });
-    VXMultiWindowManager::instance(m_context).notificationAllWindow(QStringLiteral("updateLocale"), language);
+    VXMultiWindowManager::instance(m_context).notificationAllWindow(QStringLiteral("updateLocale"),
+                                                                    language);
 }
 
 } // namespace velantro

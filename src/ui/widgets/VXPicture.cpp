@@ -8,7 +8,8 @@ namespace velantro {
 
 QPixmap vxPicture(const QString& assetPath, const QSize& size)
 {
-    const QString resource = assetPath.startsWith(QLatin1Char(':')) ? assetPath : QStringLiteral(":/") + assetPath;
+    const QString resource =
+        assetPath.startsWith(QLatin1Char(':')) ? assetPath : QStringLiteral(":/") + assetPath;
     QPixmap source(resource);
     if (source.isNull()) {
         consoleLine(QStringLiteral("picture %1 is missing").arg(assetPath));

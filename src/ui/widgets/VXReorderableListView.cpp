@@ -35,8 +35,8 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return QObject::eventFilter(watched, event);
         auto* key = static_cast<QKeyEvent*>(event);
-        const bool arrow = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_Left ||
-                           key->key() == Qt::Key_Right;
+        const bool arrow = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down ||
+                           key->key() == Qt::Key_Left || key->key() == Qt::Key_Right;
         // Arrow keys arrive with the keypad flag on some systems; that is no modifier key.
         if (!arrow || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return QObject::eventFilter(watched, event);
@@ -67,7 +67,8 @@ VXDragStartMode defaultDragStartMode()
 #endif
 }
 
-void bindIncrementIndexIntent(QWidget* widget, std::function<void(const IncrementIndexIntent&)> action)
+void bindIncrementIndexIntent(QWidget* widget,
+                              std::function<void(const IncrementIndexIntent&)> action)
 {
     widget->installEventFilter(new IncrementIndexFilter(std::move(action), widget));
 }
@@ -90,7 +91,8 @@ VXReorderableListView::VXReorderableListView(VXReorderableListSettings settings,
         });
     });
     m_autoScroll.setInterval(16);
-    connect(&m_autoScroll, &QTimer::timeout, this, [this] { guarded("list auto-scroll", [&] { autoScrollTick(); }); });
+    connect(&m_autoScroll, &QTimer::timeout, this,
+            [this] { guarded("list auto-scroll", [&] { autoScrollTick(); }); });
     reload();
 }
 
@@ -120,13 +122,15 @@ void VXReorderableListView::reload()
         delete row.container;
     m_rows.clear();
     for (int i = 0; i < m_settings.rowCount; ++i) {
-        VXReorderableRow built = m_settings.rowBuilder ? m_settings.rowBuilder(i) : VXReorderableRow{};
+        VXReorderableRow built =
+            m_settings.rowBuilder ? m_settings.rowBuilder(i) : VXReorderableRow{};
         Row row;
         row.identity = {built.key, this};
         row.container = new QWidget(m_content);
         row.container->setProperty("vxRowIndex", i);
         if (built.key.isEmpty()) {
-            consoleLine(QStringLiteral("reorderable list: row %1 has no key and is not shown").arg(i));
+            consoleLine(
+                QStringLiteral("reorderable list: row %1 has no key and is not shown").arg(i));
             delete built.widget;
         } else if (built.widget) {
             auto* layout = new QVBoxLayout(row.container);
@@ -137,8 +141,9 @@ void VXReorderableListView::reload()
                 auto* handle = new QLabel(row.container);
                 handle->setObjectName(QStringLiteral("dragHandle"));
                 handle->setFixedSize(kHandleSize, kHandleSize);
-                handle->setPixmap(vxPicture(QStringLiteral("assets/image/common/list_icon_drag.png"),
-                                            QSize(kHandleSize, kHandleSize)));
+                handle->setPixmap(
+                    vxPicture(QStringLiteral("assets/image/common/list_icon_drag.png"),
+                              QSize(kHandleSize, kHandleSize)));
                 handle->setCursor(Qt::OpenHandCursor);
                 handle->setProperty("vxRowIndex", i);
                 handle->installEventFilter(this);
@@ -184,7 +189,8 @@ int VXReorderableListView::rowOf(QObject* watched) const
 bool VXReorderableListView::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+        type != QEvent::MouseButtonRelease)
         return QScrollArea::eventFilter(watched, event);
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (isDragging()) {
@@ -318,7 +324,8 @@ void VXReorderableListView::autoScrollTick()
         return;
     // Up to a fifth of the velocity factor per tick, growing with the depth into the edge zone.
     const qreal fraction = std::clamp(overlap / edge, -1.0, 1.0);
-    const int step = int(std::copysign(std::ceil(std::abs(fraction) * kAutoScrollVelocity / 5), fraction));
+    const int step =
+        int(std::copysign(std::ceil(std::abs(fraction) * kAutoScrollVelocity / 5), fraction));
     QScrollBar* bar = verticalScrollBar();
     const int before = bar->value();
     bar->setValue(before + step);

@@ -20,7 +20,10 @@ struct VXReorderableRow {
 struct VXReorderableRowIdentity {
     QString key;
     const void* list = nullptr;
-    bool operator==(const VXReorderableRowIdentity& other) const { return key == other.key && list == other.list; }
+    bool operator==(const VXReorderableRowIdentity& other) const
+    {
+        return key == other.key && list == other.list;
+    }
 };
 size_t qHash(const VXReorderableRowIdentity& identity, size_t seed = 0);
 
@@ -34,7 +37,8 @@ struct IncrementIndexIntent {};
 
 // Binds the four arrow keys (no modifiers, key repeat included) of `widget`
 // to `action`; the keys are consumed. The binding lives as long as `widget`.
-void bindIncrementIndexIntent(QWidget* widget, std::function<void(const IncrementIndexIntent&)> action);
+void bindIncrementIndexIntent(QWidget* widget,
+                              std::function<void(const IncrementIndexIntent&)> action);
 
 struct VXReorderableListSettings {
     std::function<VXReorderableRow(int index)> rowBuilder;

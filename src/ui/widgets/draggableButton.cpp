@@ -8,10 +8,10 @@
 
 namespace velantro {
 
-DragMoveBox::DragMoveBox(QWidget* image, Observable<QPointF>& position, int index, Report onMove, Report onEnd,
-                         QWidget* parent)
-    : QWidget(parent), m_position(&position), m_index(index), m_onMove(std::move(onMove)), m_onEnd(std::move(onEnd)),
-      m_last(position.get()), m_running(position.get())
+DragMoveBox::DragMoveBox(QWidget* image, Observable<QPointF>& position, int index, Report onMove,
+                         Report onEnd, QWidget* parent)
+    : QWidget(parent), m_position(&position), m_index(index), m_onMove(std::move(onMove)),
+      m_onEnd(std::move(onEnd)), m_last(position.get()), m_running(position.get())
 {
     setObjectName(QStringLiteral("DragMoveBox"));
     auto* layout = new QVBoxLayout(this);

@@ -19,8 +19,8 @@ class DragMoveBox : public QWidget {
 public:
     using Report = std::function<void(int index, QPointF offset)>;
 
-    DragMoveBox(QWidget* image, Observable<QPointF>& position, int index, Report onMove, Report onEnd,
-                QWidget* parent = nullptr);
+    DragMoveBox(QWidget* image, Observable<QPointF>& position, int index, Report onMove,
+                Report onEnd, QWidget* parent = nullptr);
 
     // Where the parent lays the box out, before the displacement.
     void setLayoutPosition(QPoint place);

@@ -53,7 +53,8 @@ TEST(GlobalEventBus, ListenersSelectByType)
     int operate = 0, text = 0, jobs = 0;
     bus.on<VXOperateEvent>(nullptr, [&](const VXOperateEvent&) { ++operate; });
     bus.on<QString>(nullptr, [&](const QString& s) { text += s == kSavePresetRefresh; });
-    bus.on<std::shared_ptr<FakeJob>>(nullptr, [&](const std::shared_ptr<FakeJob>& j) { jobs += j->step; });
+    bus.on<std::shared_ptr<FakeJob>>(nullptr,
+                                     [&](const std::shared_ptr<FakeJob>& j) { jobs += j->step; });
 
     bus.fire(VXMessageNoticeEvent{0x10000000});
     bus.fire(std::make_shared<FakeJob>(FakeJob{3}));
@@ -75,8 +76,8 @@ TEST(GlobalEventBus, CancelledOrDestroyedListenerIsNotCalled)
     bus.once<VXMessageNoticeEvent>(nullptr, [&](const auto&) { ++once; });
 
     bus.fire(VXMessageNoticeEvent{1});
-    sub.cancel();        // after the fire, before delivery
-    context.reset();     // likewise
+    sub.cancel();    // after the fire, before delivery
+    context.reset(); // likewise
     bus.fire(VXMessageNoticeEvent{2});
     spinFor(20);
     EXPECT_EQ(cancelled, 0);

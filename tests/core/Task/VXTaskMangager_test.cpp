@@ -15,11 +15,12 @@ std::shared_ptr<VXTask> makeTask(const QString& name, QStringList& log, int afte
 {
     auto task = std::make_shared<VXTask>();
     task->payload = name;
-    task->AddRunCallBack(0, VXTask::kStartInput,
-                         [&log](const TaskPayload& p) { log << std::any_cast<QString>(p) + ":start"; },
-                         afterStart);
-    task->AddRunCallBack(1, 1, [&log](const TaskPayload& p) { log << std::any_cast<QString>(p) + ":1"; },
-                         VXTask::kFinalState);
+    task->AddRunCallBack(
+        0, VXTask::kStartInput,
+        [&log](const TaskPayload& p) { log << std::any_cast<QString>(p) + ":start"; }, afterStart);
+    task->AddRunCallBack(
+        1, 1, [&log](const TaskPayload& p) { log << std::any_cast<QString>(p) + ":1"; },
+        VXTask::kFinalState);
     return task;
 }
 
@@ -80,8 +81,10 @@ TEST(VXTaskMangager, AddRunCallBackReplacesACell)
 {
     VXTask task;
     int which = 0;
-    task.AddRunCallBack(0, 5, [&](const TaskPayload&) { which = 1; }, 2);
-    task.AddRunCallBack(0, 5, [&](const TaskPayload&) { which = 2; }, 3);
+    task.AddRunCallBack(
+        0, 5, [&](const TaskPayload&) { which = 1; }, 2);
+    task.AddRunCallBack(
+        0, 5, [&](const TaskPayload&) { which = 2; }, 3);
     EXPECT_EQ(task.FsmRun(5, {}), TASK_RET::RUNNING);
     EXPECT_EQ(which, 2);
     EXPECT_EQ(task.state, 3);
@@ -94,8 +97,10 @@ TEST(VXTaskMangager, NestedInputThatFinishesTheTaskStartsTheNextOnce)
     auto first = std::make_shared<VXTask>();
     first->payload = QString("a");
     // The start step feeds an input that finishes this very task.
-    first->AddRunCallBack(0, VXTask::kStartInput, [&](const TaskPayload&) { queue.InputEvent(9); }, 1);
-    first->AddRunCallBack(1, 9, [&](const TaskPayload&) { log << "a:done"; }, VXTask::kFinalState);
+    first->AddRunCallBack(
+        0, VXTask::kStartInput, [&](const TaskPayload&) { queue.InputEvent(9); }, 1);
+    first->AddRunCallBack(
+        1, 9, [&](const TaskPayload&) { log << "a:done"; }, VXTask::kFinalState);
     queue.AddNewTask(first);
     queue.AddNewTask(makeTask("b", log));
     queue.InputEvent(VXTask::kStartInput);

@@ -59,7 +59,8 @@ TEST(ControllerRegistry, MissingTypeReportsFailureWithoutThrowing)
     ControllerRegistry registry;
     EXPECT_EQ(registry.find<Unregistered>(), nullptr);
     EXPECT_FALSE(registry.remove<Unregistered>());
-    registry.lazyPut<Unregistered>([]() -> std::unique_ptr<Unregistered> { throw std::runtime_error("no"); });
+    registry.lazyPut<Unregistered>(
+        []() -> std::unique_ptr<Unregistered> { throw std::runtime_error("no"); });
     EXPECT_EQ(registry.find<Unregistered>(), nullptr);
 }
 

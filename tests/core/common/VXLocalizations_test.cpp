@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QSet>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 
@@ -21,60 +21,236 @@ namespace {
 // Every key, in the order of the Japanese table; "#home", "#manual" and
 // "#feedback" stand for the web-link keys, which are settings.
 const char* const kAllKeys[] = {
-    "All", "OK", "Style", "All Select", "Save", "_en", "ON/OFF", "ON", "OFF", "Search",
-    "Version:", "Import Preset", "Export Preset", "#home", "#manual", "#feedback", "Loading data...",
-    "Load complete", "No.", "Preset Name", "IR Name", "Manage", "Complete", "Preset List", "IR(20)",
-    "Warning", "Save As", "Preset Num", "Data transfer timeout. Please try again.",
-    "Importing presetes, please wait...", "Exporting presets, please wait...",
-    "Deleting presets, please wait...", "Import Preset Tip", "Select Preset import Location",
+    "All",
+    "OK",
+    "Style",
+    "All Select",
+    "Save",
+    "_en",
+    "ON/OFF",
+    "ON",
+    "OFF",
+    "Search",
+    "Version:",
+    "Import Preset",
+    "Export Preset",
+    "#home",
+    "#manual",
+    "#feedback",
+    "Loading data...",
+    "Load complete",
+    "No.",
+    "Preset Name",
+    "IR Name",
+    "Manage",
+    "Complete",
+    "Preset List",
+    "IR(20)",
+    "Warning",
+    "Save As",
+    "Preset Num",
+    "Data transfer timeout. Please try again.",
+    "Importing presetes, please wait...",
+    "Exporting presets, please wait...",
+    "Deleting presets, please wait...",
+    "Import Preset Tip",
+    "Select Preset import Location",
     "The selected locations are already more than the preset files your selected.",
     "Previous preset has been changed, do you want to save the preset?",
     "The number of files imported into preset cannot exceed 240",
-    "The number of files imported into IR cannot exceed 20", "Are you sure to clear the selected preset?",
-    "Wrong preset file. Please check the preset file type or make sure this file is compatible with your device. ",
+    "The number of files imported into IR cannot exceed 20",
+    "Are you sure to clear the selected preset?",
+    "Wrong preset file. Please check the preset file type or make sure this file is compatible "
+    "with your device. ",
     "The presets you selected contain 3rd party IR files, which won't be exported.",
     "The presets you selected contain 3rd party Clone files, which won't be exported.",
-    "The presets you selected contain 3rd party IR files, which won't be imported with the presets.",
+    "The presets you selected contain 3rd party IR files, which won't be imported with the "
+    "presets.",
     "You need to import the IR files manually after importing presets, or the unit may be muted.",
     "Are you sure to overwrite the selected preset?",
-    "Please check the file path you want to update and try again. ", "Please select the firmware file (.bin).",
+    "Please check the file path you want to update and try again. ",
+    "Please select the firmware file (.bin).",
     "Please check the file you want to update and try again. ",
-    "The firmware file is not compatible with your device. ", "Rename Success", "Copy Success",
-    "Paste Success", "Export Finished.", "Delete Preset Finished!", "System Overload", "Added Success",
-    "Selected module has been deleted", "The effects chain supports up to 12 modules", "Update",
+    "The firmware file is not compatible with your device. ",
+    "Rename Success",
+    "Copy Success",
+    "Paste Success",
+    "Export Finished.",
+    "Delete Preset Finished!",
+    "System Overload",
+    "Added Success",
+    "Selected module has been deleted",
+    "The effects chain supports up to 12 modules",
+    "Update",
     "Cannot update the firmware？",
-    "1. Turn the power off while keeping USB connection and power jack connected.\n2. Hold the footswitch \"BANK -\" and \"BANK +\" along with the MENU knob; and turn the power on.\n3. Launch software and click \"Update\" button.Browse and choose your firmware file.Wait till it is finished, restart your device, and DONE!",
-    "Import", "Export", "Rename", "Copy", "Paste", "Add", "Delete", "Global Settings", "Global EQ",
-    "Firmware Update", "Read Manual", "Feedback", "Help", "About", "Software History", "Language",
-    "English", "中文", "日本語", "Mute", "Cancel", "Continue", "Know More", "No Device Connected",
+    "1. Turn the power off while keeping USB connection and power jack connected.\n2. Hold the "
+    "footswitch \"BANK -\" and \"BANK +\" along with the MENU knob; and turn the power on.\n3. "
+    "Launch software and click \"Update\" button.Browse and choose your firmware file.Wait till it "
+    "is finished, restart your device, and DONE!",
+    "Import",
+    "Export",
+    "Rename",
+    "Copy",
+    "Paste",
+    "Add",
+    "Delete",
+    "Global Settings",
+    "Global EQ",
+    "Firmware Update",
+    "Read Manual",
+    "Feedback",
+    "Help",
+    "About",
+    "Software History",
+    "Language",
+    "English",
+    "中文",
+    "日本語",
+    "Mute",
+    "Cancel",
+    "Continue",
+    "Know More",
+    "No Device Connected",
     "If the device is not connected for a long time, please try restarting the device or software.",
-    "Device Connected", "Updating, please keep the device connected and do not shut down", "A.GT", "E.GT",
-    "Line", "Dry", "Wet", "Stomp Mode", "Preset Mode", "Wait", "Initial", "EXP", "Single FS",
-    "Dual FS", "Display Time", "Always On", "5 Min", "30 Min", "Device Language", "Brightness",
-    "TRS Only", "USB Only", "Mixed", "Omni", "Clock Source", "Internal", "External",
-    "Input / Output", "Input Level", "Input Mode", "No CAB Mode(L)", "No CAB Mode(R)", "Aux Level",
-    "USB Audio", "Rec Level", "Rec Mode(L)", "Rec Mode(R)", "AUX to USB", "Monitor Level", "Function",
-    "Working Mode", "Bank Sel Mode", "Auto CAB Match", "Global Tempo ON/OFF", "Global Tempo",
-    "EXP 2/Footswitch", "Mode", "EXT FS 1 Tap", "EXT FS 2 Tap", "MIDI", "MIDI In Source",
-    "Input Ch (TRS)", "Input Ch (USB)", "Output Ch (TRS)", "Output Ch (USB)", "Clock Out (TRS)",
-    "Clock Out (USB)", "Footswitch ", "Footswitch", "Sync", "Drum", "Drum VOL", "Drum BPM",
-    "Preset Settings", "CTRL Settings", "Exp - 1A", "Exp - 1B", "Exp - 2", "Knob", "CTRL 1",
-    "CTRL 2", "CTRL 3", "CTRL 4", "Preset CTRL", "Target ", "Preset Vol", "BPM", "None",
-    "TapTempo", "LOOPER", "DRUM ON/OFF", "Drum Preset-", "Drum Preset+", "TUNER", "Exp 1 A/B",
-    "Preset-", "Preset+", "Footswitch Reset", "Reset",
-    "Reset footswitch settings.Are you sure to continue?", "Combo", "Hold", "Tap", "Module", "Effect",
-    "Para", "Min", "Max", "Freq", "Q", "Gain", "Low Cut", "Band 1", "Band 2", "Band 3",
-    "Band 4", "High Cut", "Import IR",
-    "This operation will overwrite the currently selected IR file. Do you want to continue?", "Max. ",
-    "characters", "Rename IR", "Select Location",
+    "Device Connected",
+    "Updating, please keep the device connected and do not shut down",
+    "A.GT",
+    "E.GT",
+    "Line",
+    "Dry",
+    "Wet",
+    "Stomp Mode",
+    "Preset Mode",
+    "Wait",
+    "Initial",
+    "EXP",
+    "Single FS",
+    "Dual FS",
+    "Display Time",
+    "Always On",
+    "5 Min",
+    "30 Min",
+    "Device Language",
+    "Brightness",
+    "TRS Only",
+    "USB Only",
+    "Mixed",
+    "Omni",
+    "Clock Source",
+    "Internal",
+    "External",
+    "Input / Output",
+    "Input Level",
+    "Input Mode",
+    "No CAB Mode(L)",
+    "No CAB Mode(R)",
+    "Aux Level",
+    "USB Audio",
+    "Rec Level",
+    "Rec Mode(L)",
+    "Rec Mode(R)",
+    "AUX to USB",
+    "Monitor Level",
+    "Function",
+    "Working Mode",
+    "Bank Sel Mode",
+    "Auto CAB Match",
+    "Global Tempo ON/OFF",
+    "Global Tempo",
+    "EXP 2/Footswitch",
+    "Mode",
+    "EXT FS 1 Tap",
+    "EXT FS 2 Tap",
+    "MIDI",
+    "MIDI In Source",
+    "Input Ch (TRS)",
+    "Input Ch (USB)",
+    "Output Ch (TRS)",
+    "Output Ch (USB)",
+    "Clock Out (TRS)",
+    "Clock Out (USB)",
+    "Footswitch ",
+    "Footswitch",
+    "Sync",
+    "Drum",
+    "Drum VOL",
+    "Drum BPM",
+    "Preset Settings",
+    "CTRL Settings",
+    "Exp - 1A",
+    "Exp - 1B",
+    "Exp - 2",
+    "Knob",
+    "CTRL 1",
+    "CTRL 2",
+    "CTRL 3",
+    "CTRL 4",
+    "Preset CTRL",
+    "Target ",
+    "Preset Vol",
+    "BPM",
+    "None",
+    "TapTempo",
+    "LOOPER",
+    "DRUM ON/OFF",
+    "Drum Preset-",
+    "Drum Preset+",
+    "TUNER",
+    "Exp 1 A/B",
+    "Preset-",
+    "Preset+",
+    "Footswitch Reset",
+    "Reset",
+    "Reset footswitch settings.Are you sure to continue?",
+    "Combo",
+    "Hold",
+    "Tap",
+    "Module",
+    "Effect",
+    "Para",
+    "Min",
+    "Max",
+    "Freq",
+    "Q",
+    "Gain",
+    "Low Cut",
+    "Band 1",
+    "Band 2",
+    "Band 3",
+    "Band 4",
+    "High Cut",
+    "Import IR",
+    "This operation will overwrite the currently selected IR file. Do you want to continue?",
+    "Max. ",
+    "characters",
+    "Rename IR",
+    "Select Location",
     "The selected locations are already more than the IR files your selected.",
-    "The audio file name you selected contains unsupported characters. please try again.", "Wrong file type",
-    " file error, will it continue?", "Import Success", "IR file number", "IR file name", "Import Clone",
-    "Rename Clone", "Delete Clone",
+    "The audio file name you selected contains unsupported characters. please try again.",
+    "Wrong file type",
+    " file error, will it continue?",
+    "Import Success",
+    "IR file number",
+    "IR file name",
+    "Import Clone",
+    "Rename Clone",
+    "Delete Clone",
     "This operation will overwrite the currently selected Clone file. Do you want to continue?",
-    "The number of Clone (.NAM) files imported cannot exceed 10", "Clone file name", "Clone file number",
-    "Are you sure to clear the selected Clone?", "Rock", "Metal", "Pop", "Blues", "Country", "Jazz",
-    "Fusion", "Folk", "Funk", "Acoustic", "恢复出厂设置",
+    "The number of Clone (.NAM) files imported cannot exceed 10",
+    "Clone file name",
+    "Clone file number",
+    "Are you sure to clear the selected Clone?",
+    "Rock",
+    "Metal",
+    "Pop",
+    "Blues",
+    "Country",
+    "Jazz",
+    "Fusion",
+    "Folk",
+    "Funk",
+    "Acoustic",
+    "恢复出厂设置",
 };
 
 QSet<QString> set(std::initializer_list<const char*> texts)
@@ -112,7 +288,8 @@ protected:
     }
     QSet<QString> links() const
     {
-        return {l10n.webLinkKey(WebLink::home), l10n.webLinkKey(WebLink::manual), l10n.webLinkKey(WebLink::feedback)};
+        return {l10n.webLinkKey(WebLink::home), l10n.webLinkKey(WebLink::manual),
+                l10n.webLinkKey(WebLink::feedback)};
     }
 
     VXLocalizations l10n;
@@ -135,10 +312,13 @@ TEST_F(Localizations, TablesHoldTheirKeys)
 
     EXPECT_EQ(allKeys() - keysOf(en),
               links() + set({"Search", "Version:", "Import Clone", "Rename Clone", "Delete Clone",
-                             "This operation will overwrite the currently selected Clone file. Do you want to continue?",
-                             "Clone file name", "Clone file number", "Are you sure to clear the selected Clone?"}));
-    EXPECT_EQ(allKeys() - keysOf(zh), set({"Rock", "Metal", "Pop", "Blues", "Country", "Jazz", "Fusion", "Folk", "Funk",
-                                           "Acoustic", "Module", "Effect", "Para", "Min", "Max"}));
+                             "This operation will overwrite the currently selected Clone file. Do "
+                             "you want to continue?",
+                             "Clone file name", "Clone file number",
+                             "Are you sure to clear the selected Clone?"}));
+    EXPECT_EQ(allKeys() - keysOf(zh),
+              set({"Rock", "Metal", "Pop", "Blues", "Country", "Jazz", "Fusion", "Folk", "Funk",
+                   "Acoustic", "Module", "Effect", "Para", "Min", "Max"}));
 
     // The one key that is not English: the factory-reset loading text.
     const QString chineseKey = QString::fromUtf8("恢复出厂设置");
@@ -176,7 +356,8 @@ TEST_F(Localizations, KeysWithBlanksAndTheRecoveryText)
                           "The firmware file is not compatible with your device. ",
                           "Please check the file you want to update and try again. ",
                           "Please check the file path you want to update and try again. ",
-                          "Wrong preset file. Please check the preset file type or make sure this file is compatible "
+                          "Wrong preset file. Please check the preset file type or make sure this "
+                          "file is compatible "
                           "with your device. "})
         EXPECT_TRUE(ja.contains(QString::fromUtf8(k))) << k;
 
@@ -188,7 +369,8 @@ TEST_F(Localizations, KeysWithBlanksAndTheRecoveryText)
     const QStringList lines = recovery.split('\n');
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(recovery.count('"'), 6);
-    EXPECT_EQ(lines[1], "2. Hold the footswitch \"BANK -\" and \"BANK +\" along with the MENU knob; and turn the power on.");
+    EXPECT_EQ(lines[1], "2. Hold the footswitch \"BANK -\" and \"BANK +\" along with the MENU "
+                        "knob; and turn the power on.");
     EXPECT_TRUE(lines[2].endsWith("restart your device, and DONE!"));
 }
 
@@ -206,15 +388,16 @@ TEST_F(Localizations, TellingRows)
         {"High Cut", " 高切", "High Cut", "ハイカット"},
         {"Max. ", "请输入1-", "Max. ", "Max. "},
         {"characters", "个字符或者数字", "characters", "文字数"},
-        {" file error, will it continue?", " 文件错误，是否继续？", " file error, will it continue?",
-         "ファイルエラーです。続行しますか？"},
+        {" file error, will it continue?", " 文件错误，是否继续？",
+         " file error, will it continue?", "ファイルエラーです。続行しますか？"},
         {"Footswitch ", "踩钉模式", "Footswitch ", "フットスイッチ"},
         {"Footswitch", "踩钉", "Footswitch", "フットスイッチ"},
         {"Preset+", "预设+", "Preset+", "次のプリセット"},
         {"Rock", "Rock", "Rock", "ロック"},
         {"Search", "搜索", "Search", "検索"},
         {"Version:", "版本：", "Version:", "バージョン："},
-        {"恢复出厂设置", "恢复出厂设置", "Restoring factory settings...", "工場出荷時の設定に戻しています..."},
+        {"恢复出厂设置", "恢复出厂设置", "Restoring factory settings...",
+         "工場出荷時の設定に戻しています..."},
         // no key at all
         {"Velantro Crunch 01", "Velantro Crunch 01", "Velantro Crunch 01", "Velantro Crunch 01"},
         {"42", "42", "42", "42"},
@@ -304,12 +487,16 @@ TEST_F(Localizations, WebLinksAreSettingsOnExampleDomains)
     }
     EXPECT_EQ(addresses.size(), 9);
     for (const QString& a : addresses)
-        EXPECT_TRUE(QRegularExpression("^https://www\\.example\\.(com|org|net)/").match(a).hasMatch()) << a.toStdString();
+        EXPECT_TRUE(
+            QRegularExpression("^https://www\\.example\\.(com|org|net)/").match(a).hasMatch())
+            << a.toStdString();
 
     {
         QSettings settings;
-        settings.setValue(VXLocalizations::webLinkSetting(WebLink::manual, "en_US"), "https://manual.example.com/en");
-        settings.setValue(VXLocalizations::webLinkSetting(WebLink::manual, "ja_JP"), "https://manual.example.com/ja");
+        settings.setValue(VXLocalizations::webLinkSetting(WebLink::manual, "en_US"),
+                          "https://manual.example.com/en");
+        settings.setValue(VXLocalizations::webLinkSetting(WebLink::manual, "ja_JP"),
+                          "https://manual.example.com/ja");
     }
     VXLocalizations configured;
     configured.setCurrentLocale("ja", "JP");
@@ -324,7 +511,8 @@ TEST_F(Localizations, MuteWordFollowsTheLanguage)
     l10n.setCurrentLocale("ja", "JP");
     EXPECT_EQ(getControlsConversionValue(code, -61, -1, &l10n), "ミュート");
     EXPECT_EQ(getControlsConversionValueNumber(code, "ミュート", &l10n), -61);
-    EXPECT_EQ(getControlsConversionValueNumber(code, "Mute", &l10n), 0); // the English word in Japanese
+    EXPECT_EQ(getControlsConversionValueNumber(code, "Mute", &l10n),
+              0); // the English word in Japanese
     EXPECT_EQ(getControlsConversionValueNumber(code, "-60dB", &l10n), -60);
     l10n.setCurrentLocale("zh", "CN");
     EXPECT_EQ(getControlsConversionValue(code, -61, -1, &l10n), "静音");

@@ -53,8 +53,8 @@ struct ReadCase {
 TEST(ValuePrecision, DecimalsOfAStep)
 {
     const PrecisionCase cases[] = {
-        {"1.0", -1}, {"1", -1}, {"0.1", 1}, {"0.5", 1}, {"0.01", 2}, {"0.05", 2}, {"2.0", 1}, {"0.125", 3},
-        {"10", -1},  {"", -1},  {"1.5.7", 1},
+        {"1.0", -1}, {"1", -1},    {"0.1", 1}, {"0.5", 1}, {"0.01", 2},  {"0.05", 2},
+        {"2.0", 1},  {"0.125", 3}, {"10", -1}, {"", -1},   {"1.5.7", 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(getValuePrecision(QString::fromLatin1(c.step)), c.decimals) << c.step;
@@ -70,10 +70,10 @@ TEST(ValuePrecision, FixedPointText)
         {0.25, 1, "0.3"},
         {-0.04, 1, "-0.0"},
         {3, 2, "3.00"},
-        {0.125, 2, "0.13"},   // exact tie: away from zero
-        {0.15, 1, "0.1"},     // 0.15 is just below 0.15 as a real
-        {1.005, 2, "1.00"},   // likewise below the tie
-        {9.96, 1, "10.0"},    // carry into a new digit
+        {0.125, 2, "0.13"}, // exact tie: away from zero
+        {0.15, 1, "0.1"},   // 0.15 is just below 0.15 as a real
+        {1.005, 2, "1.00"}, // likewise below the tie
+        {9.96, 1, "10.0"},  // carry into a new digit
         {999.5, -1, "1000"},
         {-0.5, -1, "-1"},
         {0.4, -1, "0"},
@@ -84,7 +84,8 @@ TEST(ValuePrecision, FixedPointText)
         {5e-324, 2, "0.00"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(setValuePrecision(c.value, c.precision), QString::fromLatin1(c.text)) << c.value << " " << c.precision;
+        EXPECT_EQ(setValuePrecision(c.value, c.precision), QString::fromLatin1(c.text))
+            << c.value << " " << c.precision;
 }
 
 TEST(ValueText, CodesShowTheirText)
@@ -169,8 +170,8 @@ TEST(ValueText, CodesShowTheirText)
         {code("152"), 1e22, -1, "10000000000000000000000Hz"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(getControlsConversionValue(c.code, c.value, c.precision), c.text) << c.code.toStdString() << " "
-                                                                                    << c.value;
+        EXPECT_EQ(getControlsConversionValue(c.code, c.value, c.precision), c.text)
+            << c.code.toStdString() << " " << c.value;
 }
 
 TEST(ValueText, TextReadsBackToItsValue)
@@ -264,7 +265,8 @@ TEST(ValueText, TapersInvertNearTheirExamples)
         const double top = info->taper->top;
         const double shownTop = info->taper->off + info->taper->range;
         const QString text = getControlsConversionValue(code(c), top);
-        EXPECT_EQ(text, info->taper->wholeHz ? setValuePrecision(shownTop, 0) + "Hz" : setValuePrecision(shownTop, 1))
+        EXPECT_EQ(text, info->taper->wholeHz ? setValuePrecision(shownTop, 0) + "Hz"
+                                             : setValuePrecision(shownTop, 1))
             << c;
         EXPECT_NEAR(getControlsConversionValueNumber(code(c), text), top, 1e-9) << c;
     }
@@ -277,14 +279,16 @@ TEST(ValueText, EveryOptionListShowsAndReadsBackEachEntry)
     for (const QString& c : codes) {
         const auto* info = conversion::findCode(c);
         ASSERT_NE(info, nullptr);
-        EXPECT_EQ(QSet<QString>(info->entries.begin(), info->entries.end()).size(), info->entries.size())
+        EXPECT_EQ(QSet<QString>(info->entries.begin(), info->entries.end()).size(),
+                  info->entries.size())
             << c.toStdString() << " holds an entry twice";
         for (int i = 0; i < info->entries.size(); ++i) {
             const QString& entry = info->entries[i];
             EXPECT_EQ(getControlsConversionValueNumber(c, entry), double(i + info->offset))
                 << c.toStdString() << " " << entry.toStdString();
             if (!info->readOnly)
-                EXPECT_EQ(getControlsConversionValue(c, i + 0.5), entry) << c.toStdString() << " " << i;
+                EXPECT_EQ(getControlsConversionValue(c, i + 0.5), entry)
+                    << c.toStdString() << " " << i;
             else
                 EXPECT_EQ(getControlsConversionValue(c, i), QString::number(i)) << c.toStdString();
         }
@@ -296,11 +300,12 @@ TEST(ValueText, UnitAndSpecialTextReadsBackAsShown)
     const struct {
         QString code;
         int precision;
-    } shown[] = {{code("025"), -1}, {code("030"), 1},  {code("164"), 0},  {code("072"), 2},
-                 {code("140"), 1},  {code("088"), -1}, {code("022"), 1},  {code("023"), -1},
-                 {code("152"), 2},  {code("059"), 1},  {code("116"), 1},  {code("117"), -1},
-                 {code("191"), -1}, {code("191"), 2},  {code("043"), 1},  {code("047"), -1}};
-    const double values[] = {-61, -50.25, -0.75, 0, 0.09, 0.3, 1, 19, 20.1, 47.45, 999.4, 1000, 1234.5, 20001};
+    } shown[] = {{code("025"), -1}, {code("030"), 1},  {code("164"), 0}, {code("072"), 2},
+                 {code("140"), 1},  {code("088"), -1}, {code("022"), 1}, {code("023"), -1},
+                 {code("152"), 2},  {code("059"), 1},  {code("116"), 1}, {code("117"), -1},
+                 {code("191"), -1}, {code("191"), 2},  {code("043"), 1}, {code("047"), -1}};
+    const double values[] = {-61, -50.25, -0.75, 0,     0.09, 0.3,    1,
+                             19,  20.1,   47.45, 999.4, 1000, 1234.5, 20001};
     for (const auto& s : shown) {
         for (double v : values) {
             const QString text = getControlsConversionValue(s.code, v, s.precision);
@@ -308,8 +313,9 @@ TEST(ValueText, UnitAndSpecialTextReadsBackAsShown)
             const QString again = getControlsConversionValue(s.code, back, s.precision);
             // A value shown rounded onto a marker ("R0", "19.0Hz") reads back as the marker.
             const bool word = QStringList{"Off", "Limit", "Mute", "Center"}.contains(again);
-            EXPECT_TRUE(again == text || word) << s.code.toStdString() << " " << v << " -> " << text.toStdString()
-                                               << " -> " << again.toStdString();
+            EXPECT_TRUE(again == text || word)
+                << s.code.toStdString() << " " << v << " -> " << text.toStdString() << " -> "
+                << again.toStdString();
         }
     }
 }

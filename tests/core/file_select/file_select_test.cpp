@@ -28,7 +28,8 @@ TEST(IsDeviceFirmware, ModelStringAtBytes16To22)
         {"empty file", QByteArray(), false},
         {"another model", image(64, "ZRK-711"), false},
         {"lower case", image(64, "zrk-710"), false},
-        {"model string one byte early", QByteArray(15, '\0') + "ZRK-710" + QByteArray(10, '\0'), false},
+        {"model string one byte early", QByteArray(15, '\0') + "ZRK-710" + QByteArray(10, '\0'),
+         false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(file_select::isDeviceFirmware(c.bytes), c.firmware) << c.what;

@@ -60,8 +60,8 @@ bool isWhole(double v)
 
 TEST_F(ShippedCatalogue, SixteenCategoriesInIdOrder)
 {
-    const QStringList names{"DYN", "FREQ", "WAH", "DRV", "AMP", "CAB", "IR", "EQ",
-                            "MOD", "DLY", "RVB", "CLONE", "FXLOOP", "FXSND", "FXRTN", "VOL"};
+    const QStringList names{"DYN", "FREQ", "WAH", "DRV",   "AMP",    "CAB",   "IR",    "EQ",
+                            "MOD", "DLY",  "RVB", "CLONE", "FXLOOP", "FXSND", "FXRTN", "VOL"};
     ASSERT_EQ(center->categoryList.size(), names.size());
     qsizetype models = 0;
     for (qsizetype i = 0; i < names.size(); ++i) {
@@ -89,8 +89,9 @@ TEST_F(ShippedCatalogue, ModelsHaveDescriptionsAndUniqueIds)
             EXPECT_FALSE(model->paraEN.isEmpty()) << name;
             // Chinese texts: at least one CJK character each.
             for (const QString& cn : {model->descriptionCN, model->paraCN}) {
-                EXPECT_TRUE(std::any_of(cn.begin(), cn.end(), [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; }))
-                    << name;
+                EXPECT_TRUE(std::any_of(cn.begin(), cn.end(), [](QChar c) {
+                    return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF;
+                })) << name;
             }
         }
     }
@@ -112,7 +113,8 @@ TEST_F(ShippedCatalogue, UserIRAndCloneRanges)
             if (category->index == r.position)
                 continue;
             for (const auto& model : category->algList)
-                EXPECT_FALSE(model->fxid >= r.base && model->fxid < r.base + r.count) << model->name.toStdString();
+                EXPECT_FALSE(model->fxid >= r.base && model->fxid < r.base + r.count)
+                    << model->name.toStdString();
         }
     }
 }
@@ -130,7 +132,8 @@ TEST_F(ShippedCatalogue, KnobsFitTheSlotAndTheirControls)
             }
         }
     }
-    forEachKnob([](const VXModuleCategory&, const VXAlgorithmModel& model, const VXKnobModel& knob) {
+    forEachKnob([](const VXModuleCategory&, const VXAlgorithmModel& model,
+                   const VXKnobModel& knob) {
         const std::string at = where(model, knob);
         const conversion::CodeInfo* code = conversion::findCode(knob.codeing);
         ASSERT_TRUE(code && !code->readOnly) << at << " " << knob.codeing.toStdString();
@@ -157,22 +160,23 @@ TEST_F(ShippedCatalogue, SpecialCodesSitOnTheirMarkers)
         const char* code;
         std::function<bool(const VXKnobModel&)> fits;
     } specials[] = {
-        {"ValToStr_022", [](const VXKnobModel& k) { return k.min == 19; }},     // low cut "Off"
-        {"ValToStr_023", [](const VXKnobModel& k) { return k.max == 20001; }},  // high cut "Off"
-        {"ValToStr_059", [](const VXKnobModel& k) { return k.max == 20.1; }},   // ratio "Limit"
-        {"ValToStr_116", [](const VXKnobModel& k) { return k.min == -61; }},    // "Mute"
+        {"ValToStr_022", [](const VXKnobModel& k) { return k.min == 19; }},    // low cut "Off"
+        {"ValToStr_023", [](const VXKnobModel& k) { return k.max == 20001; }}, // high cut "Off"
+        {"ValToStr_059", [](const VXKnobModel& k) { return k.max == 20.1; }},  // ratio "Limit"
+        {"ValToStr_116", [](const VXKnobModel& k) { return k.min == -61; }},   // "Mute"
         {"ValToStr_117", [](const VXKnobModel& k) { return k.min < 0 && k.max > 0; }}, // pan
         {"ValToStr_152", [](const VXKnobModel& k) { return k.min == 0.09; }},
         {"ValToStr_191", [](const VXKnobModel& k) { return k.max >= 1000; }},
     };
     for (const auto& s : specials) {
         int uses = 0;
-        forEachKnob([&](const VXModuleCategory&, const VXAlgorithmModel& model, const VXKnobModel& knob) {
-            if (knob.codeing != QLatin1String(s.code))
-                return;
-            ++uses;
-            EXPECT_TRUE(s.fits(knob)) << where(model, knob) << " " << s.code;
-        });
+        forEachKnob(
+            [&](const VXModuleCategory&, const VXAlgorithmModel& model, const VXKnobModel& knob) {
+                if (knob.codeing != QLatin1String(s.code))
+                    return;
+                ++uses;
+                EXPECT_TRUE(s.fits(knob)) << where(model, knob) << " " << s.code;
+            });
         EXPECT_GT(uses, 0) << s.code;
     }
 }
@@ -189,17 +193,19 @@ TEST_F(ShippedCatalogue, TempoSyncPairsInDelayAndModulation)
                 ++pairs;
                 EXPECT_EQ(knob->widgetType, VXKnobModel::kSwitch) << where(*model, *knob);
                 ASSERT_LT(knob->sync, model->knobList.size());
-                EXPECT_NE(model->knobList[knob->sync]->widgetType, VXKnobModel::kSwitch) << where(*model, *knob);
+                EXPECT_NE(model->knobList[knob->sync]->widgetType, VXKnobModel::kSwitch)
+                    << where(*model, *knob);
             }
         }
         EXPECT_GT(pairs, 0) << name;
     }
     // Every switch named "Sync" has a partner.
-    forEachKnob([](const VXModuleCategory&, const VXAlgorithmModel& model, const VXKnobModel& knob) {
-        if (knob.name == QLatin1String("Sync")) {
-            EXPECT_TRUE(knob.paired) << where(model, knob);
-        }
-    });
+    forEachKnob(
+        [](const VXModuleCategory&, const VXAlgorithmModel& model, const VXKnobModel& knob) {
+            if (knob.name == QLatin1String("Sync")) {
+                EXPECT_TRUE(knob.paired) << where(model, knob);
+            }
+        });
 }
 
 TEST_F(ShippedCatalogue, ClassifyTypes)

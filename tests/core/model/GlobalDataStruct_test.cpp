@@ -39,16 +39,18 @@ TEST(GlobalDataStruct, FormHoldsSevenRecordTextsAndReadsBack)
     data.globalDataDrum.drumBPM = 60; // not part of the form
 
     const Json form = data.toJson();
-    const QStringList keys{"globalDataDevice", "globalDataIO",   "globalDataUSBAudio", "globalDataEXPs",
-                           "globalDataFS",     "globalDataMIDI", "globalDataDisplay"};
+    const QStringList keys{"globalDataDevice", "globalDataIO", "globalDataUSBAudio",
+                           "globalDataEXPs",   "globalDataFS", "globalDataMIDI",
+                           "globalDataDisplay"};
     QStringList seen;
     for (auto it = form.begin(); it != form.end(); ++it) {
         seen << QString::fromStdString(it.key());
         EXPECT_TRUE(it.value().is_string()) << it.key();
     }
     EXPECT_EQ(seen, keys);
-    EXPECT_EQ(form["globalDataDevice"].get<std::string>(),
-              R"({"version":0,"runMode":0,"masterVol":77,"fxMoveMute":0,"fxLinkCab":0,"usbDevMode":0})");
+    EXPECT_EQ(
+        form["globalDataDevice"].get<std::string>(),
+        R"({"version":0,"runMode":0,"masterVol":77,"fxMoveMute":0,"fxLinkCab":0,"usbDevMode":0})");
 
     QString error;
     const auto back = GlobalDataStruct::fromJson(Json::parse(form.dump()), &error);
@@ -72,8 +74,9 @@ TEST(GlobalDataStruct, NewInstanceHoldsTheDefaults)
     EXPECT_EQ(data.globalDataFS.fsCtrlColor.size(), 5);
     EXPECT_EQ(data.globalDataFS.globalBpm, 120);
     EXPECT_EQ(data.globalDataMIDI.channel, QList<int>({0, 0, 0, 0}));
-    EXPECT_EQ(data.globalDataDrum.toJson(),
-              R"({"drumState":0,"drumBPM":120,"drumVol":80,"drumSync":0,"drumGenre":0,"drumstyle":0})");
+    EXPECT_EQ(
+        data.globalDataDrum.toJson(),
+        R"({"drumState":0,"drumBPM":120,"drumVol":80,"drumSync":0,"drumGenre":0,"drumstyle":0})");
 }
 
 TEST(GlobalDataStruct, TempoSwitchAndBpmFallBack)
@@ -171,15 +174,19 @@ TEST(GlobalDataStruct, SendersWriteSubAddressAndValue)
         std::function<bool()> send;
         QByteArray bytes;
     } cases[] = {
-        {"with index", [&] { return GlobalDataStruct::setGlobalValueFromSoftware(context, 0x3000, 3, 1, 1); },
+        {"with index",
+         [&] { return GlobalDataStruct::setGlobalValueFromSoftware(context, 0x3000, 3, 1, 1); },
          QByteArray::fromHex("0134000001000000")},
-        {"index absent", [&] { return GlobalDataStruct::setGlobalValueFromSoftware(context, 0x3000, 3, 1); },
+        {"index absent",
+         [&] { return GlobalDataStruct::setGlobalValueFromSoftware(context, 0x3000, 3, 1); },
          QByteArray::fromHex("0034000001000000")},
-        {"section 0x6000", [&] { return GlobalDataStruct::setGlobalValueFromSoftware(context, 0x6000, 0, -2, 3); },
+        {"section 0x6000",
+         [&] { return GlobalDataStruct::setGlobalValueFromSoftware(context, 0x6000, 0, -2, 3); },
          QByteArray::fromHex("03610000feffffff")},
         {"group 0", [&] { return GlobalDataStruct::setGlobalValueFromSoftware(context, 0, 4, 7); },
          QByteArray::fromHex("0005000007000000")},
-        {"given sub-address", [&] { return GlobalDataStruct::setGlobalValueFromSoftware2(context, 0x2600, 140); },
+        {"given sub-address",
+         [&] { return GlobalDataStruct::setGlobalValueFromSoftware2(context, 0x2600, 140); },
          QByteArray::fromHex("002600008c000000")},
     };
     for (const auto& c : cases) {

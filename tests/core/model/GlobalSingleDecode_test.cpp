@@ -20,7 +20,8 @@ void expectSameGlobal(const GlobalDataStruct& actual, const GlobalDataStruct& ex
     EXPECT_EQ(text(actual.globalDataDevice), text(expected.globalDataDevice)) << std::hex << sub;
     EXPECT_EQ(text(actual.globalDataDisplay), text(expected.globalDataDisplay)) << std::hex << sub;
     EXPECT_EQ(text(actual.globalDataIO), text(expected.globalDataIO)) << std::hex << sub;
-    EXPECT_EQ(text(actual.globalDataUSBAudio), text(expected.globalDataUSBAudio)) << std::hex << sub;
+    EXPECT_EQ(text(actual.globalDataUSBAudio), text(expected.globalDataUSBAudio))
+        << std::hex << sub;
     EXPECT_EQ(text(actual.globalDataEXPs), text(expected.globalDataEXPs)) << std::hex << sub;
     EXPECT_EQ(text(actual.globalDataFS), text(expected.globalDataFS)) << std::hex << sub;
     EXPECT_EQ(text(actual.globalDataMIDI), text(expected.globalDataMIDI)) << std::hex << sub;
@@ -31,7 +32,7 @@ using G = GlobalDataStruct;
 
 struct GlobalCase {
     qint32 sub;
-    QByteArray value; // payload after the sub-address
+    QByteArray value;               // payload after the sub-address
     std::function<void(G&)> expect; // what changes; empty: nothing
 };
 
@@ -51,7 +52,10 @@ const QList<GlobalCase>& globalCases()
         {0x1100, int32(2), [](G& g) { g.globalDataDisplay.displayLanguage = 2; }},
         {0x1200, int32(3), [](G& g) { g.globalDataDisplay.displayTheme = 3; }},
         {0x1300, int32(1), [](G& g) { g.globalDataDisplay.displayMode = {1}; }},
-        {0x1300, Payload().i32(-1).i32(4), [](G& g) { g.globalDataDisplay.displayMode = {-1, 4}; }},
+        {0x1300, Payload().i32(-1).i32(4),
+         [](G& g) {
+             g.globalDataDisplay.displayMode = {-1, 4};
+         }},
         {0x1400, int32(9), [](G& g) { g.globalDataDisplay.displayLight = 9; }},
         {0x1500, int32(30), [](G& g) { g.globalDataDisplay.displayTime = 30; }},
         {0x2100, int32(-12), [](G& g) { g.globalDataIO.inputLevel = -12; }},
@@ -114,7 +118,8 @@ TEST_F(GlobalSingleDecode, EverySubAddressStoresItsValueAndFiresItsNotice)
         GlobalDataStruct expected = global();
         if (c.expect)
             c.expect(expected);
-        EXPECT_EQ(feedGlobal(c.sub, c.value), (QList<qint64>{c.sub, kGlobalSingle})) << std::hex << c.sub;
+        EXPECT_EQ(feedGlobal(c.sub, c.value), (QList<qint64>{c.sub, kGlobalSingle}))
+            << std::hex << c.sub;
         expectSameGlobal(global(), expected, c.sub);
     }
 }
@@ -190,7 +195,8 @@ TEST_F(GlobalSingleDecode, BadIndexOrShortValueStopsWithoutTheSubCodeNotice)
         {"value of two bytes", 0x2600, Payload().i16(90), {}},
         {"no value", 0x0300, {}, {}},
         {"display mode not in whole values", 0x1300, Payload().i32(1).i16(2), {}},
-        {"drum genre missing", 0x8200, Payload().i16(4), [](G& g) { g.globalDataDrum.drumstyle = 4; }},
+        {"drum genre missing", 0x8200, Payload().i16(4),
+         [](G& g) { g.globalDataDrum.drumstyle = 4; }},
     };
     for (const auto& c : cases) {
         GlobalDataStruct expected = global();

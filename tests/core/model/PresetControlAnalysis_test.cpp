@@ -59,9 +59,15 @@ TEST_F(Analysis, AddressesWithoutDecodingOnlyPrint)
         QStringList lines; // exactly these
     } cases[] = {
         {0x12000000, Payload().i32(1).i32(2), {hexLine(0x12000000)}},
-        {0x14000001, Payload().i32(5), {hexLine(0x14000001), "subAddr:5", "未处理的地址1:0x 14000001"}},
-        {0x18000001, Payload().i32(5), {hexLine(0x18000001), "subAddr:5", "未处理的地址1:0x 18000001"}},
-        {0x0A0B0C0D, Payload().i32(0x20), {hexLine(0x0A0B0C0D), "subAddr:20", "未处理的地址1:0x a0b0c0d"}},
+        {0x14000001,
+         Payload().i32(5),
+         {hexLine(0x14000001), "subAddr:5", "未处理的地址1:0x 14000001"}},
+        {0x18000001,
+         Payload().i32(5),
+         {hexLine(0x18000001), "subAddr:5", "未处理的地址1:0x 18000001"}},
+        {0x0A0B0C0D,
+         Payload().i32(0x20),
+         {hexLine(0x0A0B0C0D), "subAddr:20", "未处理的地址1:0x a0b0c0d"}},
         {0x14000002, Payload().i32(3).text("Room", 17), {hexLine(0x14000002), "subAddr:3"}},
         {0x18000002, Payload().i32(3).text("Amp", 17), {hexLine(0x18000002), "subAddr:3"}},
     };
@@ -211,8 +217,10 @@ TEST_F(Analysis, UserNamesReplaceTheirListsWhole)
     feed(0x14000000, ir);
     feed(0x18000000, clone);
     ASSERT_GT(catalogue.categoryList.size(), VXModelManagerCenter::kCloneCategoryPosition);
-    const auto& irModels = catalogue.categoryList[VXModelManagerCenter::kIRCategoryPosition]->algList;
-    const auto& cloneModels = catalogue.categoryList[VXModelManagerCenter::kCloneCategoryPosition]->algList;
+    const auto& irModels =
+        catalogue.categoryList[VXModelManagerCenter::kIRCategoryPosition]->algList;
+    const auto& cloneModels =
+        catalogue.categoryList[VXModelManagerCenter::kCloneCategoryPosition]->algList;
     ASSERT_GT(irModels.size(), 3);
     ASSERT_GT(cloneModels.size(), 9);
     EXPECT_EQ(irModels[3]->name, "Room");
@@ -223,8 +231,10 @@ TEST_F(Analysis, PresetListBlockReplacesTheRowsOnlyWhenWhole)
 {
     QByteArray block = listBlock();
     block = withBytes(block, 960, {'C', 'l', 'e', 'a', 'n', 0, 0});
-    block = withBytes(block, 5040 + 50, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
-    EXPECT_EQ(feed(kPresetSingle, Payload().i32(kListBlock).raw(block)), (QList<qint64>{kListBlock, kPresetSingle}));
+    block =
+        withBytes(block, 5040 + 50, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+    EXPECT_EQ(feed(kPresetSingle, Payload().i32(kListBlock).raw(block)),
+              (QList<qint64>{kListBlock, kPresetSingle}));
     const QList<VXPresetListModel>* rows = &control().presetList;
     ASSERT_EQ(rows->size(), 240);
     EXPECT_EQ((*rows)[0], (VXPresetListModel{"Clean", 1000, "S0"}));
@@ -233,9 +243,11 @@ TEST_F(Analysis, PresetListBlockReplacesTheRowsOnlyWhenWhole)
 
     const QList<VXPresetListModel> kept = control().presetList;
     const QByteArray other = listBlock().bytes().replace("P1", "Q1");
-    EXPECT_EQ(feed(kPresetSingle, Payload().i32(kListBlock).raw(other.chopped(1))), QList<qint64>{kPresetSingle});
+    EXPECT_EQ(feed(kPresetSingle, Payload().i32(kListBlock).raw(other.chopped(1))),
+              QList<qint64>{kPresetSingle});
     EXPECT_EQ(control().presetList, kept);
-    EXPECT_EQ(feed(kPresetSingle, Payload().i32(kListBlock).raw(other.first(5040))), QList<qint64>{kPresetSingle});
+    EXPECT_EQ(feed(kPresetSingle, Payload().i32(kListBlock).raw(other.first(5040))),
+              QList<qint64>{kPresetSingle});
     EXPECT_EQ(control().presetList, kept);
 
     feed(kPresetSingle, Payload().i32(kListBlock).raw(other + QByteArray(60, 'z')));
@@ -335,7 +347,8 @@ TEST_F(FactoryReset, ReloadsEachListAfterThePreviousAnswer)
     QList<quint32> expected;
     for (const auto& s : steps) {
         expected.append(s.request);
-        ASSERT_TRUE(spinUntil([&] { return sentAddresses() == expected; })) << std::hex << s.request;
+        ASSERT_TRUE(spinUntil([&] { return sentAddresses() == expected; }))
+            << std::hex << s.request;
         spinFor(10); // nothing further goes out before the answer
         EXPECT_EQ(sentAddresses(), expected);
         if (s.request == 0x16000000) {

@@ -48,7 +48,8 @@ protected:
     {
         control().presetList.resize(VXModelPresetControl::kPresetCount);
         for (int i = 0; i < VXModelPresetControl::kPresetCount; ++i)
-            control().presetList[i] = VXPresetListModel{QStringLiteral("P%1").arg(i), 1000 + i, QStringLiteral("Rock")};
+            control().presetList[i] =
+                VXPresetListModel{QStringLiteral("P%1").arg(i), 1000 + i, QStringLiteral("Rock")};
         ASSERT_TRUE(control().takeCurrentPreset(0, qbytes(builder::buildPreset(presetData()))));
     }
 
@@ -61,7 +62,10 @@ protected:
 
     VXModelPresetControl& control() { return VXModelPresetControl::sharedInstance(context); }
     VXModelManagerCenter& catalogue() { return VXModelManagerCenter::sharedInstance(context); }
-    void select(int position) { context.controllers().find<EffectController>()->currentIndex = position; }
+    void select(int position)
+    {
+        context.controllers().find<EffectController>()->currentIndex = position;
+    }
     double value(int slot, int param) { return control().currentPreset->paramValue(slot, param); }
 
     WindowContext context;
@@ -71,19 +75,33 @@ private:
     void loadCatalogue()
     {
         using Json = nlohmann::ordered_json;
-        auto knob = [](const char* name, const char* id, const char* value, const char* min, const char* max,
-                       int widgetType) {
-            return Json{{"name", name}, {"defaultValue", value}, {"min", min},           {"max", max},
-                        {"codeing", "ValToStr_030"}, {"knobID", id}, {"ID", id}, {"step", "1"},
+        auto knob = [](const char* name, const char* id, const char* value, const char* min,
+                       const char* max, int widgetType) {
+            return Json{{"name", name},
+                        {"defaultValue", value},
+                        {"min", min},
+                        {"max", max},
+                        {"codeing", "ValToStr_030"},
+                        {"knobID", id},
+                        {"ID", id},
+                        {"step", "1"},
                         {"widgetType", widgetType}};
         };
         Json time = knob("Time", "2", "400", "1", "2000", 0);
         time["Sync"] = 5;
-        const Json echo{{"name", "Echo"}, {"fxid", 200}, {"type", "Digital"}, {"descriptionEN", "en"},
-                        {"descriptionCN", "cn"}, {"paraCN", "pcn"}, {"paraEN", "pen"},
-                        {"widget", Json::array({knob("Level", "3", "10", "0", "100", 0), time,
-                                                knob("Sync", "5", "0", "0", "1", VXKnobModel::kSwitch)})}};
-        const Json file{{"Modules", Json::array({Json{{"name", "Delay"}, {"index", 1}, {"alg", Json::array({echo})}}})}};
+        const Json echo{
+            {"name", "Echo"},
+            {"fxid", 200},
+            {"type", "Digital"},
+            {"descriptionEN", "en"},
+            {"descriptionCN", "cn"},
+            {"paraCN", "pcn"},
+            {"paraEN", "pen"},
+            {"widget", Json::array({knob("Level", "3", "10", "0", "100", 0), time,
+                                    knob("Sync", "5", "0", "0", "1", VXKnobModel::kSwitch)})}};
+        const Json file{
+            {"Modules",
+             Json::array({Json{{"name", "Delay"}, {"index", 1}, {"alg", Json::array({echo})}}})}};
         const QString path = m_dir.filePath(QStringLiteral("alg.json"));
         QFile out(path);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));

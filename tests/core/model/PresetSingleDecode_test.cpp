@@ -122,7 +122,8 @@ const QList<PresetCase>& valueCases()
              p.slot.effectAddedSlotId = 4;
          }},
         {"assignments", 0x01040004,
-         qbytes(builder::quickKnobPayload(q)) + qbytes(builder::expressionPayload(q)).sliced(1) + ctrlTargets(),
+         qbytes(builder::quickKnobPayload(q)) + qbytes(builder::expressionPayload(q)).sliced(1) +
+             ctrlTargets(),
          [](VXModelPreset& p, Rows&) {
              p.qKnob.quickAccessKnobTargetObject = toQList(q.quickKnobObject);
              p.qKnob.quickAccessKnobTargetAlgorParam = toQList(q.quickKnobParam);
@@ -141,10 +142,14 @@ const QList<PresetCase>& valueCases()
         {"knob value of a negative parameter", 0x01050001, Payload().i32(1).i32(-1).f32(0.75f), {}},
         {"slot state", 0x01050002, Payload().i32(3).i32(1),
          [](VXModelPreset& p, Rows&) { (*p.slot.effectSlotState)[3] = 1; }},
-        {"volume", 0x01050003, Payload().i32(-7), [](VXModelPreset& p, Rows&) { p.scene.presetVol = -7; }},
-        {"tempo", 0x01050004, Payload().i32(90), [](VXModelPreset& p, Rows&) { p.scene.presetBPM = 90; }},
+        {"volume", 0x01050003, Payload().i32(-7),
+         [](VXModelPreset& p, Rows&) { p.scene.presetVol = -7; }},
+        {"tempo", 0x01050004, Payload().i32(90),
+         [](VXModelPreset& p, Rows&) { p.scene.presetBPM = 90; }},
         {"all slot states", 0x01050007, Payload().i8(1).i8(1).i8(0).i8(-1).fill(8, 0),
-         [](VXModelPreset& p, Rows&) { p.slot.effectSlotState = QList<int>{1, 1, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0}; }},
+         [](VXModelPreset& p, Rows&) {
+             p.slot.effectSlotState = QList<int>{1, 1, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0};
+         }},
         {"three knob values, middle slot -1", 0x01050008,
          Payload().i8(0).i8(-1).i8(2).i8(1).i8(2).i8(3).f32(1.5f).f32(2.5f).f32(3.5f),
          [](VXModelPreset& p, Rows&) {
@@ -247,8 +252,8 @@ TEST_F(PresetSingleDecode, BadIndexOrShortDataStopsWithoutTheSubCodeNotice)
         {"footswitch block short", 0x01030004, Payload().fill(16, 1), {}},
         {"chain without the added slot", 0x01040000, Payload().fill(6 * kS + kS, 0), {}},
         {"assignments short of the CTRL bytes", 0x01040004,
-         qbytes(builder::quickKnobPayload(otherPreset())) + qbytes(builder::expressionPayload(otherPreset())).sliced(1) +
-             ctrlTargets().first(59),
+         qbytes(builder::quickKnobPayload(otherPreset())) +
+             qbytes(builder::expressionPayload(otherPreset())).sliced(1) + ctrlTargets().first(59),
          [](VXModelPreset& p, Rows&) {
              // The quick knob and expression parts before the missing byte stay.
              const builder::PresetData q = otherPreset();
@@ -260,7 +265,8 @@ TEST_F(PresetSingleDecode, BadIndexOrShortDataStopsWithoutTheSubCodeNotice)
              p.exp.expTargetAlgorMin = toReals(q.expMin);
              p.exp.expTargetAlgorMax = toReals(q.expMax);
          }},
-        {"second knob triple short", 0x01050008, Payload().i8(0).i8(1).i8(2).i8(3).i8(4).i8(5).f32(8.0f),
+        {"second knob triple short", 0x01050008,
+         Payload().i8(0).i8(1).i8(2).i8(3).i8(4).i8(5).f32(8.0f),
          [](VXModelPreset& p, Rows&) { (*p.scene.paramValues)[0 * kP + 3] = 8.0; }},
     };
     for (const PresetCase& c : cases) {
@@ -281,7 +287,8 @@ TEST_F(PresetSingleDecode, BadIndexOrShortDataStopsWithoutTheSubCodeNotice)
 TEST_F(PresetSingleDecode, KnobValuesOfAListTooShortStop)
 {
     preset().scene.paramValues = QList<double>(kP, 0.0); // one slot's values only
-    EXPECT_EQ(feedPreset(0x01050001, Payload().i32(1).i32(0).f32(2.0f)), QList<qint64>{kPresetSingle});
+    EXPECT_EQ(feedPreset(0x01050001, Payload().i32(1).i32(0).f32(2.0f)),
+              QList<qint64>{kPresetSingle});
     EXPECT_EQ(*preset().scene.paramValues, QList<double>(kP, 0.0));
 }
 
@@ -336,7 +343,8 @@ TEST_F(PasteEcho, StoresTheRealsByKnobIntoTheSlotAtThatPosition)
     VXModelPreset expected = snapshot();
     for (const VXKnobModelPtr& knob : model->knobList)
         (*expected.scene.paramValues)[2 * kP + knob->ID] = 100.0 + knob->position;
-    EXPECT_EQ(feedPreset(0x01040003, echo(2, 1, model->fxid)), (QList<qint64>{0x01040003, kPresetSingle}));
+    EXPECT_EQ(feedPreset(0x01040003, echo(2, 1, model->fxid)),
+              (QList<qint64>{0x01040003, kPresetSingle}));
     expectSamePreset(preset(), expected, "paste");
 }
 

@@ -71,9 +71,12 @@ protected:
     ReplyDecodeTest() : device(RecordingDevice::install(ctx))
     {
         installReplyDecoder(ctx);
-        ctx.bus().on<VXMessageNoticeEvent>(&ctx, [this](const VXMessageNoticeEvent& e) { notices.append(e.address); });
-        ctx.bus().on<VXOperateEvent>(&ctx, [this](const VXOperateEvent& e) { operations.append(e); });
-        ctx.bus().on<VXPresetExportEvent>(&ctx, [this](const VXPresetExportEvent& e) { exports.append(e); });
+        ctx.bus().on<VXMessageNoticeEvent>(
+            &ctx, [this](const VXMessageNoticeEvent& e) { notices.append(e.address); });
+        ctx.bus().on<VXOperateEvent>(&ctx,
+                                     [this](const VXOperateEvent& e) { operations.append(e); });
+        ctx.bus().on<VXPresetExportEvent>(
+            &ctx, [this](const VXPresetExportEvent& e) { exports.append(e); });
     }
 
     // Feeds one reply and turns the loop until its address notice has come;
@@ -82,8 +85,10 @@ protected:
     {
         notices.clear();
         device.reply(address, payload);
-        EXPECT_TRUE(spinUntil([&] { return !notices.isEmpty() && notices.back() == qint64(address); }))
-            << std::hex << address;
+        EXPECT_TRUE(spinUntil([&] {
+            return !notices.isEmpty() && notices.back() == qint64(address);
+        })) << std::hex
+            << address;
         return notices;
     }
 
@@ -99,10 +104,11 @@ protected:
     void loadCatalogue()
     {
         bool loaded = false;
-        VXModelManagerCenter::sharedInstance(ctx).onInit([&](const VXModelManagerCenter::LoadResult& r) {
-            EXPECT_TRUE(r.ok) << r.error.toStdString();
-            loaded = true;
-        });
+        VXModelManagerCenter::sharedInstance(ctx).onInit(
+            [&](const VXModelManagerCenter::LoadResult& r) {
+                EXPECT_TRUE(r.ok) << r.error.toStdString();
+                loaded = true;
+            });
         ASSERT_TRUE(spinUntil([&] { return loaded; }));
     }
 

@@ -43,7 +43,8 @@ protected:
     // of their ranges.
     qint32 randomIndex()
     {
-        static const qint32 edges[] = {-1, 0, 1, 2, 3, 5, 8, 9, 11, 12, 15, 16, 239, 240, INT32_MIN, INT32_MAX};
+        static const qint32 edges[] = {-1, 0,  1,  2,  3,   5,   8,         9,
+                                       11, 12, 15, 16, 239, 240, INT32_MIN, INT32_MAX};
         std::uniform_int_distribution<int> pick(0, int(std::size(edges)) - 1);
         return edges[pick(random)];
     }
@@ -83,12 +84,15 @@ TEST_F(RandomReplies, NeverCrashWithOrWithoutACurrentPreset)
         if (withPreset)
             makeCurrentPreset();
         for (quint32 address : kAddresses)
-            feedMany(address, [&] { return randomBytes(address == 0x10000001 ? 8000 : 600); }, 60);
+            feedMany(
+                address, [&] { return randomBytes(address == 0x10000001 ? 8000 : 600); }, 60);
         for (const decode::GlobalSingleRow& row : decode::globalSingleRows())
-            feedMany(0x11000001, [&] { return indexedBytes(row.subAddress, 12); }, 30);
+            feedMany(
+                0x11000001, [&] { return indexedBytes(row.subAddress, 12); }, 30);
         for (const decode::PresetSingleRow& row : decode::presetSingleRows()) {
             const int maxSize = row.subType == 0x010A0000 ? 7600 : 200;
-            feedMany(0x10000001, [&] { return indexedBytes(row.subType, maxSize); }, 40);
+            feedMany(
+                0x10000001, [&] { return indexedBytes(row.subType, maxSize); }, 40);
         }
         // The preset may have been replaced by a random one that parsed, or
         // kept; either way the decoder goes on.

@@ -46,7 +46,8 @@ TEST(VXBaseDefine, CoverCharListToIntReadsLittleEndianSignExtended)
         {bytes({0, 0, 0, 0, 0, 0, 0, 0x80, 0}), 9, std::numeric_limits<qint64>::min()},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CoverCharListToInt(c.in, c.n), c.expected) << c.in.toHex().toStdString() << " n=" << c.n;
+        EXPECT_EQ(CoverCharListToInt(c.in, c.n), c.expected)
+            << c.in.toHex().toStdString() << " n=" << c.n;
 }
 
 TEST(VXBaseDefine, ReadsPastTheEndThrowInsteadOfReadingOutside)
@@ -73,7 +74,8 @@ TEST(VXBaseDefine, CoverCharListToFloat)
     EXPECT_EQ(CoverCharListToFloat(bytes({0xFF, 0xFF, 0xFF, 0xFF})), -1.0);
     EXPECT_TRUE(std::isnan(CoverCharListToFloat(bytes({0xFF, 0xFF, 0xFF, 0x7F}))));
     EXPECT_EQ(CoverCharListToFloat(bytes({0x00, 0x00, 0x80, 0xBF})), -1.0); // the real -1.0 too
-    EXPECT_EQ(CoverCharListToFloatList(bytes({0, 0, 0x80, 0x3F, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0x40}), 3),
+    EXPECT_EQ(CoverCharListToFloatList(
+                  bytes({0, 0, 0x80, 0x3F, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0x40}), 3),
               (QList<double>{1.0, -1.0, 2.0}));
 }
 
@@ -91,7 +93,8 @@ TEST(VXBaseDefine, GetDataStringTextFieldRules)
         {"byte above 127 after the zero", bytes({0x41, 0x00, 0xC8}), "A"},
         {"control byte before the zero", bytes({0x41, 0x0A, 0x00}), ""},
         {"field filled without a zero", QByteArray(17, 'x'), ""},
-        {"sixteen characters and a zero", QByteArray(16, 'x') + QByteArray(1, '\0'), QString(16, 'x')},
+        {"sixteen characters and a zero", QByteArray(16, 'x') + QByteArray(1, '\0'),
+         QString(16, 'x')},
         {"127 is taken", bytes({0x7F, 0x20, 0x00}), "\x7F "},
         {"empty field", QByteArray(), ""},
         {"ten 0xFF bytes", QByteArray(10, '\xFF'), ""},

@@ -42,14 +42,15 @@ QList<double> allValues(const VXGlobalEQModel& m)
 TEST(VXGlobalEQModel, NewInstanceText)
 {
     const VXGlobalEQModel model;
-    EXPECT_EQ(model.toJson().toStdString(),
-              R"({"globalEQSwitch":0,"globalEQOutput":0,"globalEQVolume":0.0,)"
-              R"("globalEQLowCutSwitch":1.0,"globalEQLowCutFreq":20.0,"globalEQLowCutQ":0.7,)"
-              R"("globalEQBand1Switch":1.0,"globalEQBand1Freq":100.0,"globalEQBand1Q":0.7,"globalEQBand1Gain":0.0,)"
-              R"("globalEQBand2Switch":1.0,"globalEQBand2Freq":500.0,"globalEQBand2Q":0.7,"globalEQBand2Gain":0.0,)"
-              R"("globalEQBand3Switch":1.0,"globalEQBand3Freq":1600.0,"globalEQBand3Q":0.7,"globalEQBand3Gain":0.0,)"
-              R"("globalEQBand4Switch":1.0,"globalEQBand4Freq":5000.0,"globalEQBand4Q":0.7,"globalEQBand4Gain":0.0,)"
-              R"("globalEQHighCutSwitch":1.0,"globalEQHighCutFreq":20000.0,"globalEQHighCutQ":0.7})");
+    EXPECT_EQ(
+        model.toJson().toStdString(),
+        R"({"globalEQSwitch":0,"globalEQOutput":0,"globalEQVolume":0.0,)"
+        R"("globalEQLowCutSwitch":1.0,"globalEQLowCutFreq":20.0,"globalEQLowCutQ":0.7,)"
+        R"("globalEQBand1Switch":1.0,"globalEQBand1Freq":100.0,"globalEQBand1Q":0.7,"globalEQBand1Gain":0.0,)"
+        R"("globalEQBand2Switch":1.0,"globalEQBand2Freq":500.0,"globalEQBand2Q":0.7,"globalEQBand2Gain":0.0,)"
+        R"("globalEQBand3Switch":1.0,"globalEQBand3Freq":1600.0,"globalEQBand3Q":0.7,"globalEQBand3Gain":0.0,)"
+        R"("globalEQBand4Switch":1.0,"globalEQBand4Freq":5000.0,"globalEQBand4Q":0.7,"globalEQBand4Gain":0.0,)"
+        R"("globalEQHighCutSwitch":1.0,"globalEQHighCutFreq":20000.0,"globalEQHighCutQ":0.7})");
 }
 
 TEST(VXGlobalEQModel, SetValueStoresByIndex)
@@ -58,14 +59,22 @@ TEST(VXGlobalEQModel, SetValueStoresByIndex)
         int index;
         double VXGlobalEQModel::*field; // nullptr: no field changes
     } cases[] = {
-        {0, &VXGlobalEQModel::globalEQLowCutSwitch}, {1, &VXGlobalEQModel::globalEQLowCutFreq},
-        {2, &VXGlobalEQModel::globalEQLowCutQ},      {3, nullptr},
-        {6, nullptr},                                {7, &VXGlobalEQModel::globalEQBand1Switch},
-        {10, &VXGlobalEQModel::globalEQBand1Gain},   {14, &VXGlobalEQModel::globalEQBand2Gain},
-        {16, &VXGlobalEQModel::globalEQBand3Freq},   {22, &VXGlobalEQModel::globalEQBand4Gain},
-        {23, nullptr},                               {26, nullptr},
-        {27, &VXGlobalEQModel::globalEQHighCutSwitch}, {29, &VXGlobalEQModel::globalEQHighCutQ},
-        {30, &VXGlobalEQModel::globalEQVolume},      {31, nullptr},
+        {0, &VXGlobalEQModel::globalEQLowCutSwitch},
+        {1, &VXGlobalEQModel::globalEQLowCutFreq},
+        {2, &VXGlobalEQModel::globalEQLowCutQ},
+        {3, nullptr},
+        {6, nullptr},
+        {7, &VXGlobalEQModel::globalEQBand1Switch},
+        {10, &VXGlobalEQModel::globalEQBand1Gain},
+        {14, &VXGlobalEQModel::globalEQBand2Gain},
+        {16, &VXGlobalEQModel::globalEQBand3Freq},
+        {22, &VXGlobalEQModel::globalEQBand4Gain},
+        {23, nullptr},
+        {26, nullptr},
+        {27, &VXGlobalEQModel::globalEQHighCutSwitch},
+        {29, &VXGlobalEQModel::globalEQHighCutQ},
+        {30, &VXGlobalEQModel::globalEQVolume},
+        {31, nullptr},
         {-1, nullptr},
     };
     for (const auto& c : cases) {
@@ -156,7 +165,8 @@ TEST(VXGlobalEQModel, RejectsMissingAndMistypedMembers)
         else
             map[c.member] = c.value;
         QString error;
-        EXPECT_FALSE(VXGlobalEQModel::fromJson(QString::fromStdString(map.dump()), &error)) << c.name;
+        EXPECT_FALSE(VXGlobalEQModel::fromJson(QString::fromStdString(map.dump()), &error))
+            << c.name;
         EXPECT_TRUE(error.contains(c.member)) << c.name << ": " << error.toStdString();
     }
     EXPECT_FALSE(VXGlobalEQModel::fromJson("[1, 2]"));

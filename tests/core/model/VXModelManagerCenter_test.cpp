@@ -20,15 +20,21 @@ namespace {
 // Small catalogue builders; members can be overridden or removed afterwards.
 Json knob(const char* name, const char* id, int widgetType = 0)
 {
-    return Json{{"name", name},   {"defaultValue", "10"}, {"min", "0"},  {"max", "100"},
-                {"codeing", "ValToStr_030"}, {"knobID", id}, {"ID", id}, {"step", "0.5"},
+    return Json{{"name", name},
+                {"defaultValue", "10"},
+                {"min", "0"},
+                {"max", "100"},
+                {"codeing", "ValToStr_030"},
+                {"knobID", id},
+                {"ID", id},
+                {"step", "0.5"},
                 {"widgetType", widgetType}};
 }
 
 Json model(const char* name, qint64 fxid, const char* type, Json widgets = Json::array())
 {
-    Json m{{"name", name},         {"fxid", fxid},         {"type", type},   {"descriptionEN", "en"},
-           {"descriptionCN", "cn"}, {"paraCN", "pcn"},      {"paraEN", "pen"}};
+    Json m{{"name", name},          {"fxid", fxid},    {"type", type},   {"descriptionEN", "en"},
+           {"descriptionCN", "cn"}, {"paraCN", "pcn"}, {"paraEN", "pen"}};
     if (!widgets.is_null())
         m["widget"] = std::move(widgets);
     return m;
@@ -54,8 +60,9 @@ Json syncModel()
     a["codeing"] = "ValToStr_191";
     a["step"] = "1";
     a["Sync"] = 5;
-    return model("Echo", 7, "Digital", Json::array({knob("Mix", "0"), knob("Feedback", "1"), a,
-                                                     knob("Sync", "5", VXKnobModel::kSwitch)}));
+    return model("Echo", 7, "Digital",
+                 Json::array({knob("Mix", "0"), knob("Feedback", "1"), a,
+                              knob("Sync", "5", VXKnobModel::kSwitch)}));
 }
 
 class FakeCommands : public VXKnobCommands {
@@ -90,7 +97,10 @@ protected:
         out.close();
         return loadFile(path);
     }
-    VXModelManagerCenter::LoadResult load(const Json& json) { return load(QByteArray::fromStdString(json.dump())); }
+    VXModelManagerCenter::LoadResult load(const Json& json)
+    {
+        return load(QByteArray::fromStdString(json.dump()));
+    }
 
     VXModelManagerCenter::LoadResult loadFile(const QString& path)
     {
@@ -136,10 +146,11 @@ TEST_F(CatalogueTest, LoadsMembersWithTheirDefaults)
     Json noWidget = model("Bare", 2, "  Padded  ", nullptr);
     Json widgetNotList = model("Odd", 3, "", nullptr);
     widgetNotList["widget"] = "none";
-    loadOk(catalogue({category("DYN", 0, Json::array()),
-                      category("DRV", "1",
-                               {model("Drive", 1, "A", {noStep, nullSync, truncated, towardZero, noKnobId}),
-                                noWidget, widgetNotList})}));
+    loadOk(catalogue(
+        {category("DYN", 0, Json::array()),
+         category("DRV", "1",
+                  {model("Drive", 1, "A", {noStep, nullSync, truncated, towardZero, noKnobId}),
+                   noWidget, widgetNotList})}));
 
     ASSERT_EQ(center.categoryList.size(), 2);
     EXPECT_EQ(center.categoryList[1]->index, 1); // "index" given as a text
@@ -187,7 +198,8 @@ TEST_F(CatalogueTest, AFailedLoadKeepsThePreviousCatalogueAndSaysWhere)
     realFxid["Modules"][0]["alg"][0]["fxid"] = 1.0;
     Json noType = catalogue({category("DYN", 0, {model("Comp", 1, "")})});
     noType["Modules"][0]["alg"][0].erase("type");
-    Json secondBad = catalogue({category("DYN", 0, Json::array()), category("AMP", "x", Json::array())});
+    Json secondBad =
+        catalogue({category("DYN", 0, Json::array()), category("AMP", "x", Json::array())});
     const Json discarded(Json::value_t::discarded);
 
     const struct {
@@ -195,19 +207,26 @@ TEST_F(CatalogueTest, AFailedLoadKeepsThePreviousCatalogueAndSaysWhere)
         QByteArray text;
         const char* inError;
     } cases[] = {
-        {"knobID abc", QByteArray::fromStdString(withKnob(knobWith("knobID", "abc")).dump()), "knobID"},
-        {"knobID 1.5", QByteArray::fromStdString(withKnob(knobWith("knobID", "1.5")).dump()), "knobID"},
+        {"knobID abc", QByteArray::fromStdString(withKnob(knobWith("knobID", "abc")).dump()),
+         "knobID"},
+        {"knobID 1.5", QByteArray::fromStdString(withKnob(knobWith("knobID", "1.5")).dump()),
+         "knobID"},
         {"fxid as text", QByteArray::fromStdString(textFxid.dump()), "Modules[0].alg[0].fxid"},
         {"fxid as real", QByteArray::fromStdString(realFxid.dump()), "fxid"},
         {"missing type", QByteArray::fromStdString(noType.dump()), "type"},
         {"step 0", QByteArray::fromStdString(withKnob(knobWith("step", "0")).dump()), "step"},
-        {"negative step", QByteArray::fromStdString(withKnob(knobWith("step", "-1")).dump()), "step"},
-        {"min as JSON number", QByteArray::fromStdString(withKnob(knobWith("min", 0)).dump()), "min"},
-        {"max not a number", QByteArray::fromStdString(withKnob(knobWith("max", "1e3")).dump()), "max"},
-        {"ID missing", QByteArray::fromStdString(withKnob(knobWith("ID", discarded)).dump()), "widget[0].ID"},
-        {"codeing missing", QByteArray::fromStdString(withKnob(knobWith("codeing", discarded)).dump()), "codeing"},
-        {"widgetType as text", QByteArray::fromStdString(withKnob(knobWith("widgetType", "1")).dump()),
-         "widgetType"},
+        {"negative step", QByteArray::fromStdString(withKnob(knobWith("step", "-1")).dump()),
+         "step"},
+        {"min as JSON number", QByteArray::fromStdString(withKnob(knobWith("min", 0)).dump()),
+         "min"},
+        {"max not a number", QByteArray::fromStdString(withKnob(knobWith("max", "1e3")).dump()),
+         "max"},
+        {"ID missing", QByteArray::fromStdString(withKnob(knobWith("ID", discarded)).dump()),
+         "widget[0].ID"},
+        {"codeing missing",
+         QByteArray::fromStdString(withKnob(knobWith("codeing", discarded)).dump()), "codeing"},
+        {"widgetType as text",
+         QByteArray::fromStdString(withKnob(knobWith("widgetType", "1")).dump()), "widgetType"},
         {"Sync as text", QByteArray::fromStdString(withKnob(knobWith("Sync", "2")).dump()), "Sync"},
         {"index not an integer", QByteArray::fromStdString(secondBad.dump()), "Modules[1].index"},
         {"no Modules", "{}", "Modules"},
@@ -217,12 +236,14 @@ TEST_F(CatalogueTest, AFailedLoadKeepsThePreviousCatalogueAndSaysWhere)
         loadOk(catalogue({category("KEEP", 0, {model("Kept", 9, "")})}));
         const auto before = center.categoryList;
         std::optional<bool> eventOk;
-        context.bus().once<VXloadJsonFinishEvent>(nullptr, [&](const VXloadJsonFinishEvent& e) { eventOk = e.ok; });
+        context.bus().once<VXloadJsonFinishEvent>(
+            nullptr, [&](const VXloadJsonFinishEvent& e) { eventOk = e.ok; });
         test::ConsoleCapture console;
 
         const auto result = load(c.text);
         EXPECT_FALSE(result.ok) << c.name;
-        EXPECT_TRUE(result.error.contains(c.inError)) << c.name << ": " << result.error.toStdString();
+        EXPECT_TRUE(result.error.contains(c.inError))
+            << c.name << ": " << result.error.toStdString();
         EXPECT_TRUE(result.error.contains(dir.path())) << c.name;
         EXPECT_EQ(center.categoryList, before) << c.name;
         ASSERT_TRUE(test::spinUntil([&] { return eventOk.has_value(); })) << c.name;
@@ -239,7 +260,8 @@ TEST_F(CatalogueTest, AFailedLoadKeepsThePreviousCatalogueAndSaysWhere)
 TEST_F(CatalogueTest, SuccessfulLoadFiresTheFinishEventAndReplacesRecords)
 {
     int okEvents = 0;
-    context.bus().on<VXloadJsonFinishEvent>(nullptr, [&](const VXloadJsonFinishEvent& e) { okEvents += e.ok; });
+    context.bus().on<VXloadJsonFinishEvent>(
+        nullptr, [&](const VXloadJsonFinishEvent& e) { okEvents += e.ok; });
     loadOk(catalogue({category("DYN", 0, {model("One", 1, "")})}));
     const auto first = center.getAlgorithm(0, 1);
     loadOk(catalogue({category("DYN", 0, {model("One", 1, "")})}));
@@ -265,8 +287,7 @@ TEST_F(CatalogueTest, PairsTempoSyncKnobs)
         qint64 sync;
         bool paired;
     } cases[] = {
-        {0, -1, false}, {1, -1, false},
-        {2, -1, true},  // the time knob, paired with the switch
+        {0, -1, false}, {1, -1, false}, {2, -1, true}, // the time knob, paired with the switch
         {3, 2, true},   // the switch points at the time knob's position
         {4, -1, false}, // names an already paired switch
         {5, -1, false}, // names nothing
@@ -406,7 +427,8 @@ TEST_F(CatalogueTest, Lookups)
 
     const auto a2 = center.getAlgorithm(4, 12);
     EXPECT_EQ(center.getCategortWithModel(a2), center.categoryList[0]);
-    EXPECT_FALSE(center.getCategortWithModel(std::make_shared<VXAlgorithmModel>(*a2))); // same fields, other object
+    EXPECT_FALSE(center.getCategortWithModel(
+        std::make_shared<VXAlgorithmModel>(*a2))); // same fields, other object
     EXPECT_FALSE(center.getCategortWithModel(nullptr));
 }
 
@@ -461,7 +483,8 @@ TEST_F(CatalogueTest, ImportStartsTheBatchLater)
     VXTaskMangager& queue = VXTaskMangager::instance(context);
     test::ConsoleCapture console;
     bool irStarted = false;
-    center.MODELMNAGE_StartIrImport({0, 1}, {"a.wav", "b.wav"}, {"A", "B"}, {"a", "b"}, [&] { irStarted = true; });
+    center.MODELMNAGE_StartIrImport({0, 1}, {"a.wav", "b.wav"}, {"A", "B"}, {"a", "b"},
+                                    [&] { irStarted = true; });
     EXPECT_FALSE(irStarted);
     ASSERT_TRUE(test::spinUntil([&] { return irStarted; }));
     EXPECT_TRUE(console.contains("IR import of 2 file(s) is not available in this build"));
@@ -478,7 +501,8 @@ TEST(VXModelManagerCenter, SharedInstanceLoadsTheShippedCatalogue)
 {
     WindowContext context;
     bool loaded = false;
-    context.bus().on<VXloadJsonFinishEvent>(nullptr, [&](const VXloadJsonFinishEvent& e) { loaded = e.ok; });
+    context.bus().on<VXloadJsonFinishEvent>(nullptr,
+                                            [&](const VXloadJsonFinishEvent& e) { loaded = e.ok; });
     VXModelManagerCenter& center = VXModelManagerCenter::sharedInstance(context);
     EXPECT_TRUE(center.categoryList.isEmpty()); // nothing is read before the event loop turns
     ASSERT_TRUE(test::spinUntil([&] { return loaded; }));

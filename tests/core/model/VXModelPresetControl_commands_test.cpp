@@ -22,30 +22,39 @@ const std::vector<Golden>& goldenTable()
 {
     using C = VXModelPresetControl;
     static const std::vector<Golden> table{
-        {"presetRename", [](C& c) { return c.presetRename(3, QStringLiteral("Clean")); }, 0x10000001, 18,
-         "01000101 03000000 436C65616E 000000000000000000000000"},
+        {"presetRename", [](C& c) { return c.presetRename(3, QStringLiteral("Clean")); },
+         0x10000001, 18, "01000101 03000000 436C65616E 000000000000000000000000"},
         // Nine two-byte letters: eight fit with the terminating zero.
-        {"presetRename cut", [](C& c) { return c.presetRename(0, QString(9, QChar(0xC4))); }, 0x10000001, 18,
-         "01000101 00000000 C384C384C384C384C384C384C384C384 00"},
-        {"editPresetStyle", [](C& c) { return c.editPresetStyle(3, QStringLiteral("Rock")); }, 0x10000001, 18,
-         "04000101 03000000 526F636B 000000000000"},
-        {"setKnobModule", [](C& c) { return c.setKnobModule(1, 5); }, 0x10000001, 18, "01000201 01000000 05000000"},
-        {"setKnobParam", [](C& c) { return c.setKnobParam(2, -1); }, 0x10000001, 18, "02000201 02000000 FFFFFFFF"},
+        {"presetRename cut", [](C& c) { return c.presetRename(0, QString(9, QChar(0xC4))); },
+         0x10000001, 18, "01000101 00000000 C384C384C384C384C384C384C384C384 00"},
+        {"editPresetStyle", [](C& c) { return c.editPresetStyle(3, QStringLiteral("Rock")); },
+         0x10000001, 18, "04000101 03000000 526F636B 000000000000"},
+        {"setKnobModule", [](C& c) { return c.setKnobModule(1, 5); }, 0x10000001, 18,
+         "01000201 01000000 05000000"},
+        {"setKnobParam", [](C& c) { return c.setKnobParam(2, -1); }, 0x10000001, 18,
+         "02000201 02000000 FFFFFFFF"},
         {"setFSSettings", [](C& c) { return c.setFSSettings(0x01030002, 4, 11); }, 0x10000001, 18,
          "02000301 04000000 0B000000"},
         {"resetFS", [](C& c) { return c.resetFS(); }, 0x10000001, 18, "04000301"},
-        {"changeEffectChain add", [](C& c) { return c.changeEffectChain(-1, 3, 4, 1001); }, 0x10000001, 18,
-         "01000401 FF 03 04 E9030000"},
-        {"changeEffectChain remove", [](C& c) { return c.changeEffectChain(2, -1, 0, 0); }, 0x10000001, 18,
-         "01000401 02 FF 00 00000000"},
-        {"changeAlgro", [](C& c) { return c.changeAlgro(5, 4, 1001); }, 0x10000001, 18, "02000401 05 04 E9030000"},
-        {"pasteEffectChain", [](C& c) { return c.pasteEffectChain(-1, 2, 3, 7, {1.0, 0.5}); }, 0x10000001, 18,
-         "03000401 FF 02 03 07000000 0000803F 0000003F"},
+        {"changeEffectChain add", [](C& c) { return c.changeEffectChain(-1, 3, 4, 1001); },
+         0x10000001, 18, "01000401 FF 03 04 E9030000"},
+        {"changeEffectChain remove", [](C& c) { return c.changeEffectChain(2, -1, 0, 0); },
+         0x10000001, 18, "01000401 02 FF 00 00000000"},
+        {"changeAlgro", [](C& c) { return c.changeAlgro(5, 4, 1001); }, 0x10000001, 18,
+         "02000401 05 04 E9030000"},
+        {"pasteEffectChain",
+         [](C& c) {
+             return c.pasteEffectChain(-1, 2, 3, 7, {1.0, 0.5});
+         },
+         0x10000001, 18, "03000401 FF 02 03 07000000 0000803F 0000003F"},
         {"algKnobChangeValue", [](C& c) { return c.algKnobChangeValue(7, 0.25); }, 0x10000001, 18,
          "01000501 05000000 07000000 0000803E"},
-        {"effectSwitch", [](C& c) { return c.effectSwitch(2, true); }, 0x10000001, 18, "02000501 05000000 01000000"},
-        {"setPresetVol", [](C& c) { return c.setPresetVol(-3); }, 0x10000001, 18, "03000501 FDFFFFFF"},
-        {"setPresetBPM", [](C& c) { return c.setPresetBPM(120); }, 0x10000001, 18, "04000501 78000000"},
+        {"effectSwitch", [](C& c) { return c.effectSwitch(2, true); }, 0x10000001, 18,
+         "02000501 05000000 01000000"},
+        {"setPresetVol", [](C& c) { return c.setPresetVol(-3); }, 0x10000001, 18,
+         "03000501 FDFFFFFF"},
+        {"setPresetBPM", [](C& c) { return c.setPresetBPM(120); }, 0x10000001, 18,
+         "04000501 78000000"},
         {"setExpTarget none", [](C& c) { return c.setExpTarget(0, 1, -1); }, 0x10000001, 18,
          "02000701 00000000 01000000 FFFFFFFF FFFFFFFF 00000000 0000C842"},
         // Slot 2's model is not in the catalogue.
@@ -60,23 +69,31 @@ const std::vector<Golden>& goldenTable()
          "04000701 01000000 02000000 0000B442"},
         {"setCtrlOnOff", [](C& c) { return c.setCtrlOnOff(2, 3, 1); }, 0x10000001, 18,
          "01000801 02000000 03000000 01000000"},
-        {"changeCurretIndex", [](C& c) { return c.changeCurretIndex(17); }, 0x10000001, 18, "01000A01 11000000"},
+        {"changeCurretIndex", [](C& c) { return c.changeCurretIndex(17); }, 0x10000001, 18,
+         "01000A01 11000000"},
         {"savePreset", [](C& c) { return c.savePreset(4, QStringLiteral("Lead")); }, 0x05000001, 18,
          "04000000 4C656164 00000000000000000000000000"},
-        {"movePreset", [](C& c) { return c.movePreset(0, 5); }, 0x05000003, 18, "05000000 00000000"},
+        {"movePreset", [](C& c) { return c.movePreset(0, 5); }, 0x05000003, 18,
+         "05000000 00000000"},
         {"deletePreset", [](C& c) { return c.deletePreset(9); }, 0x05000005, 18, "09000000"},
-        {"copyPreset", [](C& c) { return c.copyPreset(7, 2); }, 0x05000006, 18, "02000000 07000000"},
-        {"renameUserIr", [](C& c) { return c.renameUserIr(4, QStringLiteral("Room")); }, 0x14000002, 18,
-         "04000000 526F6F6D 000000000000000000000000"},
-        {"renameUserClone of 16 characters", [](C& c) { return c.renameUserClone(2, QStringLiteral("ABCDEFGHIJKLMNOP")); },
-         0x18000002, 18, "02000000 4142434445464748494A4B4C4D4E4F50"},
-        {"renameUserClone cut", [](C& c) { return c.renameUserClone(2, QStringLiteral("ABCDEFGHIJKLMNOPQ")); },
-         0x18000002, 18, "02000000 4142434445464748494A4B4C4D4E4F50"},
-        {"requestPresetExportWithIndex", [](C& c) { return c.requestPresetExportWithIndex(12); }, 0x10000002, 17,
-         "0C000000"},
-        {"startLoadPresetList", [](C& c) { return c.startLoadPresetList(); }, 0x10000001, 17, "00000A01"},
-        {"requestCurretPerset", [](C& c) { return c.requestCurretPerset(); }, 0x10000001, 17, "01000A01"},
-        {"checkPresetIfModified", [](C& c) { return c.checkPresetIfModified(); }, 0x11000001, 17, "00080000"},
+        {"copyPreset", [](C& c) { return c.copyPreset(7, 2); }, 0x05000006, 18,
+         "02000000 07000000"},
+        {"renameUserIr", [](C& c) { return c.renameUserIr(4, QStringLiteral("Room")); }, 0x14000002,
+         18, "04000000 526F6F6D 000000000000000000000000"},
+        {"renameUserClone of 16 characters",
+         [](C& c) { return c.renameUserClone(2, QStringLiteral("ABCDEFGHIJKLMNOP")); }, 0x18000002,
+         18, "02000000 4142434445464748494A4B4C4D4E4F50"},
+        {"renameUserClone cut",
+         [](C& c) { return c.renameUserClone(2, QStringLiteral("ABCDEFGHIJKLMNOPQ")); }, 0x18000002,
+         18, "02000000 4142434445464748494A4B4C4D4E4F50"},
+        {"requestPresetExportWithIndex", [](C& c) { return c.requestPresetExportWithIndex(12); },
+         0x10000002, 17, "0C000000"},
+        {"startLoadPresetList", [](C& c) { return c.startLoadPresetList(); }, 0x10000001, 17,
+         "00000A01"},
+        {"requestCurretPerset", [](C& c) { return c.requestCurretPerset(); }, 0x10000001, 17,
+         "01000A01"},
+        {"checkPresetIfModified", [](C& c) { return c.checkPresetIfModified(); }, 0x11000001, 17,
+         "00080000"},
         {"requestUserIrList", [](C& c) { return c.requestUserIrList(); }, 0x14000000, 17, ""},
         {"requestUserCloneList", [](C& c) { return c.requestUserCloneList(); }, 0x18000000, 17, ""},
         {"requestGlobalData", [](C& c) { return c.requestGlobalData(); }, 0x11000000, 17, ""},
@@ -99,7 +116,8 @@ TEST_F(CommandTest, EveryCommandSendsItsBytes)
         const SentMessage& m = device->sent().front();
         EXPECT_EQ(m.address, row.address);
         EXPECT_EQ(m.type, row.type);
-        EXPECT_EQ(m.bytes.toHex(' ').toUpper().toStdString(), hex(row.bytes).toHex(' ').toUpper().toStdString());
+        EXPECT_EQ(m.bytes.toHex(' ').toUpper().toStdString(),
+                  hex(row.bytes).toHex(' ').toUpper().toStdString());
     }
 }
 
@@ -178,7 +196,8 @@ TEST_F(CommandTest, CatalogueKnobChangeSendsTheKnobId)
 TEST_F(CommandTest, RenamedUserNamesAreAnnouncedAndRequestedAgain)
 {
     QList<qint64> notices;
-    context.bus().on<VXMessageNoticeEvent>(nullptr, [&](const VXMessageNoticeEvent& e) { notices << e.address; });
+    context.bus().on<VXMessageNoticeEvent>(
+        nullptr, [&](const VXMessageNoticeEvent& e) { notices << e.address; });
     ASSERT_TRUE(control().renameUserIr(4, QStringLiteral("Room")));
     ASSERT_TRUE(control().renameUserClone(1, QStringLiteral("Amp")));
     ASSERT_EQ(device->sent().size(), 4);
@@ -191,7 +210,8 @@ TEST_F(CommandTest, RenamedUserNamesAreAnnouncedAndRequestedAgain)
 TEST_F(CommandTest, PasteCompletesOnItsEchoNotice)
 {
     std::optional<VXCommandResult> result;
-    ASSERT_TRUE(control().pasteEffectChain(-1, 2, 1, 200, {1.0}, [&](const VXCommandResult& r) { result = r; }));
+    ASSERT_TRUE(control().pasteEffectChain(-1, 2, 1, 200, {1.0},
+                                           [&](const VXCommandResult& r) { result = r; }));
     context.bus().fire(VXMessageNoticeEvent{0x10000001});
     spinFor(0);
     EXPECT_FALSE(result);
@@ -212,7 +232,8 @@ TEST_F(CommandTest, MoveFollowsTheCurrentPreset)
         resetState();
         control().presetIndex = c.indexBefore;
         ASSERT_TRUE(control().movePreset(c.to, c.from));
-        EXPECT_EQ(control().presetIndex, c.indexAfter) << c.to << " " << c.from << " " << c.indexBefore;
+        EXPECT_EQ(control().presetIndex, c.indexAfter)
+            << c.to << " " << c.from << " " << c.indexBefore;
         EXPECT_EQ(control().presetList[c.to].id, 1000 + c.from);
     }
 }
@@ -300,7 +321,7 @@ TEST_F(CommandTest, StoredValuesNeedASlotInRange)
     struct Case {
         const char* name;
         int selected;
-        qint64 slot;   // where the value would land
+        qint64 slot; // where the value would land
         bool stored;
     };
     for (const Case& c : {Case{"selected slot 1", 1, 1, true}, Case{"no selection", -1, 1, false},

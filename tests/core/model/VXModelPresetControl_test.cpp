@@ -55,12 +55,18 @@ TEST_F(PresetControlTest, RequestsCompleteOnTheirOwnNotice)
     };
     using C = VXModelPresetControl;
     const Case cases[] = {
-        {"list", [](C& c, VXCompletion d) { return c.startLoadPresetList(d); }, 0x10000001, 0x010A0000},
-        {"current preset", [](C& c, VXCompletion d) { return c.requestCurretPerset(true, d); }, 0x10000001, 0x10000000},
-        {"modified", [](C& c, VXCompletion d) { return c.checkPresetIfModified(d); }, 0x11000001, 0x800},
-        {"user IR", [](C& c, VXCompletion d) { return c.requestUserIrList(true, d); }, 0x14000002, 0x14000000},
-        {"user clone", [](C& c, VXCompletion d) { return c.requestUserCloneList(true, d); }, 0x18000002, 0x18000000},
-        {"global", [](C& c, VXCompletion d) { return c.requestGlobalData(d); }, 0x11000001, 0x11000000},
+        {"list", [](C& c, VXCompletion d) { return c.startLoadPresetList(d); }, 0x10000001,
+         0x010A0000},
+        {"current preset", [](C& c, VXCompletion d) { return c.requestCurretPerset(true, d); },
+         0x10000001, 0x10000000},
+        {"modified", [](C& c, VXCompletion d) { return c.checkPresetIfModified(d); }, 0x11000001,
+         0x800},
+        {"user IR", [](C& c, VXCompletion d) { return c.requestUserIrList(true, d); }, 0x14000002,
+         0x14000000},
+        {"user clone", [](C& c, VXCompletion d) { return c.requestUserCloneList(true, d); },
+         0x18000002, 0x18000000},
+        {"global", [](C& c, VXCompletion d) { return c.requestGlobalData(d); }, 0x11000001,
+         0x11000000},
         {"drum", [](C& c, VXCompletion d) { return c.requestDrumData(d); }, 0x8100, 0x13000000},
         {"EQ", [](C& c, VXCompletion d) { return c.requestGlobalEQ(d); }, 0x16000001, 0x16000000},
     };
@@ -107,7 +113,9 @@ TEST_F(PresetControlTest, WaitsFailWhenTheAnswerCannotCome)
     };
     const Case cases[] = {
         {"device lost", VXModelPresetControl::kDefaultWaitTimeoutMs,
-         [](WindowContext& w) { w.bus().fire(VXDeviceStateChangeEvent{ConnectionStatus::notConnected}); }},
+         [](WindowContext& w) {
+             w.bus().fire(VXDeviceStateChangeEvent{ConnectionStatus::notConnected});
+         }},
         {"connection state dropped", VXModelPresetControl::kDefaultWaitTimeoutMs,
          [](WindowContext& w) { w.dropConnectionState(); }},
         {"no answer in time", 1, [](WindowContext&) {}},
@@ -145,7 +153,8 @@ TEST_F(PresetControlTest, ARequestThatDoesNotGoOutFailsAndLeavesNoWait)
     EXPECT_FALSE(VXModelPresetControl::sharedInstance(bare).startLoadPresetList(record(none)));
     ASSERT_TRUE(none);
     EXPECT_FALSE(none->ok);
-    EXPECT_TRUE(console.contains(QStringLiteral("startLoadPresetList: no current device, nothing sent")));
+    EXPECT_TRUE(
+        console.contains(QStringLiteral("startLoadPresetList: no current device, nothing sent")));
 }
 
 // ---- Selection -------------------------------------------------------------
@@ -170,7 +179,10 @@ TEST_F(PresetControlTest, PresetRequestWithoutDeviceOnlyLogs)
     WindowContext bare;
     ConsoleCapture console;
     VXModelPresetControl::sharedInstance(bare).requestPresetWithIndex(7);
-    ASSERT_TRUE(spinUntil([&] { return console.contains(QStringLiteral("requestPresetWithIndex: no current device, nothing sent")); }));
+    ASSERT_TRUE(spinUntil([&] {
+        return console.contains(
+            QStringLiteral("requestPresetWithIndex: no current device, nothing sent"));
+    }));
 }
 
 TEST_F(PresetControlTest, SelectionWrapsAndChangesNothingHere)
@@ -180,7 +192,8 @@ TEST_F(PresetControlTest, SelectionWrapsAndChangesNothingHere)
         const char* sent;
     };
     control().presetIndex = 9;
-    for (const Case& c : {Case{-1, "EF000000"}, Case{240, "00000000"}, Case{17, "11000000"}, Case{239, "EF000000"}}) {
+    for (const Case& c : {Case{-1, "EF000000"}, Case{240, "00000000"}, Case{17, "11000000"},
+                          Case{239, "EF000000"}}) {
         ASSERT_TRUE(control().changeCurretIndex(c.given));
         EXPECT_EQ(device->last().bytes, hex("01000A01") + hex(c.sent)) << c.given;
     }

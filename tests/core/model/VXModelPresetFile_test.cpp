@@ -39,7 +39,8 @@ private:
 // (format 256) two checksum nibbles and the content.
 QByteArray oldForm(int format, int userIr, QByteArray afterFormat)
 {
-    builder::Bytes head = {'T', 'S', 'R', 'P', 0, 0, 0, 0, static_cast<std::uint8_t>(userIr), 9, 9, 9, 9};
+    builder::Bytes head = {'T', 'S', 'R', 'P', 0, 0, 0, 0, static_cast<std::uint8_t>(userIr),
+                           9,   9,   9,   9};
     builder::appendInt(head, format, 2);
     return qbytes(head) + afterFormat;
 }
@@ -102,7 +103,8 @@ TEST_F(PresetFileTest, OldFormRecognitionAndChecksum)
         EXPECT_EQ(VXModelPreset::checkFilePathisOldPresetVersion(path), c.expected) << c.what;
         EXPECT_EQ(VXModelPreset::checkData(m_context, path), c.expected != -1) << c.what;
     }
-    EXPECT_EQ(VXModelPreset::checkFilePathisOldPresetVersion(QStringLiteral("/nonexistent/x.prst")), -1);
+    EXPECT_EQ(VXModelPreset::checkFilePathisOldPresetVersion(QStringLiteral("/nonexistent/x.prst")),
+              -1);
     EXPECT_EQ(VXModelPreset::checkFilePathisOldPresetVersion(QDir::tempPath()), -1);
     EXPECT_FALSE(VXModelPreset::checkData(m_context, QStringLiteral("/nonexistent/x.prst")));
 }
@@ -145,8 +147,8 @@ TEST_F(PresetFileTest, CurrentFormFailuresGiveFalse)
 {
     // Without data that decompresses and parses, the check fails; these hold
     // whatever the compressor does.
-    for (const QByteArray& text : {prstText("[]"), QByteArray("not base64!"), QByteArray(), prstText("[1,2,3]"),
-                                   prstText("{}"), prstText("[1.5]")})
+    for (const QByteArray& text : {prstText("[]"), QByteArray("not base64!"), QByteArray(),
+                                   prstText("[1,2,3]"), prstText("{}"), prstText("[1.5]")})
         EXPECT_FALSE(VXModelPreset::checkData(m_context, write(text))) << text.toStdString();
 }
 

@@ -44,14 +44,15 @@ TEST(VXModelPresetJson, WriterOrderNullsAndReals)
     preset.exp.expTargetAlgorMin = QList<double>{1.0, 0.5, std::numeric_limits<double>::quiet_NaN(),
                                                  std::numeric_limits<double>::infinity()};
     preset.slot.effectSlotSequence = QList<int>{-1, 2};
-    EXPECT_EQ(preset.toJson().toStdString(),
-              R"({"qKnob":{"quickAccessKnobTargetObject":null,"quickAccessKnobTargetAlgorParam":null},)"
-              R"("fs":{"stompFSClick":null,"stompFSHold":null,"stompFSABClick":null},)"
-              R"("exp":{"expABMode":null,"expTargetAlgorObjectList":null,"expTargetAlgorEffectNum":null,)"
-              R"("expTargetAlgorMin":[1.0,0.5,0.0,0.0],"expTargetAlgorMax":null},)"
-              R"("ctrl":{"ctrlLED":null,"ctrlTargetSlot":null},)"
-              R"("slot":{"effectSlotSequence":[-1,2],"effectSlotModule":null,"effectSlotAlgro":null,)"
-              R"("effectSlotState":null,"effectAddedSlotId":null}})");
+    EXPECT_EQ(
+        preset.toJson().toStdString(),
+        R"({"qKnob":{"quickAccessKnobTargetObject":null,"quickAccessKnobTargetAlgorParam":null},)"
+        R"("fs":{"stompFSClick":null,"stompFSHold":null,"stompFSABClick":null},)"
+        R"("exp":{"expABMode":null,"expTargetAlgorObjectList":null,"expTargetAlgorEffectNum":null,)"
+        R"("expTargetAlgorMin":[1.0,0.5,0.0,0.0],"expTargetAlgorMax":null},)"
+        R"("ctrl":{"ctrlLED":null,"ctrlTargetSlot":null},)"
+        R"("slot":{"effectSlotSequence":[-1,2],"effectSlotModule":null,"effectSlotAlgro":null,)"
+        R"("effectSlotState":null,"effectAddedSlotId":null}})");
     EXPECT_EQ(preset.exp.toJson().toStdString(),
               R"({"expABMode":null,"expTargetAlgorObjectList":null,"expTargetAlgorEffectNum":null,)"
               R"("expTargetAlgorMin":[1.0,0.5,0.0,0.0],"expTargetAlgorMax":null})");
@@ -81,20 +82,30 @@ TEST(VXModelPresetJson, ReaderStrictness)
         {"array member an object", [](Json& j) { j["ctrl"]["ctrlLED"] = Json::object(); }, false},
         {"array member null", [](Json& j) { j["ctrl"]["ctrlLED"] = nullptr; }, true},
         {"real in an integer array", [](Json& j) { j["slot"]["effectSlotAlgro"][0] = 1.0; }, false},
-        {"text in an integer array", [](Json& j) { j["qKnob"]["quickAccessKnobTargetObject"][0] = "1"; }, false},
-        {"truth value in an integer array", [](Json& j) { j["fs"]["stompFSABClick"][1] = true; }, false},
+        {"text in an integer array",
+         [](Json& j) { j["qKnob"]["quickAccessKnobTargetObject"][0] = "1"; }, false},
+        {"truth value in an integer array", [](Json& j) { j["fs"]["stompFSABClick"][1] = true; },
+         false},
         {"null element", [](Json& j) { j["slot"]["effectSlotState"][2] = nullptr; }, false},
-        {"integer beyond int", [](Json& j) { j["slot"]["effectSlotAlgro"][0] = 4294967296LL; }, false},
-        {"whole number in a real array", [](Json& j) { j["exp"]["expTargetAlgorMin"] = Json::parse("[0, 1.5]"); }, false},
-        {"reals with fraction parts", [](Json& j) { j["exp"]["expTargetAlgorMin"] = Json::parse("[0.0, 1.5]"); }, true},
+        {"integer beyond int", [](Json& j) { j["slot"]["effectSlotAlgro"][0] = 4294967296LL; },
+         false},
+        {"whole number in a real array",
+         [](Json& j) { j["exp"]["expTargetAlgorMin"] = Json::parse("[0, 1.5]"); }, false},
+        {"reals with fraction parts",
+         [](Json& j) { j["exp"]["expTargetAlgorMin"] = Json::parse("[0.0, 1.5]"); }, true},
         {"real list member missing", [](Json& j) { j["exp"].erase("expTargetAlgorMax"); }, false},
         {"mode absent", [](Json& j) { j["exp"].erase("expABMode"); }, true},
         {"mode null", [](Json& j) { j["exp"]["expABMode"] = nullptr; }, true},
         {"mode a real", [](Json& j) { j["exp"]["expABMode"] = 1.0; }, false},
         {"mode a text", [](Json& j) { j["exp"]["expABMode"] = "1"; }, false},
         {"added slot absent", [](Json& j) { j["slot"].erase("effectAddedSlotId"); }, true},
-        {"added slot a list", [](Json& j) { j["slot"]["effectAddedSlotId"] = Json::array({1}); }, false},
-        {"extra outer member", [](Json& j) { j["info"] = {{"presetName", "x"}}; }, true},
+        {"added slot a list", [](Json& j) { j["slot"]["effectAddedSlotId"] = Json::array({1}); },
+         false},
+        {"extra outer member",
+         [](Json& j) {
+             j["info"] = {{"presetName", "x"}};
+         },
+         true},
         {"extra inner member", [](Json& j) { j["fs"]["more"] = 1.5; }, true},
     };
     for (const auto& c : cases) {

@@ -105,13 +105,16 @@ TEST(VXModelPreset, Framing)
         {"one block ending exactly", knob, true},
         {"two blocks", knob + knob, true},
         {"header only, length 4", header(4, b::kSkippedBlock << 16), true},
-        {"tag bits outside the kind ignored", blockBytes(b::kQuickKnobBlock, {1, 2, 3, 4, 5, 6}, 0xFF00FFFFu), true},
-        {"kind 6 skipped with its payload", blockBytes(b::kSkippedBlock, b::Bytes(33, 0xEE)) + knob, true},
+        {"tag bits outside the kind ignored",
+         blockBytes(b::kQuickKnobBlock, {1, 2, 3, 4, 5, 6}, 0xFF00FFFFu), true},
+        {"kind 6 skipped with its payload", blockBytes(b::kSkippedBlock, b::Bytes(33, 0xEE)) + knob,
+         true},
         {"kind 10 fails", blockBytes(10, {}), false},
         {"kind 255 fails", blockBytes(255, b::Bytes(8, 0)), false},
         {"length below 4", header(3, b::kSkippedBlock << 16), false},
         {"negative length", header(-8, b::kSkippedBlock << 16) + QByteArray(16, '\0'), false},
-        {"length beyond the data", header(0x7FFFFFFF, b::kSkippedBlock << 16) + QByteArray(16, '\0'), false},
+        {"length beyond the data",
+         header(0x7FFFFFFF, b::kSkippedBlock << 16) + QByteArray(16, '\0'), false},
         {"payload one byte short of its length", knob.chopped(1), false},
         {"payload longer than its layout", blockBytes(b::kQuickKnobBlock, b::Bytes(40, 1)), true},
     };
@@ -154,9 +157,11 @@ TEST(VXModelPreset, BlockZeroSetsTheCountsForTheBlocksAfterIt)
     p.ctrlLED = {7, 8};
 
     VXModelPreset preset;
-    ASSERT_TRUE(preset.readData(blockBytes(b::kCountsBlock, counts) + blockBytes(b::kFootswitchBlock, b::footswitchPayload(p))
-                                + blockBytes(b::kChainBlock, b::chainPayload(p)) + blockBytes(b::kValuesBlock, b::valuesPayload(p))
-                                + blockBytes(b::kCtrlBlock, b::ctrlPayload(p))));
+    ASSERT_TRUE(preset.readData(blockBytes(b::kCountsBlock, counts) +
+                                blockBytes(b::kFootswitchBlock, b::footswitchPayload(p)) +
+                                blockBytes(b::kChainBlock, b::chainPayload(p)) +
+                                blockBytes(b::kValuesBlock, b::valuesPayload(p)) +
+                                blockBytes(b::kCtrlBlock, b::ctrlPayload(p))));
     const VXDeviceDimensions expected{2, 1, 4, 2, 1, 8};
     EXPECT_EQ(preset.dimensions(), expected);
     EXPECT_EQ(preset.fs.stompFSClick, (QList<int>{5, 6}));
@@ -166,7 +171,8 @@ TEST(VXModelPreset, BlockZeroSetsTheCountsForTheBlocksAfterIt)
     EXPECT_EQ(preset.ctrl.ctrlTargetSlot->size(), 4 * 2);
 
     // Data sized for the default counts does not fit these counts.
-    EXPECT_FALSE(preset.readData(blockBytes(b::kCountsBlock, counts) + blockBytes(b::kFootswitchBlock, {1, 2, 3})));
+    EXPECT_FALSE(preset.readData(blockBytes(b::kCountsBlock, counts) +
+                                 blockBytes(b::kFootswitchBlock, {1, 2, 3})));
 }
 
 TEST(VXModelPreset, AFailedParseChangesNothing)
@@ -179,9 +185,9 @@ TEST(VXModelPreset, AFailedParseChangesNothing)
     other.counts.slotCount = 3;
     other.name = "Other";
     // Counts, a name and a chain that parse, then a block of unknown kind.
-    const QByteArray data = qbytes(b::block(b::kCountsBlock, b::countsPayload(other.counts)))
-        + blockBytes(b::kInfoBlock, b::infoPayload(other)) + blockBytes(b::kChainBlock, b::chainPayload(other))
-        + blockBytes(10, {});
+    const QByteArray data = qbytes(b::block(b::kCountsBlock, b::countsPayload(other.counts))) +
+                            blockBytes(b::kInfoBlock, b::infoPayload(other)) +
+                            blockBytes(b::kChainBlock, b::chainPayload(other)) + blockBytes(10, {});
     EXPECT_FALSE(preset.readData(data));
     EXPECT_EQ(preset.info, before.info);
     EXPECT_EQ(preset.slot, before.slot);
@@ -195,7 +201,8 @@ TEST(VXModelPreset, ParsingNeverChangesTheWindowCountsUntilThePresetBecomesCurre
     p.counts = {2, 1, 4, 2, 1, 8};
     auto parsed = VXModelPreset::fromData(context, qbytes(b::buildPreset(p)));
     ASSERT_NE(parsed, nullptr);
-    EXPECT_EQ(VXDeviceDimensions::instance(context), VXDeviceDimensions{}); // still 7, 3, 12, 5, 1, 16
+    EXPECT_EQ(VXDeviceDimensions::instance(context),
+              VXDeviceDimensions{}); // still 7, 3, 12, 5, 1, 16
 
     VXModelPreset replaced;
     replaced.modified = 1;
@@ -206,7 +213,8 @@ TEST(VXModelPreset, ParsingNeverChangesTheWindowCountsUntilThePresetBecomesCurre
     // A later parse starts from the committed counts: data without block 0 is read with them.
     b::PresetData small;
     small.counts = p.counts;
-    auto next = VXModelPreset::fromData(context, blockBytes(b::kChainBlock, b::chainPayload(small)));
+    auto next =
+        VXModelPreset::fromData(context, blockBytes(b::kChainBlock, b::chainPayload(small)));
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->slot.effectSlotSequence->size(), 4);
     next->becomeCurrent(context, nullptr);
@@ -226,8 +234,9 @@ TEST(VXModelPreset, FieldValueRules)
     chain[0] = 0xFF;
 
     VXModelPreset preset;
-    ASSERT_TRUE(preset.readData(blockBytes(b::kInfoBlock, info) + blockBytes(b::kValuesBlock, values)
-                                + blockBytes(b::kChainBlock, chain)));
+    ASSERT_TRUE(preset.readData(blockBytes(b::kInfoBlock, info) +
+                                blockBytes(b::kValuesBlock, values) +
+                                blockBytes(b::kChainBlock, chain)));
     EXPECT_EQ(preset.info.presetName, "");
     EXPECT_EQ(preset.info.style, "Rock");
     EXPECT_EQ(preset.scene.paramValues->at(1), -1.0);
@@ -303,9 +312,11 @@ TEST(VXModelPreset, OversizedCountsFailWithoutAllocating)
     // checked against the payload before anything is reserved.
     const b::Bytes huge = {255, 255, 255, 0, 255, 255, 255};
     for (int kind : {b::kFootswitchBlock, b::kChainBlock, b::kValuesBlock, b::kCtrlBlock})
-        EXPECT_FALSE(parses(blockBytes(b::kCountsBlock, huge) + blockBytes(kind, b::Bytes(64, 1)))) << kind;
+        EXPECT_FALSE(parses(blockBytes(b::kCountsBlock, huge) + blockBytes(kind, b::Bytes(64, 1))))
+            << kind;
     // A values block with no scenes has no volume to read.
-    EXPECT_FALSE(parses(blockBytes(b::kCountsBlock, {7, 3, 12, 0, 5, 0, 16}) + blockBytes(b::kValuesBlock, {})));
+    EXPECT_FALSE(parses(blockBytes(b::kCountsBlock, {7, 3, 12, 0, 5, 0, 16}) +
+                        blockBytes(b::kValuesBlock, {})));
 }
 
 TEST(VXModelPreset, ParamValueIsRangeChecked)
@@ -314,7 +325,8 @@ TEST(VXModelPreset, ParamValueIsRangeChecked)
     EXPECT_EQ(preset.paramValue(0, 0), -1.0); // no values
     ASSERT_TRUE(preset.readData(qbytes(b::buildPreset(fullPreset()))));
     const std::tuple<int, int, double> cases[] = {
-        {0, 0, 0.0}, {1, 2, (16 + 2) / 4.0}, {11, 15, 191 / 4.0}, {-1, 0, -1.0}, {12, 0, -1.0}, {0, 16, -1.0}, {0, -1, -1.0},
+        {0, 0, 0.0},   {1, 2, (16 + 2) / 4.0}, {11, 15, 191 / 4.0}, {-1, 0, -1.0},
+        {12, 0, -1.0}, {0, 16, -1.0},          {0, -1, -1.0},
     };
     for (const auto& [slot, param, expected] : cases)
         EXPECT_EQ(preset.paramValue(slot, param), expected) << slot << "," << param;

@@ -29,7 +29,10 @@ struct Calls {
     DeviceManager::ReceiveHandler receive()
     {
         return [this](quintptr, quint32 address, const QByteArray& bytes, qint64 last) {
-            log << QStringLiteral("receive %1 [%2] %3").arg(address, 0, 16).arg(QString::fromLatin1(bytes.toHex())).arg(last);
+            log << QStringLiteral("receive %1 [%2] %3")
+                       .arg(address, 0, 16)
+                       .arg(QString::fromLatin1(bytes.toHex()))
+                       .arg(last);
         };
     }
     DeviceManager::StateHandler state()
@@ -61,7 +64,8 @@ protected:
     quintptr connect(ReceivePort& port, Calls& calls)
     {
         DeviceManager& link = DeviceManager::sharedInstance(context);
-        const quintptr handle = link.connectDevice(1, 2, port, calls.receive(), calls.state(), calls.sendComplete());
+        const quintptr handle =
+            link.connectDevice(1, 2, port, calls.receive(), calls.state(), calls.sendComplete());
         EXPECT_NE(handle, 0u);
         link.setDeviceProcess(handle, calls.progress());
         EXPECT_TRUE(test::spinUntil([&] { return calls.log.contains(QStringLiteral("state 1")); }));
@@ -106,7 +110,8 @@ TEST_F(DeviceManagerTest, PortMessagesRunOnlyTheirKindsHandlerAtTheirLength)
         standIn::pushRaw(h, c.list);
         // A reply behind it shows when the case has been handled.
         ASSERT_TRUE(standIn::pushReply(h, 0xFF, QByteArray("\x01", 1)));
-        ASSERT_TRUE(test::spinUntil([&] { return calls.log.contains(QStringLiteral("receive ff [01] 0")); }));
+        ASSERT_TRUE(test::spinUntil(
+            [&] { return calls.log.contains(QStringLiteral("receive ff [01] 0")); }));
         calls.log.removeAll(QStringLiteral("receive ff [01] 0"));
         EXPECT_EQ(calls.log, c.expected);
     }
@@ -120,7 +125,8 @@ TEST_F(DeviceManagerTest, ReplyBytesAreCopiedAndKeepTheirOrder)
     const quintptr h = connect(port, calls);
     // The library frees each reply's bytes right after posting; the copies arrive intact.
     for (int i = 0; i < 20; ++i)
-        ASSERT_TRUE(standIn::pushReply(h, static_cast<quint32>(i), QByteArray(i, static_cast<char>(i))));
+        ASSERT_TRUE(
+            standIn::pushReply(h, static_cast<quint32>(i), QByteArray(i, static_cast<char>(i))));
     ASSERT_TRUE(test::spinUntil([&] { return calls.log.size() == 20; }));
     for (int i = 0; i < 20; ++i) {
         const QString bytes = QString::fromLatin1(QByteArray(i, static_cast<char>(i)).toHex());
@@ -253,8 +259,8 @@ TEST(DeviceManagerBinding, MissingFunctionsFailTheirCallClearly)
     WindowContext context;
     test::ConsoleCapture console;
     DeviceManager link(context, [](const char*) -> void* { return nullptr; });
-    EXPECT_TRUE(console.contains(
-        QStringLiteral("device link: no posting interface installed; the pedal cannot report to this program")));
+    EXPECT_TRUE(console.contains(QStringLiteral(
+        "device link: no posting interface installed; the pedal cannot report to this program")));
     ReceivePort port(link.sharedHub());
     EXPECT_FALSE(link.scanInDevice([](const QList<int>&) {}));
     EXPECT_EQ(link.connectDevice(1, 2, port, {}, {}, {}), 0u);
@@ -262,8 +268,9 @@ TEST(DeviceManagerBinding, MissingFunctionsFailTheirCallClearly)
     EXPECT_FALSE(link.getNormalWav(QStringLiteral("a.wav")).has_value());
     uint8_t buffer[4] = {};
     EXPECT_FALSE(link.toolStartCompress(buffer, 4, buffer).has_value());
-    EXPECT_TRUE(console.contains(QStringLiteral("device link: the function \"connectDevice\" is not available "
-                                                "(device link library not loaded, or it does not export it)")));
+    EXPECT_TRUE(console.contains(
+        QStringLiteral("device link: the function \"connectDevice\" is not available "
+                       "(device link library not loaded, or it does not export it)")));
 }
 
 TEST(DeviceManagerBinding, GetNormalWavGivesTheLibrarysTextOrEmpty)
@@ -273,10 +280,12 @@ TEST(DeviceManagerBinding, GetNormalWavGivesTheLibrarysTextOrEmpty)
         const char* (*function)(const char*);
         QString expected;
     };
-    const Case cases[] = {{&nullWav, QString()}, {&convertedWav, QStringLiteral("/tmp/converted.wav")}};
+    const Case cases[] = {{&nullWav, QString()},
+                          {&convertedWav, QStringLiteral("/tmp/converted.wav")}};
     for (const Case& c : cases) {
         DeviceManager link(context, [&c](const char* name) -> void* {
-            return std::strcmp(name, "getNormalWav") == 0 ? reinterpret_cast<void*>(c.function) : nullptr;
+            return std::strcmp(name, "getNormalWav") == 0 ? reinterpret_cast<void*>(c.function)
+                                                          : nullptr;
         });
         const auto text = link.getNormalWav(QStringLiteral("in.wav"));
         ASSERT_TRUE(text.has_value());

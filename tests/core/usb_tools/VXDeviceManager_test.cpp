@@ -23,9 +23,8 @@ protected:
     {
         ASSERT_TRUE(test::loadStandInLink());
         standIn::reset();
-        context.bus().on<VXDeviceStateChangeEvent>(nullptr, [this](const VXDeviceStateChangeEvent& e) {
-            statuses.push_back(e.status);
-        });
+        context.bus().on<VXDeviceStateChangeEvent>(
+            nullptr, [this](const VXDeviceStateChangeEvent& e) { statuses.push_back(e.status); });
         QObject::connect(&context, &WindowContext::connectionStateDropped, [this] { ++drops; });
     }
     void TearDown() override
@@ -107,12 +106,14 @@ TEST_F(VXDeviceManagerTest, ConnectAnnouncesTheDevice)
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(manager().getCurrentDevice(), device);
     EXPECT_NE(device->deviceHandle(), 0u);
-    EXPECT_TRUE(console.contains(QStringLiteral("pointer.address.toRadixString(16):")
-                                 + QString::number(static_cast<qulonglong>(device->deviceHandle()), 16)));
+    EXPECT_TRUE(
+        console.contains(QStringLiteral("pointer.address.toRadixString(16):") +
+                         QString::number(static_cast<qulonglong>(device->deviceHandle()), 16)));
     ASSERT_TRUE(test::spinUntil([&] { return !statuses.empty(); }));
     EXPECT_EQ(statuses, std::vector<ConnectionStatus>{ConnectionStatus::connecting});
     // The library reports its state once the port is registered; only logged.
-    ASSERT_TRUE(test::spinUntil([&] { return console.contains(QStringLiteral("deviceStateChange")); }));
+    ASSERT_TRUE(
+        test::spinUntil([&] { return console.contains(QStringLiteral("deviceStateChange")); }));
 }
 
 TEST_F(VXDeviceManagerTest, RefusedConnectLeavesNothing)
@@ -196,12 +197,16 @@ TEST_F(VXDeviceManagerTest, SendCompleteArrivesOnTheNextLibraryCall)
 TEST_F(VXDeviceManagerTest, RepliesReachTheDecoderAndTheBus)
 {
     QList<QPair<quint32, QByteArray>> decoded;
-    manager().setReplyDecoder([&](quint32 address, const QByteArray& bytes) { decoded.append({address, bytes}); });
+    manager().setReplyDecoder([&](quint32 address, const QByteArray& bytes) {
+        decoded.append({address, bytes});
+    });
     QList<qint64> notices;
-    context.bus().on<VXMessageNoticeEvent>(nullptr, [&](const VXMessageNoticeEvent& e) { notices.append(e.address); });
+    context.bus().on<VXMessageNoticeEvent>(
+        nullptr, [&](const VXMessageNoticeEvent& e) { notices.append(e.address); });
     VXDevice* device = manager().connectDevice(1, 2);
     ASSERT_NE(device, nullptr);
-    ASSERT_TRUE(device->sendMessage(0x13000002, {{QStringLiteral("v"), VXMapDataEle::makeInt(0x0102, 2)}}));
+    ASSERT_TRUE(
+        device->sendMessage(0x13000002, {{QStringLiteral("v"), VXMapDataEle::makeInt(0x0102, 2)}}));
     ASSERT_TRUE(standIn::pushReply(device->deviceHandle(), 0x10000003, {}));
     ASSERT_TRUE(test::spinUntil([&] { return notices.size() == 2; }));
     ASSERT_EQ(decoded.size(), 2);
@@ -213,7 +218,8 @@ TEST_F(VXDeviceManagerTest, RepliesReachTheDecoderAndTheBus)
 TEST_F(VXDeviceManagerTest, ProgressBecomesAnEvent)
 {
     QList<VXMessageProcessEvent> events;
-    context.bus().on<VXMessageProcessEvent>(nullptr, [&](const VXMessageProcessEvent& e) { events.append(e); });
+    context.bus().on<VXMessageProcessEvent>(
+        nullptr, [&](const VXMessageProcessEvent& e) { events.append(e); });
     VXDevice* device = manager().connectDevice(1, 2);
     ASSERT_NE(device, nullptr);
     ASSERT_TRUE(standIn::pushProgress(device->deviceHandle(), 1, 40, 100));
@@ -279,7 +285,8 @@ TEST_F(VXDeviceManagerTest, CompressionResults)
     const QByteArray expandsTooFar = qCompress(QByteArray(60000, 'y')).mid(4);
     const Case failures[] = {
         {"compress nothing", true, {}},
-        {"compress more than the buffer", true, QByteArray(VXDeviceManager::kToolBufferSize + 1, 'x')},
+        {"compress more than the buffer", true,
+         QByteArray(VXDeviceManager::kToolBufferSize + 1, 'x')},
         {"decompress nothing", false, {}},
         {"decompress garbage", false, QByteArray("not a zlib stream at all")},
         {"decompress a cut stream", false, packed.left(packed.size() / 2)},
@@ -287,7 +294,8 @@ TEST_F(VXDeviceManagerTest, CompressionResults)
     };
     for (const Case& c : failures) {
         SCOPED_TRACE(c.name);
-        const QByteArray out = c.compress ? manager().startCompressData(c.input) : manager().startDecompressData(c.input);
+        const QByteArray out = c.compress ? manager().startCompressData(c.input)
+                                          : manager().startDecompressData(c.input);
         EXPECT_TRUE(out.isEmpty());
     }
 }

@@ -50,7 +50,8 @@ TEST(VXDevice, SendPrintsTheAddressLine)
     device.sendMessage(0x1600ABCD, {});
     const QStringList lines = console.lines();
     ASSERT_FALSE(lines.isEmpty());
-    EXPECT_TRUE(lines.last().endsWith(QStringLiteral("-上位机发送的请求命令地址：1600abcd"))) << lines.last().toStdString();
+    EXPECT_TRUE(lines.last().endsWith(QStringLiteral("-上位机发送的请求命令地址：1600abcd")))
+        << lines.last().toStdString();
 }
 
 TEST(VXDevice, KeepsOneRecordForConsecutiveSendsOfOneAddressAndType)
@@ -128,16 +129,20 @@ TEST(VXDevice, ReplyGoesToTheDecoderThenFiresTheNotice)
     WindowContext context;
     RecordingDevice& device = RecordingDevice::install(context);
     QStringList order;
-    VXDeviceManager::instance(context).setReplyDecoder([&](quint32 address, const QByteArray& bytes) {
-        order << QStringLiteral("decode %1 %2").arg(address, 0, 16).arg(QString::fromLatin1(bytes.toHex()));
-    });
+    VXDeviceManager::instance(context).setReplyDecoder(
+        [&](quint32 address, const QByteArray& bytes) {
+            order << QStringLiteral("decode %1 %2")
+                         .arg(address, 0, 16)
+                         .arg(QString::fromLatin1(bytes.toHex()));
+        });
     context.bus().on<VXMessageNoticeEvent>(nullptr, [&](const VXMessageNoticeEvent& e) {
         order << QStringLiteral("notice %1").arg(e.address, 0, 16);
     });
     device.reply(0x10000002, QByteArray::fromHex("0102"));
     device.reply(0x16000000, QByteArray());
     ASSERT_TRUE(test::spinUntil([&] { return order.size() == 4; }));
-    EXPECT_EQ(order, (QStringList{"decode 10000002 0102", "decode 16000000 ", "notice 10000002", "notice 16000000"}));
+    EXPECT_EQ(order, (QStringList{"decode 10000002 0102", "decode 16000000 ", "notice 10000002",
+                                  "notice 16000000"}));
 }
 
 TEST(VXDevice, DisposeClearsHandleRecordsAndPort)

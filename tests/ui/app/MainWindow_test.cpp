@@ -141,8 +141,10 @@ TEST_F(MainWindow, ARunOfResizesStoresTheSizeOnce)
     ConsoleCapture console;
     for (int w : {1450, 1500, 1550, 1600})
         app->resize(w, 800);
-    EXPECT_FALSE(QSettings().value(prefs::kWindowWidth).toDouble() == 1600.0) << "not before the delay";
-    ASSERT_TRUE(spinUntil([&] { return console.contains(QStringLiteral("窗口大小发生变化，执行操作")); }));
+    EXPECT_FALSE(QSettings().value(prefs::kWindowWidth).toDouble() == 1600.0)
+        << "not before the delay";
+    ASSERT_TRUE(
+        spinUntil([&] { return console.contains(QStringLiteral("窗口大小发生变化，执行操作")); }));
     spinFor(600);
     EXPECT_EQ(console.lines().count(QStringLiteral("窗口大小发生变化,重复执行")), 3);
     EXPECT_EQ(console.lines().count(QStringLiteral("窗口大小发生变化，执行操作")), 1);
@@ -173,12 +175,15 @@ TEST_F(MainWindow, ClosingDisconnectsThePedalThenClosesTheWindow)
 TEST_F(MainWindow, FirmwareUpdateMessageSendsEnterUpdateAndKeepsThePath)
 {
     std::optional<QString> jumped;
-    context.bus().on<VXJumpFirmwareEvent>(nullptr, [&](const VXJumpFirmwareEvent& e) { jumped = e.firmwarePath; });
+    context.bus().on<VXJumpFirmwareEvent>(
+        nullptr, [&](const VXJumpFirmwareEvent& e) { jumped = e.firmwarePath; });
 
-    EXPECT_FALSE(handleMainWindowMessage(context, QStringLiteral("fw_update"), QStringLiteral("/tmp/a.bin")))
+    EXPECT_FALSE(
+        handleMainWindowMessage(context, QStringLiteral("fw_update"), QStringLiteral("/tmp/a.bin")))
         << "no device";
     RecordingDevice& device = RecordingDevice::install(context);
-    EXPECT_TRUE(handleMainWindowMessage(context, QStringLiteral("fw_update"), QStringLiteral("/tmp/a.bin")));
+    EXPECT_TRUE(handleMainWindowMessage(context, QStringLiteral("fw_update"),
+                                        QStringLiteral("/tmp/a.bin")));
     ASSERT_TRUE(spinUntil([&] { return jumped.has_value(); }));
     EXPECT_EQ(*jumped, QStringLiteral("/tmp/a.bin"));
     ASSERT_EQ(device.sent().size(), 1);
@@ -213,9 +218,11 @@ TEST_F(MainWindow, KnowMoreOpensTheHomePageOfTheCurrentLanguage)
                              opened << url;
                              return c.opens;
                          }};
-        EXPECT_EQ(handleMainWindowMessage(context, QStringLiteral("Know_More"), QString(), opener), c.handled);
+        EXPECT_EQ(handleMainWindowMessage(context, QStringLiteral("Know_More"), QString(), opener),
+                  c.handled);
         EXPECT_EQ(opened, c.canOpen ? QList<QUrl>{expected} : QList<QUrl>{});
-        EXPECT_EQ(console.contains(QStringLiteral("Could not launch ") + expected.toString()), c.reportsFailure);
+        EXPECT_EQ(console.contains(QStringLiteral("Could not launch ") + expected.toString()),
+                  c.reportsFailure);
     }
 }
 
@@ -236,9 +243,13 @@ TEST(SecondaryWindow, StartArgumentsChooseTheWindowKind)
         std::optional<WindowKey> key;
     };
     const Case cases[] = {
-        {"global EQ", {"multi_window", "3", R"({"key":"globalEQ","size":[600,400],"title":"Global EQ","data":"{}"})"},
+        {"global EQ",
+         {"multi_window", "3",
+          R"({"key":"globalEQ","size":[600,400],"title":"Global EQ","data":"{}"})"},
          WindowKey::globalEQ},
-        {"key with its enum prefix", {"multi_window", "4", R"({"key":"WindowKey.globalAbout"})"}, WindowKey::globalAbout},
+        {"key with its enum prefix",
+         {"multi_window", "4", R"({"key":"WindowKey.globalAbout"})"},
+         WindowKey::globalAbout},
         {"empty text counts as an object without a key", {"multi_window", "5", ""}, std::nullopt},
         {"no member of the kinds", {"multi_window", "6", R"({"key":"nothing"})"}, std::nullopt},
         {"key of another type", {"multi_window", "7", R"({"key":3})"}, std::nullopt},

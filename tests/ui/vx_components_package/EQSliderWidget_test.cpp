@@ -44,7 +44,9 @@ protected:
     {
         VXSliderCore* core = s->slider();
         const QRectF track = core->trackRect();
-        auto at = [&](double f) { return QPoint(int(track.left() + f * track.width()), core->height() / 2); };
+        auto at = [&](double f) {
+            return QPoint(int(track.left() + f * track.width()), core->height() / 2);
+        };
         QTest::mousePress(core, Qt::LeftButton, {}, at(*fractions.begin()));
         for (auto f = fractions.begin() + 1; f != fractions.end(); ++f)
             QTest::mouseMove(core, at(*f));
@@ -63,12 +65,9 @@ TEST_F(EQSliderTest, TypedValuesAreClampedToTheRange)
         double expected;
         const char* shown;
     } cases[] = {
-        {-12, 12, 0.1, "20", 12, "12.0"},
-        {-12, 12, 0.1, "-20", -12, "-12.0"},
-        {-12, 12, 0.1, "-", 0, "0.0"},
-        {5, 12, 1, ".", 5, "5"},
-        {0, 10, 0.5, "0.3", 0.3, "0.3"},
-        {0, 100, 0.01, "3.14159", 3.14, "3.14"},
+        {-12, 12, 0.1, "20", 12, "12.0"}, {-12, 12, 0.1, "-20", -12, "-12.0"},
+        {-12, 12, 0.1, "-", 0, "0.0"},    {5, 12, 1, ".", 5, "5"},
+        {0, 10, 0.5, "0.3", 0.3, "0.3"},  {0, 100, 0.01, "3.14159", 3.14, "3.14"},
     };
     for (const auto& c : cases) {
         changed.clear();
@@ -100,7 +99,8 @@ TEST_F(EQSliderTest, DragClampsRoundsAndReportsEveryUpdate)
     EXPECT_DOUBLE_EQ(changed[2], 10);
     EXPECT_EQ(s->field()->text(), "10.0");
     EXPECT_EQ(s->value(), 10);
-    EXPECT_THAT(pointer, ElementsAre(std::make_tuple(true, 2.0, 3), std::make_tuple(false, 10.0, 3)));
+    EXPECT_THAT(pointer,
+                ElementsAre(std::make_tuple(true, 2.0, 3), std::make_tuple(false, 10.0, 3)));
 }
 
 TEST_F(EQSliderTest, OperationOffIgnoresDragsButKeepsTyping)
@@ -129,7 +129,8 @@ TEST_F(EQSliderTest, OperationAndEnabledOffChangeNothingButStillReportPointer)
     leaveField();
     EXPECT_THAT(changed, IsEmpty());
     EXPECT_EQ(s->field()->text(), "2");
-    EXPECT_THAT(pointer, ElementsAre(std::make_tuple(true, 2.0, 3), std::make_tuple(false, 2.0, 3)));
+    EXPECT_THAT(pointer,
+                ElementsAre(std::make_tuple(true, 2.0, 3), std::make_tuple(false, 2.0, 3)));
 }
 
 TEST_F(EQSliderTest, ProgressLookIsReadOnlyWithItsSymbol)

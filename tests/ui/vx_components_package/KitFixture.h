@@ -63,8 +63,8 @@ protected:
     static void wheel(QWidget* target, QPoint angleDelta, QPoint pixelDelta = {})
     {
         const QPointF pos(target->width() / 2.0, target->height() / 2.0);
-        QWheelEvent event(pos, target->mapToGlobal(pos), pixelDelta, angleDelta, Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
+        QWheelEvent event(pos, target->mapToGlobal(pos), pixelDelta, angleDelta, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(target, &event);
     }
 

@@ -16,9 +16,10 @@ class SwitchButtonTest : public KitFixture {
 protected:
     SwitchButton* make(bool value, QString name = "Sync")
     {
-        return place(new SwitchButton(context, {name, ":/assets/image/on.png", ":/assets/image/off.png",
-                                                ":/assets/image/pressed.png",
-                                                [this](bool v) { reported.push_back(v); }, value}));
+        return place(
+            new SwitchButton(context, {name, ":/assets/image/on.png", ":/assets/image/off.png",
+                                       ":/assets/image/pressed.png",
+                                       [this](bool v) { reported.push_back(v); }, value}));
     }
     std::vector<bool> reported;
 };

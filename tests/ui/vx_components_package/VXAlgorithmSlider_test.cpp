@@ -40,12 +40,15 @@ struct DivisionCase {
 TEST_F(AlgorithmSliderTest, DiscreteUpToElevenStepsContinuousBeyond)
 {
     const DivisionCase cases[] = {
-        {0, 10, 1, "", 10},   {0, 11, 1, "", 11},  {0, 12, 1, "", 0},          {0, 1, 0.1, "", 10},
-        {0, 100, 0.5, "", 0}, {0, 0.3, 0.1, "", 3}, {0, 10, 1, "0x99999999", 10}, {-1, 1, 0.2, "", 10},
+        {0, 10, 1, "", 10},           {0, 11, 1, "", 11},   {0, 12, 1, "", 0},
+        {0, 1, 0.1, "", 10},          {0, 100, 0.5, "", 0}, {0, 0.3, 0.1, "", 3},
+        {0, 10, 1, "0x99999999", 10}, {-1, 1, 0.2, "", 10},
     };
     for (const DivisionCase& c : cases) {
-        VXAlgorithmSlider s(context, {"x", c.min, c.max, c.min, c.step, c.code, "DLY", [](double) {}});
-        EXPECT_EQ(s.slider()->divisions(), c.divisions) << c.min << ".." << c.max << " step " << c.step;
+        VXAlgorithmSlider s(context,
+                            {"x", c.min, c.max, c.min, c.step, c.code, "DLY", [](double) {}});
+        EXPECT_EQ(s.slider()->divisions(), c.divisions)
+            << c.min << ".." << c.max << " step " << c.step;
     }
 }
 
@@ -82,9 +85,8 @@ TEST_F(AlgorithmSliderTest, ValueOutsideTheRangeShowsMinimumWithoutReport)
         {0, 100, 100, 100},
     };
     for (const auto& c : cases) {
-        VXAlgorithmSlider s(context, {"x", c.min, c.max, c.value, 0.01, "", "AMP", [this](double v) {
-                                          reported.push_back(v);
-                                      }});
+        VXAlgorithmSlider s(context, {"x", c.min, c.max, c.value, 0.01, "", "AMP",
+                                      [this](double v) { reported.push_back(v); }});
         EXPECT_EQ(s.value(), c.shown) << c.value;
         EXPECT_EQ(s.slider()->value(), c.shown) << c.value;
         s.setValue(c.value);
@@ -98,22 +100,15 @@ TEST_F(AlgorithmSliderTest, WheelMovesByRangeShareOrStepAndAlwaysReports)
     const struct {
         double min, max, step, value, dy, expected;
     } cases[] = {
-        {0, 1000, 1, 500, -3, 530},
-        {0, 1000, 1, 500, -50, 600},
-        {0, 1000, 1, 995, -3, 1000},
-        {0, 1000, 1, 500, 0, 500},
-        {0, 10, 1, 5, -0.02, 6},
-        {0, 10, 1, 5, 0.02, 4},
-        {0, 10, 1, 0, 0.02, 0},
-        {0, 10, 1, 5, 0, 5},
-        {0, 1, 0.01, 0.5, -5, 0.6},
+        {0, 1000, 1, 500, -3, 530},     {0, 1000, 1, 500, -50, 600}, {0, 1000, 1, 995, -3, 1000},
+        {0, 1000, 1, 500, 0, 500},      {0, 10, 1, 5, -0.02, 6},     {0, 10, 1, 5, 0.02, 4},
+        {0, 10, 1, 0, 0.02, 0},         {0, 10, 1, 5, 0, 5},         {0, 1, 0.01, 0.5, -5, 0.6},
         {0, 1, 0.01, 0.5, -0.05, 0.55},
     };
     for (const auto& c : cases) {
         reported.clear();
-        VXAlgorithmSlider s(context, {"x", c.min, c.max, c.value, c.step, "", "AMP", [this](double v) {
-                                          reported.push_back(v);
-                                      }});
+        VXAlgorithmSlider s(context, {"x", c.min, c.max, c.value, c.step, "", "AMP",
+                                      [this](double v) { reported.push_back(v); }});
         s.scroll(c.dy);
         ASSERT_EQ(reported.size(), 1u) << c.value << " dy " << c.dy;
         EXPECT_DOUBLE_EQ(reported[0], c.expected) << c.value << " dy " << c.dy;
@@ -123,7 +118,7 @@ TEST_F(AlgorithmSliderTest, WheelMovesByRangeShareOrStepAndAlwaysReports)
 TEST_F(AlgorithmSliderTest, WheelEventReportsButWaitsForTheRebuildToShowIt)
 {
     auto* s = make(0, 10, 5, 1);
-    wheel(s, QPoint(0, 120)); // one notch up
+    wheel(s, QPoint(0, 120));               // one notch up
     wheel(s, QPoint(0, 120), QPoint(0, 1)); // a touchpad's pixel
     EXPECT_THAT(reported, ElementsAre(6, 7));
     EXPECT_EQ(s->slider()->value(), 5);

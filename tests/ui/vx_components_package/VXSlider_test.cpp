@@ -76,12 +76,9 @@ TEST_F(IntegerSliderTest, FieldCommitReadsWholeNumbersOnly)
         std::optional<double> expected; // nullopt: nothing reported
         const char* shown;
     } cases[] = {
-        {20, 100, "", 20, "20"},
-        {-12, 12, "-7", -7, "-7"},
-        {0, 100, "150", 100, "100"},
-        {0, 100, "1.5", std::nullopt, "1.5"},
-        {0, 100, "-", std::nullopt, "-"},
-        {0, 100, "42", 42, "42"},
+        {20, 100, "", 20, "20"},          {-12, 12, "-7", -7, "-7"},
+        {0, 100, "150", 100, "100"},      {0, 100, "1.5", std::nullopt, "1.5"},
+        {0, 100, "-", std::nullopt, "-"}, {0, 100, "42", 42, "42"},
     };
     for (const auto& c : cases) {
         reported.clear();

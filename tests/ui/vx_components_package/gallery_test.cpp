@@ -50,15 +50,19 @@ protected:
         QApplication::setActiveWindow(host.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
         // Beside bin/ in the build tree when the suite does not say where.
-        const QString dir = qEnvironmentVariable(
-            "VELANTRO_SHOTS_DIR", QCoreApplication::applicationDirPath() + QStringLiteral("/../shots"));
+        const QString dir =
+            qEnvironmentVariable("VELANTRO_SHOTS_DIR", QCoreApplication::applicationDirPath() +
+                                                           QStringLiteral("/../shots"));
         ASSERT_TRUE(QDir().mkpath(dir));
         const QPixmap shot = host->grab();
         ASSERT_FALSE(shot.isNull());
         ASSERT_TRUE(shot.save(dir + QStringLiteral("/kit_") + name + QStringLiteral(".png")));
     }
 
-    static void press(QWidget* w, QPoint at) { QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, at); }
+    static void press(QWidget* w, QPoint at)
+    {
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, at);
+    }
 };
 
 TEST_F(Gallery, EffectParameterSliders)
@@ -71,7 +75,8 @@ TEST_F(Gallery, EffectParameterSliders)
     caption("unknown category (three colours), 0..1 step 0.01, value 0.8");
     add(new VXAlgorithmSlider(context, {"Mix", 0, 1, 0.8, 0.01, "", "?", noop}));
     caption("value outside the range shows min; a long label");
-    add(new VXAlgorithmSlider(context, {"A very long parameter label", 0, 100, 120, 1, "", "RVB", noop}));
+    add(new VXAlgorithmSlider(context,
+                              {"A very long parameter label", 0, 100, 120, 1, "", "RVB", noop}));
     caption("at max");
     add(new VXAlgorithmSlider(context, {"Level", -12, 12, 12, 0.5, "", "EQ", noop}));
     save("algorithm_slider");
@@ -81,11 +86,14 @@ TEST_F(Gallery, IntegerSliders)
 {
     auto noop = [](double) {};
     caption("titled, ValToStr_021, 0..100 value 50, dark track colour");
-    add(new VXSlider(context, {0, 100, 50, QString("Volume"), QColor(0xFF1D1E1F), std::nullopt, noop, "ValToStr_021"}));
+    add(new VXSlider(context, {0, 100, 50, QString("Volume"), QColor(0xFF1D1E1F), std::nullopt,
+                               noop, "ValToStr_021"}));
     caption("untitled, 40..300 value 120, transparent track, amber text");
-    add(new VXSlider(context, {40, 300, 120, std::nullopt, std::nullopt, QColor(0xFFF4B755), noop, "ValToStr_140"}));
+    add(new VXSlider(context, {40, 300, 120, std::nullopt, std::nullopt, QColor(0xFFF4B755), noop,
+                               "ValToStr_140"}));
     caption("pressed, at min");
-    auto* s = add(new VXSlider(context, {0, 100, 0, QString("Tempo"), QColor(0xFF303030), std::nullopt, noop, ""}));
+    auto* s = add(new VXSlider(
+        context, {0, 100, 0, QString("Tempo"), QColor(0xFF303030), std::nullopt, noop, ""}));
     host->adjustSize();
     host->show();
     press(s->slider(), QPoint(int(s->slider()->thumbX()), s->slider()->height() / 2));
@@ -101,7 +109,8 @@ TEST_F(Gallery, Switches)
     const QString down = ":/assets/image/switch_pressed.png";
     caption("on / off / pressed");
     add(new SwitchButton(context, {"Tempo Sync", on, off, down, noop, true}));
-    add(new SwitchButton(context, {"A label far too long for the row", on, off, down, noop, false}));
+    add(new SwitchButton(context,
+                         {"A label far too long for the row", on, off, down, noop, false}));
     auto* pressed = add(new SwitchButton(context, {"Pressed", on, off, down, noop, false}));
     press(pressed, pressed->boxRect().center());
     save("switch_button");
@@ -134,13 +143,15 @@ TEST_F(Gallery, SlidersWithValueField)
     caption("LeftAndRight, -12..12 step 0.1, value 3.5");
     auto lr = base;
     lr.alignment = EQSliderAlignment::LeftAndRight;
-    lr.min = -12, lr.max = 12, lr.step = 0.1, lr.value = 3.5, lr.width = 400, lr.height = 40, lr.textSize = 14;
+    lr.min = -12, lr.max = 12, lr.step = 0.1, lr.value = 3.5, lr.width = 400, lr.height = 40,
+    lr.textSize = 14;
     add(new EQSliderWidget(context, lr));
 
     caption("UpAndDown, 20..20000, value 1000, gap 6");
     auto ud = base;
     ud.alignment = EQSliderAlignment::UpAndDown;
-    ud.min = 20, ud.max = 20000, ud.step = 1, ud.value = 1000, ud.width = 140, ud.height = 60, ud.sizeBoxHeight = 6;
+    ud.min = 20, ud.max = 20000, ud.step = 1, ud.value = 1000, ud.width = 140, ud.height = 60,
+    ud.sizeBoxHeight = 6;
     add(new EQSliderWidget(context, ud));
 
     caption("operation false (grey text), pressed thumb with halo");
@@ -156,7 +167,8 @@ TEST_F(Gallery, SlidersWithValueField)
     progress.operation = false;
     progress.backgroundColor = QColor(0xFF101010);
     progress.lineColor = QColor(0xFFF4B755);
-    progress.min = 0, progress.max = 100, progress.value = 42, progress.width = 400, progress.height = 60;
+    progress.min = 0, progress.max = 100, progress.value = 42, progress.width = 400,
+    progress.height = 60;
     progress.symbol = QString("%");
     add(new EQSliderWidget(context, progress));
 

@@ -18,14 +18,13 @@ TEST(ContextMenuPlacement, HeightCountsInsetsMeasuredAndEstimatedItems)
         qreal measuredSum, window, expected;
     };
     const QList<Case> cases = {
-        {3, 0, 0, 600, 16 + 3 * 24},
-        {3, 2, 70, 600, 16 + 70 + 24},
-        {3, 3, 90, 600, 16 + 90},
-        {40, 0, 0, 600, 600}, // cut to the window
+        {3, 0, 0, 600, 16 + 3 * 24}, {3, 2, 70, 600, 16 + 70 + 24},
+        {3, 3, 90, 600, 16 + 90},    {40, 0, 0, 600, 600}, // cut to the window
         {0, 0, 0, 600, 16},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(contextMenuHeight(c.items, c.measured, c.measuredSum, c.window), c.expected) << c.items;
+        EXPECT_EQ(contextMenuHeight(c.items, c.measured, c.measuredSum, c.window), c.expected)
+            << c.items;
 }
 
 TEST(ContextMenuPlacement, StaysInsideTheWindow)
@@ -44,7 +43,8 @@ TEST(ContextMenuPlacement, StaysInsideTheWindow)
         {{100, 300}, 140, 600, {100, 0, 140, 600}}, // as tall as the window
     };
     for (const Case& c : cases)
-        EXPECT_EQ(contextMenuRect(c.pointer, window, c.width, c.height), c.expected) << c.pointer.x();
+        EXPECT_EQ(contextMenuRect(c.pointer, window, c.width, c.height), c.expected)
+            << c.pointer.x();
 }
 
 class ContextMenuTest : public WindowFixture {
@@ -64,7 +64,8 @@ protected:
 TEST_F(ContextMenuTest, RightClickOpensAtThePointerAndGrowsToTheMeasuredHeight)
 {
     auto* child = new QLabel("preset 01");
-    ContextMenuArea area(context, child, [](VXRoute&) { return items(3, 40); }, 140, host.get());
+    ContextMenuArea area(
+        context, child, [](VXRoute&) { return items(3, 40); }, 140, host.get());
     area.setGeometry(700, 500, 100, 100);
     area.show();
     click(child, QPoint(90, 90), Qt::LeftButton);
@@ -77,7 +78,8 @@ TEST_F(ContextMenuTest, RightClickOpensAtThePointerAndGrowsToTheMeasuredHeight)
     // Before measuring: 16 + 24 per item, shifted left and up to end at the edges.
     EXPECT_EQ(menu->geometry(), QRect(660, 600 - 88, 140, 88));
     ASSERT_TRUE(test::spinUntil([&] { return menu->measuredCount() == 3; }));
-    EXPECT_TRUE(test::spinUntil([&] { return menu->geometry() == QRect(660, 600 - 136, 140, 136); }));
+    EXPECT_TRUE(
+        test::spinUntil([&] { return menu->geometry() == QRect(660, 600 - 136, 140, 136); }));
 
     click(navigator->top(), QPoint(5, 5)); // outside the card
     EXPECT_EQ(navigator->depth(), 0);
@@ -86,16 +88,19 @@ TEST_F(ContextMenuTest, RightClickOpensAtThePointerAndGrowsToTheMeasuredHeight)
 TEST_F(ContextMenuTest, ItemsCloseTheMenuThemselves)
 {
     int chosen = 0;
-    VXRoute* route = showContextMenu(context, {10, 10}, [&](VXRoute& menuRoute) {
-        auto* item = new QLabel("Rename");
-        item->setFixedHeight(30);
-        auto* button = new QPushButton("Copy");
-        QObject::connect(button, &QPushButton::clicked, [&chosen, &menuRoute] {
-            menuRoute.close();
-            ++chosen;
-        });
-        return QList<QWidget*>{item, button};
-    }, 120);
+    VXRoute* route = showContextMenu(
+        context, {10, 10},
+        [&](VXRoute& menuRoute) {
+            auto* item = new QLabel("Rename");
+            item->setFixedHeight(30);
+            auto* button = new QPushButton("Copy");
+            QObject::connect(button, &QPushButton::clicked, [&chosen, &menuRoute] {
+                menuRoute.close();
+                ++chosen;
+            });
+            return QList<QWidget*>{item, button};
+        },
+        120);
     ASSERT_NE(route, nullptr);
     click(route->findChild<QLabel*>()); // an item that does not close it
     EXPECT_EQ(navigator->depth(), 1);

@@ -20,13 +20,17 @@ protected:
     QStringList calls;
     std::function<void()> record(const char* name)
     {
-        return [this, name] { calls << QString::fromLatin1(name) + QString::fromLatin1(navigator->depth() ? "+open" : "+closed"); };
+        return [this, name] {
+            calls << QString::fromLatin1(name) +
+                         QString::fromLatin1(navigator->depth() ? "+open" : "+closed");
+        };
     }
 };
 
 TEST_F(DialogTest, WarningWithoutCancelHasOneButtonReadingContinue)
 {
-    VXRoute* route = DialogHelper::showWarningDialog(context, "Delete?", record("confirm"), "Warning");
+    VXRoute* route =
+        DialogHelper::showWarningDialog(context, "Delete?", record("confirm"), "Warning");
     ASSERT_NE(route, nullptr);
     EXPECT_EQ(find(route, "cancelButton"), nullptr);
     ASSERT_NE(find(route, "confirmButton"), nullptr);
@@ -51,9 +55,9 @@ TEST_F(DialogTest, WarningButtonsCloseFirstThenAct)
     };
     for (const Case& c : cases) {
         calls.clear();
-        VXRoute* route = DialogHelper::showWarningDialog(context, "m", record("confirm"), "t",
-                                                         {.navigator = nullptr, .confirmTitle = "Delete",
-                                                          .onCancel = record("cancel")});
+        VXRoute* route = DialogHelper::showWarningDialog(
+            context, "m", record("confirm"), "t",
+            {.navigator = nullptr, .confirmTitle = "Delete", .onCancel = record("cancel")});
         EXPECT_EQ(find(route, "confirmButton")->text(), "Delete");
         click(find(route, c.button));
         EXPECT_EQ(navigator->depth(), 0) << c.button;
@@ -129,7 +133,7 @@ TEST_F(DialogTest, ProgressFinishRunsOnceWhenTheBarReachesOne)
     const QList<Case> cases = {
         {0.0, {0.5, 0.99}, 0},
         {0.0, {0.5, 1.0}, 1},
-        {1.0, {}, 1},             // already complete when opened
+        {1.0, {}, 1},              // already complete when opened
         {0.0, {1.0, 0.5, 1.2}, 1}, // later redraws at 1.0 do not repeat it
     };
     for (const Case& c : cases) {

@@ -22,29 +22,48 @@ TEST(DropdownPlacement, HangsBelowTheBoxAndStaysInsideTheOverlay)
         QPoint expected;
     };
     const QList<Case> cases = {
-        {"left half: left edges line up", {100, 100, 150, 30}, {150, 200}, Qt::LeftToRight, {100, 130}},
-        {"right half: right edges line up", {600, 100, 150, 30}, {200, 200}, Qt::LeftToRight, {550, 130}},
-        {"near the bottom: moved up onto the edge", {100, 500, 150, 30}, {150, 200}, Qt::LeftToRight, {100, 400}},
-        {"wider than the room on the right: moved left", {300, 100, 100, 30}, {600, 200}, Qt::LeftToRight, {200, 130}},
+        {"left half: left edges line up",
+         {100, 100, 150, 30},
+         {150, 200},
+         Qt::LeftToRight,
+         {100, 130}},
+        {"right half: right edges line up",
+         {600, 100, 150, 30},
+         {200, 200},
+         Qt::LeftToRight,
+         {550, 130}},
+        {"near the bottom: moved up onto the edge",
+         {100, 500, 150, 30},
+         {150, 200},
+         Qt::LeftToRight,
+         {100, 400}},
+        {"wider than the room on the right: moved left",
+         {300, 100, 100, 30},
+         {600, 200},
+         Qt::LeftToRight,
+         {200, 130}},
         {"centred, left-to-right", {325, 100, 150, 30}, {200, 100}, Qt::LeftToRight, {325, 130}},
         {"centred, right-to-left", {325, 100, 150, 30}, {200, 100}, Qt::RightToLeft, {275, 130}},
     };
     for (const Case& c : cases) {
         const DropdownAnchor anchor = dropdownAnchor(c.box, overlay);
-        EXPECT_EQ(dropdownPopupPosition(anchor, overlay, c.popup, c.direction), c.expected) << c.what;
+        EXPECT_EQ(dropdownPopupPosition(anchor, overlay, c.popup, c.direction), c.expected)
+            << c.what;
     }
     EXPECT_EQ(dropdownAnchor({600, 100, 150, 30}, overlay), (DropdownAnchor{600, 130, 50, 470}));
 }
 
 class DropdownTest : public WindowFixture {
 protected:
-    std::unique_ptr<DropdownSearch<QString>> field(QList<QString> items, std::optional<QString> selected,
-                                                   DropdownOptions options = {})
+    std::unique_ptr<DropdownSearch<QString>>
+    field(QList<QString> items, std::optional<QString> selected, DropdownOptions options = {})
     {
         DropdownSettings<QString> settings;
         settings.items = std::move(items);
         settings.selectedItem = std::move(selected);
-        settings.onChanged = [this](const std::optional<QString>& item) { changes << item.value_or("<none>"); };
+        settings.onChanged = [this](const std::optional<QString>& item) {
+            changes << item.value_or("<none>");
+        };
         settings.options = options;
         auto f = std::make_unique<DropdownSearch<QString>>(context, settings, nullptr, host.get());
         f->setGeometry(100, 100, 150, 30);
@@ -159,7 +178,8 @@ TEST_F(DropdownTest, HiddenArrowAppearsOnHoverAndTheBoxStillOpens)
     QWidget* arrow = f->findChild<QWidget*>("DropdownSearchIcon");
     ASSERT_NE(arrow, nullptr);
     EXPECT_FALSE(arrow->isVisible());
-    QEnterEvent enter(QPointF(5, 5), f->mapTo(host.get(), QPointF(5, 5)), f->mapToGlobal(QPointF(5, 5)));
+    QEnterEvent enter(QPointF(5, 5), f->mapTo(host.get(), QPointF(5, 5)),
+                      f->mapToGlobal(QPointF(5, 5)));
     QApplication::sendEvent(f.get(), &enter);
     EXPECT_TRUE(arrow->isVisible());
     QEvent leave(QEvent::Leave);
@@ -175,7 +195,9 @@ TEST_F(DropdownTest, IntegerItemsShowThroughItemAsString)
     DropdownSettings<int> settings;
     settings.items = {0, 1, 239};
     settings.selectedItem = 239;
-    settings.itemAsString = [](const int& i) { return QStringLiteral("P%1").arg(i + 1, 3, 10, QLatin1Char('0')); };
+    settings.itemAsString = [](const int& i) {
+        return QStringLiteral("P%1").arg(i + 1, 3, 10, QLatin1Char('0'));
+    };
     QList<int> chosen;
     settings.onChanged = [&](const std::optional<int>& item) { chosen << item.value_or(-1); };
     DropdownSearch<int> f(context, settings, nullptr, host.get());

@@ -35,11 +35,29 @@ struct Language {
 };
 
 const QList<Language> kLanguages = {
-    {"en", "US", "en", "Warning", "Are you sure to clear the selected preset?", "Loading data...", "Copy Success",
+    {"en",
+     "US",
+     "en",
+     "Warning",
+     "Are you sure to clear the selected preset?",
+     "Loading data...",
+     "Copy Success",
      {"Rock", "Metal", "Pop", "Blues", "Jazz"}},
-    {"zh", "CN", "cn", "警告", "确定要清除所选预设吗？", "正在加载数据...", "复制成功",
+    {"zh",
+     "CN",
+     "cn",
+     "警告",
+     "确定要清除所选预设吗？",
+     "正在加载数据...",
+     "复制成功",
      {"摇滚", "金属", "流行", "布鲁斯", "爵士"}},
-    {"ja", "JP", "jp", "警告", "選択したプリセットを消去しますか？", "データを読み込み中...", "コピーしました",
+    {"ja",
+     "JP",
+     "jp",
+     "警告",
+     "選択したプリセットを消去しますか？",
+     "データを読み込み中...",
+     "コピーしました",
      {"ロック", "メタル", "ポップ", "ブルース", "ジャズ"}},
 };
 
@@ -56,7 +74,8 @@ protected:
         palette.setColor(QPalette::WindowText, QColor(0xFFCCCCCC));
         host->setPalette(palette);
         // ctest sets the folder; run by hand the shots go beside the build's tests.
-        dir = qEnvironmentVariable("VELANTRO_SHOTS_DIR", QStringLiteral(QT_TESTCASE_BUILDDIR "/../shots"));
+        dir = qEnvironmentVariable("VELANTRO_SHOTS_DIR",
+                                   QStringLiteral(QT_TESTCASE_BUILDDIR "/../shots"));
         QDir().mkpath(dir);
     }
     void TearDown() override
@@ -67,7 +86,8 @@ protected:
     void shoot(QWidget* widget, const QString& name, const Language& language)
     {
         test::spinFor(250); // transitions settle
-        const QString path = QDir(dir).filePath(QStringLiteral("%1_%2.png").arg(name, language.suffix));
+        const QString path =
+            QDir(dir).filePath(QStringLiteral("%1_%2.png").arg(name, language.suffix));
         EXPECT_TRUE(widget->grab().save(path)) << path.toStdString();
     }
     void reset()
@@ -85,7 +105,10 @@ TEST_F(GalleryTest, EveryOverlayInEveryLanguage)
         const QString title = QString::fromUtf8(l.title);
         const QString message = QString::fromUtf8(l.message);
 
-        ASSERT_NE(DialogHelper::showWarningDialog(context, message, {}, title, {.navigator = nullptr, .confirmTitle = {}, .onCancel = [] {}}), nullptr);
+        ASSERT_NE(DialogHelper::showWarningDialog(
+                      context, message, {}, title,
+                      {.navigator = nullptr, .confirmTitle = {}, .onCancel = [] {}}),
+                  nullptr);
         shoot(host.get(), "dialog_warning", l);
         reset();
 
@@ -117,7 +140,8 @@ TEST_F(GalleryTest, EveryOverlayInEveryLanguage)
         DropdownSearch<QString> field(context, settings, nullptr, host.get());
         field.setGeometry(40, 40, 160, 30);
         field.show();
-        List_checkBox row(context, true, [](bool) {}, l.items.at(1), 200, host.get());
+        List_checkBox row(
+            context, true, [](bool) {}, l.items.at(1), 200, host.get());
         row.setGeometry(300, 40, 300, 40);
         row.show();
         field.openPopup();
@@ -143,7 +167,8 @@ TEST_F(GalleryTest, EveryOverlayInEveryLanguage)
         VXReorderableListSettings listSettings;
         listSettings.rowCount = 5;
         listSettings.rowBuilder = [&](int i) {
-            auto* label = new QLabel(QStringLiteral("  P%1  %2").arg(i + 1, 3, 10, QLatin1Char('0')).arg(l.items.at(i)));
+            auto* label = new QLabel(
+                QStringLiteral("  P%1  %2").arg(i + 1, 3, 10, QLatin1Char('0')).arg(l.items.at(i)));
             label->setStyleSheet("color: #CCCCCC; background: #181818;");
             return VXReorderableRow{QString::number(i), label};
         };
@@ -176,8 +201,8 @@ TEST_F(GalleryTest, EveryOverlayInEveryLanguage)
         QMenu* languageMenu = menu->actions().last()->menu();
         languageMenu->popup(menu->mapToGlobal(QPoint(menu->width(), 0)));
         test::spinFor(100);
-        QImage both(menu->width() + languageMenu->width(), qMax(menu->height(), languageMenu->height()) + 50,
-                    QImage::Format_ARGB32);
+        QImage both(menu->width() + languageMenu->width(),
+                    qMax(menu->height(), languageMenu->height()) + 50, QImage::Format_ARGB32);
         both.fill(QColor(0xFF050505));
         {
             QPainter painter(&both);

@@ -15,7 +15,8 @@ TEST_F(CheckBoxRowTest, LabelAndCheckboxBothReportTheNegation)
 {
     for (bool selected : {false, true}) {
         QList<bool> reports;
-        List_checkBox row(context, selected, [&](bool v) { reports << v; }, "IR 01", 200, host.get());
+        List_checkBox row(
+            context, selected, [&](bool v) { reports << v; }, "IR 01", 200, host.get());
         row.show();
         EXPECT_EQ(row.height(), 40);
         click(&row, row.findChild<QLabel*>("title")->geometry().center() +

@@ -15,7 +15,8 @@ protected:
     QList<QWidget*> visibleToasts() const
     {
         QList<QWidget*> shown;
-        for (QWidget* w : navigator->overlay()->findChildren<QWidget*>("Toast", Qt::FindDirectChildrenOnly))
+        for (QWidget* w :
+             navigator->overlay()->findChildren<QWidget*>("Toast", Qt::FindDirectChildrenOnly))
             if (w->isVisible())
                 shown << w;
         return shown;
@@ -40,10 +41,14 @@ TEST_F(ToastTest, OnlyTheLastOfQuickToastsShowsAndGoesAfterTwoSeconds)
 
 TEST_F(ToastTest, EachKindHasItsIcon)
 {
-    EXPECT_EQ(Toast::iconOf(ToastMessageType::success), "assets/image/common/notice bar_icon_success.png");
-    EXPECT_EQ(Toast::iconOf(ToastMessageType::delete_), "assets/image/common/dropdown_icon_delete.png");
-    EXPECT_EQ(Toast::iconOf(ToastMessageType::warning), "assets/image/common/notice bar_icon_notification.png");
-    for (auto type : {ToastMessageType::success, ToastMessageType::delete_, ToastMessageType::warning})
+    EXPECT_EQ(Toast::iconOf(ToastMessageType::success),
+              "assets/image/common/notice bar_icon_success.png");
+    EXPECT_EQ(Toast::iconOf(ToastMessageType::delete_),
+              "assets/image/common/dropdown_icon_delete.png");
+    EXPECT_EQ(Toast::iconOf(ToastMessageType::warning),
+              "assets/image/common/notice bar_icon_notification.png");
+    for (auto type :
+         {ToastMessageType::success, ToastMessageType::delete_, ToastMessageType::warning})
         EXPECT_FALSE(QPixmap(":/" + Toast::iconOf(type)).isNull());
 }
 

@@ -47,7 +47,8 @@ TEST_F(MenuTest, EntriesInOrderWithSubmenus)
     QStringList top;
     for (QAction* a : button->menu()->actions())
         top << a->text();
-    EXPECT_EQ(top, (QStringList{"Global Settings", "Global EQ", "Firmware Update", "Help", "About", "Language"}));
+    EXPECT_EQ(top, (QStringList{"Global Settings", "Global EQ", "Firmware Update", "Help", "About",
+                                "Language"}));
     EXPECT_NE(entry("Help/Read Manual"), nullptr);
     EXPECT_NE(entry("Help/Feedback"), nullptr);
     for (const char* language : {"Language/English", "Language/中文", "Language/日本語"})
@@ -65,8 +66,9 @@ TEST_F(MenuTest, WindowEntriesTakeTheirDataWhenChosen)
     entry("Global Settings")->trigger();
     entry("Firmware Update")->trigger();
     entry("About")->trigger();
-    EXPECT_EQ(VXMultiWindowManager::instance(context).requestedWindows(),
-              (QList<WindowKey>{WindowKey::globalSettings, WindowKey::globalFW, WindowKey::globalAbout}));
+    EXPECT_EQ(
+        VXMultiWindowManager::instance(context).requestedWindows(),
+        (QList<WindowKey>{WindowKey::globalSettings, WindowKey::globalFW, WindowKey::globalAbout}));
 }
 
 TEST_F(MenuTest, ChoosingJapaneseSwitchesStoresAndTellsTheOtherWindows)
@@ -78,7 +80,9 @@ TEST_F(MenuTest, ChoosingJapaneseSwitchesStoresAndTellsTheOtherWindows)
     auto* menuButton = new VXMenuButton(window, host.get());
     QStringList received;
     QObject secondary;
-    router.registerWindow(3, &secondary, [&](const QString& method, const QString& text) { received << method + ":" + text; });
+    router.registerWindow(3, &secondary, [&](const QString& method, const QString& text) {
+        received << method + ":" + text;
+    });
 
     menuButton->toggleMenu();
     for (QAction* language : menuButton->menu()->actions().last()->menu()->actions())
@@ -86,7 +90,8 @@ TEST_F(MenuTest, ChoosingJapaneseSwitchesStoresAndTellsTheOtherWindows)
             language->trigger();
     EXPECT_EQ(VXLocalizations::instance(window).currentLanguage(), "ja");
     EXPECT_EQ(VXLocalizations::instance(window).currentCountry(), "JP");
-    EXPECT_TRUE(test::spinUntil([&] { return !received.isEmpty() && QSettings().contains("software_language"); }));
+    EXPECT_TRUE(test::spinUntil(
+        [&] { return !received.isEmpty() && QSettings().contains("software_language"); }));
     EXPECT_EQ(received, QStringList{"updateLocale:ja"});
     EXPECT_EQ(QSettings().value("software_language").toString(), "ja");
     EXPECT_EQ(QSettings().value("software_language_country").toString(), "JP");
@@ -110,10 +115,12 @@ TEST_F(MenuTest, WebPagesGoThroughTheOpener)
         {false, true, false, false}, // the system cannot open it: nothing happens
         {true, false, true, true},
     };
-    const QString manual = VXLocalizations::instance(context).webLink(VXLocalizations::WebLink::manual);
+    const QString manual =
+        VXLocalizations::instance(context).webLink(VXLocalizations::WebLink::manual);
     for (const Case& c : cases) {
         QList<QUrl> opened;
-        button->setUrlOpener({[&](const QUrl&) { return c.canOpen; }, [&](const QUrl& url) {
+        button->setUrlOpener({[&](const QUrl&) { return c.canOpen; },
+                              [&](const QUrl& url) {
                                   opened << url;
                                   return c.opens;
                               }});
@@ -129,7 +136,8 @@ TEST_F(MenuTest, WebPagesGoThroughTheOpener)
 TEST_F(MenuTest, HelpEntriesOpenTheCurrentLanguagesAddress)
 {
     QList<QUrl> opened;
-    button->setUrlOpener({[](const QUrl&) { return true; }, [&](const QUrl& url) {
+    button->setUrlOpener({[](const QUrl&) { return true; },
+                          [&](const QUrl& url) {
                               opened << url;
                               return true;
                           }});
@@ -137,7 +145,8 @@ TEST_F(MenuTest, HelpEntriesOpenTheCurrentLanguagesAddress)
     button->toggleMenu();
     entry(vxTr(context, "Help") + "/" + vxTr(context, "Feedback"))->trigger();
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.first().toString(), VXLocalizations::instance(context).webLink(VXLocalizations::WebLink::feedback));
+    EXPECT_EQ(opened.first().toString(),
+              VXLocalizations::instance(context).webLink(VXLocalizations::WebLink::feedback));
 }
 
 } // namespace

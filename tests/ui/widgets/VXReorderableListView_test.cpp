@@ -18,7 +18,8 @@ protected:
         VXReorderableListSettings settings;
         settings.rowCount = rows;
         settings.rowBuilder = [](int i) {
-            return VXReorderableRow{QStringLiteral("row%1").arg(i), new QLabel(QStringLiteral("Preset %1").arg(i))};
+            return VXReorderableRow{QStringLiteral("row%1").arg(i),
+                                    new QLabel(QStringLiteral("Preset %1").arg(i))};
         };
         settings.onReorder = [this](int from, int to) { moves << qMakePair(from, to); };
         auto view = std::make_unique<VXReorderableListView>(settings, host.get());
@@ -106,7 +107,8 @@ TEST_F(ReorderTest, HoldingNearTheBottomScrollsTheList)
 {
     auto view = list(40, VXDragStartMode::handle);
     QWidget* handle = view->dragHandle(0);
-    const QPointF nearBottom = view->viewport()->mapToGlobal(QPointF(150, view->viewport()->height() - 5));
+    const QPointF nearBottom =
+        view->viewport()->mapToGlobal(QPointF(150, view->viewport()->height() - 5));
     send(handle, QEvent::MouseButtonPress, handle->rect().center());
     sendAt(handle, QEvent::MouseMove, nearBottom);
     EXPECT_TRUE(test::spinUntil([&] { return view->verticalScrollBar()->value() > 0; }, 2000));
@@ -139,8 +141,9 @@ protected:
         area->show();
         auto* image = new QLabel;
         image->setFixedSize(20, 20);
-        box = new DragMoveBox(image, position, 3, [this](int i, QPointF p) { moves << qMakePair(i, p); },
-                              [this](int i, QPointF p) { ends << qMakePair(i, p); }, area);
+        box = new DragMoveBox(
+            image, position, 3, [this](int i, QPointF p) { moves << qMakePair(i, p); },
+            [this](int i, QPointF p) { ends << qMakePair(i, p); }, area);
         box->setLayoutPosition(QPoint(100, 100));
         box->show();
     }

@@ -32,7 +32,8 @@ protected:
         host->resize(800, 600);
         navigator = new VXNavigator(host.get());
         VXRootNavigator::instance(context).setNavigator(navigator);
-        VXLocalizations::instance(context).setCurrentLocale(QStringLiteral("en"), QStringLiteral("US"));
+        VXLocalizations::instance(context).setCurrentLocale(QStringLiteral("en"),
+                                                            QStringLiteral("US"));
         host->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
     }
@@ -45,22 +46,27 @@ protected:
 
     // Presses and releases at `pos` of `widget`, delivered like a real click
     // to whatever lies under the pointer.
-    static void click(QWidget* widget, QPoint pos = QPoint(), Qt::MouseButton button = Qt::LeftButton)
+    static void click(QWidget* widget, QPoint pos = QPoint(),
+                      Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mouseClick(widget, button, Qt::NoModifier, pos.isNull() ? widget->rect().center() : pos);
+        QTest::mouseClick(widget, button, Qt::NoModifier,
+                          pos.isNull() ? widget->rect().center() : pos);
     }
 
     // One mouse event straight to `widget` (a widget holding the mouse grab).
-    static void send(QWidget* widget, QEvent::Type type, QPointF local, Qt::MouseButton button = Qt::LeftButton)
+    static void send(QWidget* widget, QEvent::Type type, QPointF local,
+                     Qt::MouseButton button = Qt::LeftButton)
     {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-        QMouseEvent event(type, local, widget->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : button,
-                          held, Qt::NoModifier);
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent event(type, local, widget->mapToGlobal(local),
+                          type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
         QApplication::sendEvent(widget, &event);
     }
 
     // The same at a fixed screen position, for widgets that move under the pointer.
-    static void sendAt(QWidget* widget, QEvent::Type type, QPointF global, Qt::MouseButton button = Qt::LeftButton)
+    static void sendAt(QWidget* widget, QEvent::Type type, QPointF global,
+                       Qt::MouseButton button = Qt::LeftButton)
     {
         send(widget, type, widget->mapFromGlobal(global), button);
     }

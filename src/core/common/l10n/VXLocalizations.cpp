@@ -12,9 +12,11 @@ namespace velantro {
 
 namespace {
 
-const std::array<QString, 3> kLocales = {QStringLiteral("en_US"), QStringLiteral("zh_CN"), QStringLiteral("ja_JP")};
-constexpr std::array<VXLocalizations::WebLink, 3> kLinks = {
-    VXLocalizations::WebLink::home, VXLocalizations::WebLink::manual, VXLocalizations::WebLink::feedback};
+const std::array<QString, 3> kLocales = {QStringLiteral("en_US"), QStringLiteral("zh_CN"),
+                                         QStringLiteral("ja_JP")};
+constexpr std::array<VXLocalizations::WebLink, 3> kLinks = {VXLocalizations::WebLink::home,
+                                                            VXLocalizations::WebLink::manual,
+                                                            VXLocalizations::WebLink::feedback};
 
 QString linkName(VXLocalizations::WebLink link)
 {
@@ -69,7 +71,8 @@ VXLocalizations::VXLocalizations()
     const QSettings settings;
     for (WebLink link : kLinks) {
         const auto address = [&](const QString& locale) {
-            return settings.value(webLinkSetting(link, locale), defaultWebLink(link, locale)).toString();
+            return settings.value(webLinkSetting(link, locale), defaultWebLink(link, locale))
+                .toString();
         };
         const QString key = address(fallbackLocale);
         m_linkKeys[size_t(link)] = key;
@@ -144,7 +147,8 @@ QString VXLocalizations::defaultWebLink(WebLink link, const QString& localeCode)
     const QString page = link == WebLink::home ? QString() : linkName(link) + QLatin1Char('/');
     if (localeCode == fallbackLocale)
         return host + page;
-    return host + localeCode.toLower().replace(QLatin1Char('_'), QLatin1Char('-')) + QLatin1Char('/') + page;
+    return host + localeCode.toLower().replace(QLatin1Char('_'), QLatin1Char('-')) +
+           QLatin1Char('/') + page;
 }
 
 QString vxTr(WindowContext& context, const QString& key)

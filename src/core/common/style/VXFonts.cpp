@@ -18,10 +18,17 @@ void VXFonts::applyFontSizePreference(const QVariant& stored)
     if (!ok)
         return;
     switch (step) {
-    case 0: m_offset = 2; break;
-    case 1: m_offset = 0; break;
-    case 2: m_offset = -2; break;
-    default: break;
+    case 0:
+        m_offset = 2;
+        break;
+    case 1:
+        m_offset = 0;
+        break;
+    case 2:
+        m_offset = -2;
+        break;
+    default:
+        break;
     }
 }
 

@@ -39,7 +39,8 @@ template <class T> void storeEntry(QList<T>& list, qint64 index, T value, const 
     list[index] = value;
 }
 
-template <class T> void storeEntry(std::optional<QList<T>>& list, qint64 index, T value, const char* what)
+template <class T>
+void storeEntry(std::optional<QList<T>>& list, qint64 index, T value, const char* what)
 {
     if (!list)
         throw BadReplyError(std::string(what) + ": the list is not filled");

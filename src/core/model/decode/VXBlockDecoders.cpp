@@ -23,35 +23,65 @@ QList<int> readInt16List(ByteReader& r, int count)
 
 // One row per field of the global settings block, in byte order.
 const FieldReader kGlobalBlock[] = {
-    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataDevice.version = r.readInt16(); },       // 0-1
-    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataDevice.runMode = r.readByte(); },        // 2
-    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataDevice.masterVol = r.readByte(); },      // 3
-    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataDevice.fxMoveMute = r.readByte(); },     // 4
-    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataDevice.fxLinkCab = r.readByte(); },      // 5
-    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataDevice.usbDevMode = r.readByte(); },     // 6
-    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataDisplay.displayLanguage = r.readByte(); }, // 7
-    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataDisplay.displayTheme = r.readByte(); },  // 8
-    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataDisplay.displayMode = r.readInt8List(2); }, // 9-10
-    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataDisplay.displayLight = r.readByte(); },  // 11
-    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataDisplay.displayTime = r.readInt16(); },  // 12-13
-    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataIO.inputLevel = qint8(r.readByte()); }, // 14
-    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataIO.inputMode = r.readByte(); },         // 15
-    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataIO.noCabModel = r.readInt8List(2); },   // 16-17
-    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataUSBAudio.recLevel = qint8(r.readByte()); }, // 18
-    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataUSBAudio.outLevel = qint8(r.readByte()); }, // 19
-    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataUSBAudio.recAuxIn = r.readByte(); },    // 20
-    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataUSBAudio.recMode = r.readInt8List(2); }, // 21-22
-    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataEXPs.exp2Mode = r.readInt8List(2); },    // 23-24
-    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataEXPs.exp2FsFun = r.readInt8List(8); },   // 25-32
-    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataFS.recMode = r.readInt8List(2); },       // 33-34
-    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataFS.group = r.readByte(); },              // 35
-    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataMIDI.channel = readInt16List(r, 4); },   // 36-43
-    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataMIDI.inSource = r.readByte(); },         // 44
-    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataMIDI.clkSource = r.readByte(); },        // 45
-    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataMIDI.clkOut = r.readByte(); },           // 46
-    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataIO.outputAuxInLevel = r.readByte(); },   // 47
-    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataFS.globalBpm = r.readInt16(); },         // 48-49
-    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataFS.globalTempoSwitch = r.readByte(); },  // 50
+    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataDevice.version = r.readInt16(); },   // 0-1
+    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataDevice.runMode = r.readByte(); },    // 2
+    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataDevice.masterVol = r.readByte(); },  // 3
+    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataDevice.fxMoveMute = r.readByte(); }, // 4
+    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataDevice.fxLinkCab = r.readByte(); },  // 5
+    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataDevice.usbDevMode = r.readByte(); }, // 6
+    [](GlobalDataStruct& g, ByteReader& r) {
+        g.globalDataDisplay.displayLanguage = r.readByte();
+    }, // 7
+    [](GlobalDataStruct& g, ByteReader& r) {
+        g.globalDataDisplay.displayTheme = r.readByte();
+    }, // 8
+    [](GlobalDataStruct& g, ByteReader& r) {
+        g.globalDataDisplay.displayMode = r.readInt8List(2);
+    }, // 9-10
+    [](GlobalDataStruct& g, ByteReader& r) {
+        g.globalDataDisplay.displayLight = r.readByte();
+    }, // 11
+    [](GlobalDataStruct& g, ByteReader& r) {
+        g.globalDataDisplay.displayTime = r.readInt16();
+    }, // 12-13
+    [](GlobalDataStruct& g, ByteReader& r) {
+        g.globalDataIO.inputLevel = qint8(r.readByte());
+    },                                                                                   // 14
+    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataIO.inputMode = r.readByte(); }, // 15
+    [](GlobalDataStruct& g, ByteReader& r) {
+        g.globalDataIO.noCabModel = r.readInt8List(2);
+    }, // 16-17
+    [](GlobalDataStruct& g, ByteReader& r) {
+        g.globalDataUSBAudio.recLevel = qint8(r.readByte());
+    }, // 18
+    [](GlobalDataStruct& g, ByteReader& r) {
+        g.globalDataUSBAudio.outLevel = qint8(r.readByte());
+    },                                                                                        // 19
+    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataUSBAudio.recAuxIn = r.readByte(); }, // 20
+    [](GlobalDataStruct& g, ByteReader& r) {
+        g.globalDataUSBAudio.recMode = r.readInt8List(2);
+    }, // 21-22
+    [](GlobalDataStruct& g, ByteReader& r) {
+        g.globalDataEXPs.exp2Mode = r.readInt8List(2);
+    }, // 23-24
+    [](GlobalDataStruct& g, ByteReader& r) {
+        g.globalDataEXPs.exp2FsFun = r.readInt8List(8);
+    },                                                                                      // 25-32
+    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataFS.recMode = r.readInt8List(2); }, // 33-34
+    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataFS.group = r.readByte(); },        // 35
+    [](GlobalDataStruct& g, ByteReader& r) {
+        g.globalDataMIDI.channel = readInt16List(r, 4);
+    },                                                                                     // 36-43
+    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataMIDI.inSource = r.readByte(); },  // 44
+    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataMIDI.clkSource = r.readByte(); }, // 45
+    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataMIDI.clkOut = r.readByte(); },    // 46
+    [](GlobalDataStruct& g, ByteReader& r) {
+        g.globalDataIO.outputAuxInLevel = r.readByte();
+    },                                                                                    // 47
+    [](GlobalDataStruct& g, ByteReader& r) { g.globalDataFS.globalBpm = r.readInt16(); }, // 48-49
+    [](GlobalDataStruct& g, ByteReader& r) {
+        g.globalDataFS.globalTempoSwitch = r.readByte();
+    }, // 50
 };
 
 constexpr int kNameWidth = 17;

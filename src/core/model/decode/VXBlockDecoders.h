@@ -9,7 +9,7 @@
 namespace velantro {
 class GlobalDataStruct;
 class VXModelPreset;
-}
+} // namespace velantro
 
 namespace velantro::decode {
 

@@ -23,14 +23,20 @@ struct ReloadStep {
 
 // The current preset and its modified flag are not read again.
 const ReloadStep kReload[] = {
-    {"preset list", [](VXModelPresetControl& c, VXCompletion done) { return c.startLoadPresetList(std::move(done)); }},
-    {"user IR names",
-     [](VXModelPresetControl& c, VXCompletion done) { return c.requestUserIrList(true, std::move(done)); }},
+    {"preset list", [](VXModelPresetControl& c,
+                       VXCompletion done) { return c.startLoadPresetList(std::move(done)); }},
+    {"user IR names", [](VXModelPresetControl& c,
+                         VXCompletion done) { return c.requestUserIrList(true, std::move(done)); }},
     {"user clone names",
-     [](VXModelPresetControl& c, VXCompletion done) { return c.requestUserCloneList(true, std::move(done)); }},
-    {"global data", [](VXModelPresetControl& c, VXCompletion done) { return c.requestGlobalData(std::move(done)); }},
-    {"drum data", [](VXModelPresetControl& c, VXCompletion done) { return c.requestDrumData(std::move(done)); }},
-    {"global EQ", [](VXModelPresetControl& c, VXCompletion done) { return c.requestGlobalEQ(std::move(done)); }},
+     [](VXModelPresetControl& c, VXCompletion done) {
+         return c.requestUserCloneList(true, std::move(done));
+     }},
+    {"global data", [](VXModelPresetControl& c,
+                       VXCompletion done) { return c.requestGlobalData(std::move(done)); }},
+    {"drum data",
+     [](VXModelPresetControl& c, VXCompletion done) { return c.requestDrumData(std::move(done)); }},
+    {"global EQ",
+     [](VXModelPresetControl& c, VXCompletion done) { return c.requestGlobalEQ(std::move(done)); }},
 };
 
 } // namespace
@@ -80,7 +86,8 @@ void VXFactoryReset::runStep(int step)
     std::weak_ptr<VXFactoryReset> self = weak_from_this();
     // A failure may come while the connection state is dropped: then only the
     // flag is touched, never the preset control.
-    s.start(VXModelPresetControl::sharedInstance(m_context), [self, step](const VXCommandResult& result) {
+    s.start(VXModelPresetControl::sharedInstance(m_context), [self,
+                                                              step](const VXCommandResult& result) {
         const std::shared_ptr<VXFactoryReset> reset = self.lock();
         if (!reset)
             return;

@@ -5,7 +5,6 @@
 #include "model/GlobalDataStruct.h"
 #include "model/VXModelPresetControl.h"
 
-
 namespace velantro::decode {
 
 namespace {
@@ -50,28 +49,45 @@ const GlobalSingleRow kRows[] = {
     {0x1500, [](T& t, R& r) { t.global.globalDataDisplay.displayTime = int32(r); }},
     {0x2100, [](T& t, R& r) { t.global.globalDataIO.inputLevel = int32(r); }},
     {0x2200, [](T& t, R& r) { t.global.globalDataIO.inputMode = int32(r); }},
-    {0x2300, [](T& t, R& r) { storeEntry(t.global.globalDataIO.noCabModel, 0, int32(r), "noCabModel"); }},
-    {0x2301, [](T& t, R& r) { storeEntry(t.global.globalDataIO.noCabModel, 1, int32(r), "noCabModel"); }},
+    {0x2300,
+     [](T& t, R& r) { storeEntry(t.global.globalDataIO.noCabModel, 0, int32(r), "noCabModel"); }},
+    {0x2301,
+     [](T& t, R& r) { storeEntry(t.global.globalDataIO.noCabModel, 1, int32(r), "noCabModel"); }},
     {0x2400, [](T& t, R& r) { t.global.globalDataIO.outputAuxInLevel = int32(r); }},
     {0x2500, [](T& t, R& r) { t.global.globalDataFS.globalTempoSwitch = int32(r); }},
     {0x2600, [](T& t, R& r) { t.global.globalDataFS.globalBpm = int32(r); }},
     {0x3100, [](T& t, R& r) { t.global.globalDataUSBAudio.recLevel = int32(r); }},
     {0x3200, [](T& t, R& r) { t.global.globalDataUSBAudio.outLevel = int32(r); }},
     {0x3300, [](T& t, R& r) { t.global.globalDataUSBAudio.recAuxIn = int32(r); }},
-    {0x3400, [](T& t, R& r) { storeEntry(t.global.globalDataUSBAudio.recMode, 0, int32(r), "USB recMode"); }},
-    {0x3401, [](T& t, R& r) { storeEntry(t.global.globalDataUSBAudio.recMode, 1, int32(r), "USB recMode"); }},
-    {0x4101, [](T& t, R& r) { storeEntry(t.global.globalDataEXPs.exp2Mode, 1, int32(r), "exp2Mode"); }},
-    {0x4200, [](T& t, R& r) { storeEntry(t.global.globalDataEXPs.exp2FsFun, 0, int32(r), "exp2FsFun"); }},
-    {0x4202, [](T& t, R& r) { storeEntry(t.global.globalDataEXPs.exp2FsFun, 2, int32(r), "exp2FsFun"); }},
-    {0x5100, [](T& t, R& r) { storeEntry(t.global.globalDataFS.recMode, 0, int32(r), "FS recMode"); }},
-    {0x5101, [](T& t, R& r) { storeEntry(t.global.globalDataFS.recMode, 1, int32(r), "FS recMode"); }},
+    {0x3400,
+     [](T& t, R& r) {
+         storeEntry(t.global.globalDataUSBAudio.recMode, 0, int32(r), "USB recMode");
+     }},
+    {0x3401,
+     [](T& t, R& r) {
+         storeEntry(t.global.globalDataUSBAudio.recMode, 1, int32(r), "USB recMode");
+     }},
+    {0x4101,
+     [](T& t, R& r) { storeEntry(t.global.globalDataEXPs.exp2Mode, 1, int32(r), "exp2Mode"); }},
+    {0x4200,
+     [](T& t, R& r) { storeEntry(t.global.globalDataEXPs.exp2FsFun, 0, int32(r), "exp2FsFun"); }},
+    {0x4202,
+     [](T& t, R& r) { storeEntry(t.global.globalDataEXPs.exp2FsFun, 2, int32(r), "exp2FsFun"); }},
+    {0x5100,
+     [](T& t, R& r) { storeEntry(t.global.globalDataFS.recMode, 0, int32(r), "FS recMode"); }},
+    {0x5101,
+     [](T& t, R& r) { storeEntry(t.global.globalDataFS.recMode, 1, int32(r), "FS recMode"); }},
     {0x5200, [](T& t, R& r) { t.global.globalDataFS.group = int32(r); }},
     {0x5300, unhandled},
     {0x5400, unhandled},
-    {0x6100, [](T& t, R& r) { storeEntry(t.global.globalDataMIDI.channel, 0, int32(r), "MIDI channel"); }},
-    {0x6101, [](T& t, R& r) { storeEntry(t.global.globalDataMIDI.channel, 1, int32(r), "MIDI channel"); }},
-    {0x6102, [](T& t, R& r) { storeEntry(t.global.globalDataMIDI.channel, 2, int32(r), "MIDI channel"); }},
-    {0x6103, [](T& t, R& r) { storeEntry(t.global.globalDataMIDI.channel, 3, int32(r), "MIDI channel"); }},
+    {0x6100,
+     [](T& t, R& r) { storeEntry(t.global.globalDataMIDI.channel, 0, int32(r), "MIDI channel"); }},
+    {0x6101,
+     [](T& t, R& r) { storeEntry(t.global.globalDataMIDI.channel, 1, int32(r), "MIDI channel"); }},
+    {0x6102,
+     [](T& t, R& r) { storeEntry(t.global.globalDataMIDI.channel, 2, int32(r), "MIDI channel"); }},
+    {0x6103,
+     [](T& t, R& r) { storeEntry(t.global.globalDataMIDI.channel, 3, int32(r), "MIDI channel"); }},
     {0x6200, [](T& t, R& r) { t.global.globalDataMIDI.inSource = int32(r); }},
     {0x6300, [](T& t, R& r) { t.global.globalDataMIDI.clkSource = int32(r); }},
     {0x6400, [](T& t, R& r) { t.global.globalDataMIDI.clkOut = int32(r); }},

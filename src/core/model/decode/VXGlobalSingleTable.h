@@ -8,7 +8,7 @@ namespace velantro {
 class ByteReader;
 class GlobalDataStruct;
 class VXModelPresetControl;
-}
+} // namespace velantro
 
 namespace velantro::decode {
 

@@ -8,7 +8,6 @@
 #include "model/VXModelManager.h"
 #include "model/VXModelPresetControl.h"
 
-
 namespace velantro::decode {
 
 namespace {
@@ -149,9 +148,11 @@ void knobValue(T& t, Data data)
     const int paramId = r.readInt32();
     const double value = r.readFloat();
     const VXDeviceDimensions& d = dims(t);
-    const bool inRange = slotId >= 0 && slotId < d.presetSlotCount && paramId >= 0 && paramId < d.slotParamCount;
+    const bool inRange =
+        slotId >= 0 && slotId < d.presetSlotCount && paramId >= 0 && paramId < d.slotParamCount;
     if (t.preset && inRange)
-        storeEntry(t.preset->scene.paramValues, qint64(slotId) * d.slotParamCount + paramId, value, "knob value");
+        storeEntry(t.preset->scene.paramValues, qint64(slotId) * d.slotParamCount + paramId, value,
+                   "knob value");
     t.control.searchSync(slotId, paramId, value, true);
 }
 
@@ -172,12 +173,15 @@ void threeKnobValues(T& t, Data data)
         const int slotId = qint8(readerAt(data, i).readByte());
         const int paramId = qint8(readerAt(data, 3 + i).readByte());
         const double value = readerAt(data, 6 + 4 * i).readFloat();
-        consoleLine(QStringLiteral("slotId:%1 --- algId:%2 --- value:%3").arg(slotId).arg(paramId).arg(value));
+        consoleLine(QStringLiteral("slotId:%1 --- algId:%2 --- value:%3")
+                        .arg(slotId)
+                        .arg(paramId)
+                        .arg(value));
         if (slotId < 0 || slotId >= d.presetSlotCount || paramId < 0 || paramId >= d.slotParamCount)
             continue;
         if (t.preset)
-            storeEntry(t.preset->scene.paramValues, qint64(slotId) * d.slotParamCount + paramId, value,
-                       "knob value");
+            storeEntry(t.preset->scene.paramValues, qint64(slotId) * d.slotParamCount + paramId,
+                       value, "knob value");
     }
 }
 
@@ -239,7 +243,8 @@ void ctrlTarget(T& t, Data data)
     const VXDeviceDimensions& d = t.preset->dimensions();
     requireIndex(ctrl, d.presetCtrlCount, "CTRL");
     requireIndex(slotId, d.presetSlotCount, "CTRL slot");
-    storeEntry(t.preset->ctrl.ctrlTargetSlot, ctrl * d.presetSlotCount + slotId, target, "CTRL target");
+    storeEntry(t.preset->ctrl.ctrlTargetSlot, ctrl * d.presetSlotCount + slotId, target,
+               "CTRL target");
 }
 
 // ---- 0x010A: list and selection -------------------------------------------
@@ -262,25 +267,34 @@ const PresetSingleRow kRows[] = {
     {0x01010004, listRowStyle},
     {0x01020001,
      [](T& t, Data d) {
-         indexValue(t, d, [](VXModelPreset& p) -> IntList& { return p.qKnob.quickAccessKnobTargetObject; },
-                    "quick knob target");
+         indexValue(
+             t, d, [](VXModelPreset& p) -> IntList& { return p.qKnob.quickAccessKnobTargetObject; },
+             "quick knob target");
      }},
     {0x01020002,
      [](T& t, Data d) {
-         indexValue(t, d, [](VXModelPreset& p) -> IntList& { return p.qKnob.quickAccessKnobTargetAlgorParam; },
-                    "quick knob parameter");
+         indexValue(
+             t, d,
+             [](VXModelPreset& p) -> IntList& { return p.qKnob.quickAccessKnobTargetAlgorParam; },
+             "quick knob parameter");
      }},
     {0x01030001,
      [](T& t, Data d) {
-         indexValue(t, d, [](VXModelPreset& p) -> IntList& { return p.fs.stompFSClick; }, "footswitch click");
+         indexValue(
+             t, d, [](VXModelPreset& p) -> IntList& { return p.fs.stompFSClick; },
+             "footswitch click");
      }},
     {0x01030002,
      [](T& t, Data d) {
-         indexValue(t, d, [](VXModelPreset& p) -> IntList& { return p.fs.stompFSHold; }, "footswitch hold");
+         indexValue(
+             t, d, [](VXModelPreset& p) -> IntList& { return p.fs.stompFSHold; },
+             "footswitch hold");
      }},
     {0x01030003,
      [](T& t, Data d) {
-         indexValue(t, d, [](VXModelPreset& p) -> IntList& { return p.fs.stompFSABClick; }, "A/B footswitch");
+         indexValue(
+             t, d, [](VXModelPreset& p) -> IntList& { return p.fs.stompFSABClick; },
+             "A/B footswitch");
      }},
     {0x01030004,
      [](T& t, Data d) {
@@ -293,7 +307,9 @@ const PresetSingleRow kRows[] = {
     {0x01050001, knobValue},
     {0x01050002,
      [](T& t, Data d) {
-         indexValue(t, d, [](VXModelPreset& p) -> IntList& { return p.slot.effectSlotState; }, "slot state");
+         indexValue(
+             t, d, [](VXModelPreset& p) -> IntList& { return p.slot.effectSlotState; },
+             "slot state");
      }},
     {0x01050003,
      [](T& t, Data d) {

@@ -8,7 +8,7 @@
 namespace velantro {
 class VXModelPreset;
 class VXModelPresetControl;
-}
+} // namespace velantro
 
 namespace velantro::decode {
 

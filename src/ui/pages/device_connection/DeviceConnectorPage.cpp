@@ -42,10 +42,14 @@ namespace {
 QString statusName(ConnectionStatus status)
 {
     switch (status) {
-    case ConnectionStatus::notConnected: return QStringLiteral("ConnectionStatus.notConnected");
-    case ConnectionStatus::connecting: return QStringLiteral("ConnectionStatus.connecting");
-    case ConnectionStatus::connected: return QStringLiteral("ConnectionStatus.connected");
-    case ConnectionStatus::connected_Firmware: return QStringLiteral("ConnectionStatus.connected_Firmware");
+    case ConnectionStatus::notConnected:
+        return QStringLiteral("ConnectionStatus.notConnected");
+    case ConnectionStatus::connecting:
+        return QStringLiteral("ConnectionStatus.connecting");
+    case ConnectionStatus::connected:
+        return QStringLiteral("ConnectionStatus.connected");
+    case ConnectionStatus::connected_Firmware:
+        return QStringLiteral("ConnectionStatus.connected_Firmware");
     }
     return QString();
 }
@@ -57,12 +61,24 @@ struct LoadStep {
 };
 
 const std::array<LoadStep, 8> kLoadSteps{{
-    {[](VXModelPresetControl& c, VXCompletion d) { return c.startLoadPresetList(std::move(d)); }, 0.2},
-    {[](VXModelPresetControl& c, VXCompletion d) { return c.requestCurretPerset(true, std::move(d)); }, 0.45},
-    {[](VXModelPresetControl& c, VXCompletion d) { return c.checkPresetIfModified(std::move(d)); }, 0.5},
-    {[](VXModelPresetControl& c, VXCompletion d) { return c.requestUserIrList(true, std::move(d)); }, 0.6},
-    {[](VXModelPresetControl& c, VXCompletion d) { return c.requestUserCloneList(true, std::move(d)); }, 0.7},
-    {[](VXModelPresetControl& c, VXCompletion d) { return c.requestGlobalData(std::move(d)); }, 0.8},
+    {[](VXModelPresetControl& c, VXCompletion d) { return c.startLoadPresetList(std::move(d)); },
+     0.2},
+    {[](VXModelPresetControl& c, VXCompletion d) {
+         return c.requestCurretPerset(true, std::move(d));
+     },
+     0.45},
+    {[](VXModelPresetControl& c, VXCompletion d) { return c.checkPresetIfModified(std::move(d)); },
+     0.5},
+    {[](VXModelPresetControl& c, VXCompletion d) {
+         return c.requestUserIrList(true, std::move(d));
+     },
+     0.6},
+    {[](VXModelPresetControl& c, VXCompletion d) {
+         return c.requestUserCloneList(true, std::move(d));
+     },
+     0.7},
+    {[](VXModelPresetControl& c, VXCompletion d) { return c.requestGlobalData(std::move(d)); },
+     0.8},
     {[](VXModelPresetControl& c, VXCompletion d) { return c.requestDrumData(std::move(d)); }, 0.95},
     {[](VXModelPresetControl& c, VXCompletion d) { return c.requestGlobalEQ(std::move(d)); }, 1.0},
 }};
@@ -71,8 +87,8 @@ const QString kNoDeviceImage = QStringLiteral("assets/image/Connect/img_no_devic
 const QString kConnectedImage = QStringLiteral("assets/image/Connect/img_device_connected.png");
 const QString kTipsImageBase = QStringLiteral("assets/image/Connect/default_img_tips");
 const QString kOkPlate = QStringLiteral("assets/image/common/window_bg_ok.png");
-const QString kRetryHint =
-    QStringLiteral("If the device is not connected for a long time, please try restarting the device or software.");
+const QString kRetryHint = QStringLiteral("If the device is not connected for a long time, please "
+                                          "try restarting the device or software.");
 
 QLabel* textLabel(const QString& text, int pixelSize, QRgb colour, QWidget* parent)
 {
@@ -91,7 +107,9 @@ QLabel* textLabel(const QString& text, int pixelSize, QRgb colour, QWidget* pare
 QLabel* pictureLabel(const QString& assetPath, int height, QWidget* parent)
 {
     const QPixmap raw(QStringLiteral(":/") + assetPath);
-    const QSize size = raw.isNull() ? QSize(height, height) : raw.size().scaled(QSize(1 << 16, height), Qt::KeepAspectRatio);
+    const QSize size = raw.isNull()
+                           ? QSize(height, height)
+                           : raw.size().scaled(QSize(1 << 16, height), Qt::KeepAspectRatio);
     auto* label = new QLabel(parent);
     label->setAlignment(Qt::AlignCenter);
     label->setFixedHeight(height);
@@ -107,12 +125,13 @@ void defaultFilePicker(QWidget* parent, std::function<void(std::optional<QString
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilter(QStringLiteral("*.bin"));
     auto answered = std::make_shared<bool>(false);
-    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [chosen, answered](const QString& path) {
-        guarded("firmware file chosen", [&] {
-            *answered = true;
-            chosen(path);
-        });
-    });
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
+                     [chosen, answered](const QString& path) {
+                         guarded("firmware file chosen", [&] {
+                             *answered = true;
+                             chosen(path);
+                         });
+                     });
     QObject::connect(dialog, &QFileDialog::finished, dialog, [chosen, answered](int) {
         guarded("firmware file dialog closed", [&] {
             if (!*answered) {
@@ -128,7 +147,8 @@ void defaultFilePicker(QWidget* parent, std::function<void(std::optional<QString
 // above the bottom with its left edge at (width + 40) / 2.
 class TipsOverlay : public QWidget {
 public:
-    TipsOverlay(WindowContext& context, std::function<void()> onOk, QWidget* parent) : QWidget(parent)
+    TipsOverlay(WindowContext& context, std::function<void()> onOk, QWidget* parent)
+        : QWidget(parent)
     {
         setObjectName(QStringLiteral("firstRunTips"));
         m_picture = new QLabel(this);
@@ -140,9 +160,11 @@ public:
         m_ok->setFixedSize(80, 40);
         m_ok->setFont(vxFont(VXFonts::instance(context).size16()));
         m_ok->setCursor(Qt::PointingHandCursor);
-        m_ok->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #CCCCCC; border-image: url(:/%1); }")
-                                .arg(kOkPlate));
-        connect(m_ok, &QPushButton::clicked, this, [onOk = std::move(onOk)] { guarded("tips OK", onOk); });
+        m_ok->setStyleSheet(
+            QStringLiteral("QPushButton { border: none; color: #CCCCCC; border-image: url(:/%1); }")
+                .arg(kOkPlate));
+        connect(m_ok, &QPushButton::clicked, this,
+                [onOk = std::move(onOk)] { guarded("tips OK", onOk); });
     }
 
     QString pictureName() const { return m_pictureName; }
@@ -210,7 +232,8 @@ DeviceConnectorPage::DeviceConnectorPage(WindowContext& context, QWidget* parent
 
     VXDeviceManager::instance(m_context).startScanTimer();
 
-    bus.on<VXDeviceStateChangeEvent>(this, [this](const VXDeviceStateChangeEvent& e) { onDeviceState(e); });
+    bus.on<VXDeviceStateChangeEvent>(
+        this, [this](const VXDeviceStateChangeEvent& e) { onDeviceState(e); });
     bus.on<VXMessageNoticeEvent>(this, [this](const VXMessageNoticeEvent& e) { onNotice(e); });
     bus.on<VXMessageProcessEvent>(this, [this](const VXMessageProcessEvent& e) { onProcess(e); });
 
@@ -219,7 +242,8 @@ DeviceConnectorPage::DeviceConnectorPage(WindowContext& context, QWidget* parent
         if (status() == ConnectionStatus::connected_Firmware)
             rebuild();
     });
-    connect(&VXLocalizations::instance(m_context), &VXLocalizations::localeChanged, this, [this] { rebuild(); });
+    connect(&VXLocalizations::instance(m_context), &VXLocalizations::localeChanged, this,
+            [this] { rebuild(); });
     rebuild();
 }
 
@@ -281,7 +305,9 @@ void DeviceConnectorPage::onNotice(const VXMessageNoticeEvent& event)
         const QString path = *m_pendingFirmwarePath;
         m_pendingFirmwarePath.reset();
         if (VXDevice* device = VXDeviceManager::instance(m_context).getCurrentDevice())
-            consoleLine(QStringLiteral("firmware update: %1 (%2)").arg(path).arg(device->startUpdateFirmware(path)));
+            consoleLine(QStringLiteral("firmware update: %1 (%2)")
+                            .arg(path)
+                            .arg(device->startUpdateFirmware(path)));
         else
             consoleLine(QStringLiteral("firmware update: no current device"));
         rebuild();
@@ -320,7 +346,8 @@ void DeviceConnectorPage::startProbe()
     stopProbe();
     auto* timer = new QTimer(this);
     timer->setInterval(kProbeIntervalMs);
-    connect(timer, &QTimer::timeout, this, [this] { guarded("update-mode probe", [&] { probeTick(); }); });
+    connect(timer, &QTimer::timeout, this,
+            [this] { guarded("update-mode probe", [&] { probeTick(); }); });
     m_probeTimer = timer;
     timer->start();
 }
@@ -367,19 +394,23 @@ void DeviceConnectorPage::startLoad()
     openLoadDialog();
     const quint64 connection = m_loadConnection;
     QPointer<DeviceConnectorPage> self(this);
-    VXModelManagerCenter::sharedInstance(m_context).onInit([self, connection](const VXModelManagerCenter::LoadResult& r) {
-        if (!self || !self->loadIsCurrent(connection))
-            return;
-        if (!r.ok)
-            consoleLine(QStringLiteral("start-up load: the catalogue kept its previous content: ") + r.error);
-        self->runLoadStep(connection, 0);
-    });
+    VXModelManagerCenter::sharedInstance(m_context).onInit(
+        [self, connection](const VXModelManagerCenter::LoadResult& r) {
+            if (!self || !self->loadIsCurrent(connection))
+                return;
+            if (!r.ok)
+                consoleLine(
+                    QStringLiteral("start-up load: the catalogue kept its previous content: ") +
+                    r.error);
+            self->runLoadStep(connection, 0);
+        });
 }
 
 bool DeviceConnectorPage::loadIsCurrent(quint64 connection) const
 {
-    return connection != 0 && connection == m_loadConnection && connection == m_connection && m_loadDevice
-           && VXDeviceManager::instance(m_context).getCurrentDevice() == m_loadDevice.data();
+    return connection != 0 && connection == m_loadConnection && connection == m_connection &&
+           m_loadDevice &&
+           VXDeviceManager::instance(m_context).getCurrentDevice() == m_loadDevice.data();
 }
 
 void DeviceConnectorPage::runLoadStep(quint64 connection, int step)
@@ -413,8 +444,8 @@ void DeviceConnectorPage::failLoad(quint64 connection, const VXCommandResult& re
     consoleLine(QStringLiteral("start-up load failed: ") + result.error);
     endLoad();
     closeDialogs();
-    ExToast::showWarningToast(m_context,
-                              vxTr(m_context, QStringLiteral("Data transfer timeout. Please try again.")));
+    ExToast::showWarningToast(
+        m_context, vxTr(m_context, QStringLiteral("Data transfer timeout. Please try again.")));
     // Later: the failure is reported from inside the preset control, which the
     // disconnect drops.
     QPointer<DeviceConnectorPage> self(this);
@@ -435,23 +466,27 @@ void DeviceConnectorPage::finishLoad()
     endLoad();
     loadText.set(vxTr(m_context, QStringLiteral("Load complete")));
     ++m_probeCount;
-    const qsizetype categories = VXModelManagerCenter::sharedInstance(m_context).categoryList.size();
+    const qsizetype categories =
+        VXModelManagerCenter::sharedInstance(m_context).categoryList.size();
     const int slotParamCount = VXDeviceDimensions::instance(m_context).slotParamCount;
     if (categories == slotParamCount + 1) {
         closeDialogs();
         m_status->status.set(ConnectionStatus::connected);
         return;
     }
-    consoleLine(QStringLiteral("start-up load: %1 categories for %2 parameters per slot; waiting for the catalogue")
-                    .arg(categories)
-                    .arg(slotParamCount));
+    consoleLine(
+        QStringLiteral(
+            "start-up load: %1 categories for %2 parameters per slot; waiting for the catalogue")
+            .arg(categories)
+            .arg(slotParamCount));
     QPointer<DeviceConnectorPage> self(this);
-    m_catalogueFallback = m_context.bus().once<VXloadJsonFinishEvent>(this, [self, connection](const VXloadJsonFinishEvent&) {
-        if (!self || self->m_connection != connection)
-            return;
-        self->closeDialogs();
-        self->m_status->status.set(ConnectionStatus::connected);
-    });
+    m_catalogueFallback = m_context.bus().once<VXloadJsonFinishEvent>(
+        this, [self, connection](const VXloadJsonFinishEvent&) {
+            if (!self || self->m_connection != connection)
+                return;
+            self->closeDialogs();
+            self->m_status->status.set(ConnectionStatus::connected);
+        });
 }
 
 void DeviceConnectorPage::endLoad()
@@ -488,16 +523,20 @@ void DeviceConnectorPage::updateFirmware(std::function<void(bool)> done)
         }
         QFile file(*path);
         const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        if (QFileInfo(*path).fileName().section(QLatin1Char('.'), -1) != QLatin1String("bin")
-            || !QFileInfo(*path).fileName().contains(QLatin1Char('.'))) {
+        if (QFileInfo(*path).fileName().section(QLatin1Char('.'), -1) != QLatin1String("bin") ||
+            !QFileInfo(*path).fileName().contains(QLatin1Char('.'))) {
             ExToast::showWarningToast(
-                context, vxTr(context, QStringLiteral("Please check the file you want to update and try again. ")));
+                context,
+                vxTr(context,
+                     QStringLiteral("Please check the file you want to update and try again. ")));
             finish(false);
             return;
         }
         if (!file_select::isDeviceFirmware(bytes)) {
             ExToast::showWarningToast(
-                context, vxTr(context, QStringLiteral("The firmware file is not compatible with your device. ")));
+                context,
+                vxTr(context,
+                     QStringLiteral("The firmware file is not compatible with your device. ")));
             finish(false);
             return;
         }
@@ -507,7 +546,9 @@ void DeviceConnectorPage::updateFirmware(std::function<void(bool)> done)
             finish(false);
             return;
         }
-        consoleLine(QStringLiteral("firmware update: %1 (%2)").arg(*path).arg(device->startUpdateFirmware(*path)));
+        consoleLine(QStringLiteral("firmware update: %1 (%2)")
+                        .arg(*path)
+                        .arg(device->startUpdateFirmware(*path)));
         finish(true);
     });
 }
@@ -520,7 +561,8 @@ void DeviceConnectorPage::onWindowResize()
         m_resizeTimer = new QTimer(this);
         m_resizeTimer->setSingleShot(true);
         m_resizeTimer->setInterval(kResizeSaveDelayMs);
-        connect(m_resizeTimer, &QTimer::timeout, this, [this] { guarded("saving the window size", [&] { saveWindowSize(); }); });
+        connect(m_resizeTimer, &QTimer::timeout, this,
+                [this] { guarded("saving the window size", [&] { saveWindowSize(); }); });
     }
     if (m_resizeTimer->isActive()) {
         m_resizeTimer->stop();
@@ -563,10 +605,16 @@ void DeviceConnectorPage::rebuild()
 {
     QWidget* page = nullptr;
     switch (status()) {
-    case ConnectionStatus::connected: page = _createMainPage(); break;
-    case ConnectionStatus::connected_Firmware: page = _updateFirmwarePage(); break;
+    case ConnectionStatus::connected:
+        page = _createMainPage();
+        break;
+    case ConnectionStatus::connected_Firmware:
+        page = _updateFirmwarePage();
+        break;
     case ConnectionStatus::notConnected:
-    case ConnectionStatus::connecting: page = _notConnectionPage(); break;
+    case ConnectionStatus::connecting:
+        page = _notConnectionPage();
+        break;
     }
     if (m_page) {
         // May be running a handler of its own (the tips' OK button).
@@ -590,7 +638,8 @@ QWidget* DeviceConnectorPage::_notConnectionPage()
     column->addStretch(2);
     column->addWidget(pictureLabel(kNoDeviceImage, 240, page));
     column->addSpacing(50);
-    column->addWidget(textLabel(vxTr(m_context, QStringLiteral("No Device Connected")), fonts.size22(), 0xFF999999, page));
+    column->addWidget(textLabel(vxTr(m_context, QStringLiteral("No Device Connected")),
+                                fonts.size22(), 0xFF999999, page));
     column->addSpacing(50);
     column->addWidget(textLabel(vxTr(m_context, kRetryHint), fonts.size20(), 0xFF999999, page));
     column->addStretch(1);
@@ -608,12 +657,15 @@ QWidget* DeviceConnectorPage::_updateFirmwarePage()
     column->addWidget(pictureLabel(kConnectedImage, 240, page));
     column->addStretch(3);
 
-    QLabel* connected = textLabel(vxTr(m_context, QStringLiteral("Device Connected")), fonts.size20(), 0xFFCCCCCC, page);
+    QLabel* connected = textLabel(vxTr(m_context, QStringLiteral("Device Connected")),
+                                  fonts.size20(), 0xFFCCCCCC, page);
     connected->setFixedWidth(260);
     column->addWidget(connected, 0, Qt::AlignHCenter);
 
-    QLabel* updating = textLabel(vxTr(m_context, QStringLiteral("Updating, please keep the device connected and do not shut down")),
-                                 fonts.size20(), 0xFF666666, page);
+    QLabel* updating = textLabel(
+        vxTr(m_context,
+             QStringLiteral("Updating, please keep the device connected and do not shut down")),
+        fonts.size20(), 0xFF666666, page);
     updating->setObjectName(QStringLiteral("updatingLine"));
     updating->setVisible(firmwareProgress.get() != 0.0);
     column->addWidget(updating);
@@ -624,15 +676,16 @@ QWidget* DeviceConnectorPage::_updateFirmwarePage()
     button->setFixedSize(260, 40);
     // Longer translations shrink to stay on the fixed plate.
     QFont buttonFont = vxFont(fonts.size20());
-    while (buttonFont.pixelSize() > 10
-           && QFontMetrics(buttonFont).horizontalAdvance(button->text()) > button->width() - 16)
+    while (buttonFont.pixelSize() > 10 &&
+           QFontMetrics(buttonFont).horizontalAdvance(button->text()) > button->width() - 16)
         buttonFont.setPixelSize(buttonFont.pixelSize() - 1);
     button->setFont(buttonFont);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { color: #F4B755; background: rgba(239, 202, 129, 128); border: none; border-radius: 10px; }"));
+    button->setStyleSheet(QStringLiteral("QPushButton { color: #F4B755; background: rgba(239, 202, "
+                                         "129, 128); border: none; border-radius: 10px; }"));
     button->setVisible(!(firmwareProgress.get() > 0.0 || m_pendingFirmwarePath));
-    connect(button, &QPushButton::clicked, this, [this] { guarded("firmware update button", [&] { updateFirmware(); }); });
+    connect(button, &QPushButton::clicked, this,
+            [this] { guarded("firmware update button", [&] { updateFirmware(); }); });
     column->addWidget(button, 0, Qt::AlignHCenter);
     column->addStretch(2);
     column->addWidget(textLabel(vxTr(m_context, kRetryHint), fonts.size20(), 0xFF999999, page));
@@ -648,7 +701,8 @@ QWidget* DeviceConnectorPage::_createMainPage()
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(new VXAppLayoutPage(m_context, page));
     if (m_showTips) {
-        auto* tips = new TipsOverlay(m_context, [this] { dismissTips(); }, page);
+        auto* tips = new TipsOverlay(
+            m_context, [this] { dismissTips(); }, page);
         page->tips = tips;
         tips->raise();
     }

@@ -40,7 +40,8 @@ public:
 
     // Asks the user for one ".bin" file; calls back with its path, or nothing
     // when the user cancelled.
-    using FilePicker = std::function<void(QWidget* parent, std::function<void(std::optional<QString>)> chosen)>;
+    using FilePicker =
+        std::function<void(QWidget* parent, std::function<void(std::optional<QString>)> chosen)>;
 
     explicit DeviceConnectorPage(WindowContext& context, QWidget* parent = nullptr);
     ~DeviceConnectorPage() override;

@@ -92,7 +92,8 @@ TEST_F(FirmwarePage, ProgressReportsOpenTheDialogAndShowOneDecimal)
 
     report(1, 1000, 1000);
     EXPECT_EQ(page().updateText.get(), QStringLiteral("100.0%"));
-    ASSERT_TRUE(spinUntil([&] { return app->navigator()->depth() == 0; })) << "closed by its finish action";
+    ASSERT_TRUE(spinUntil([&] { return app->navigator()->depth() == 0; }))
+        << "closed by its finish action";
     EXPECT_NE(shown<QLabel>("updatingLine"), nullptr) << "stays until the pedal goes";
 }
 
@@ -158,7 +159,8 @@ TEST_F(FirmwarePage, UpdateFirmwareChecksTheChosenFile)
         spinFor(20);
         ASSERT_TRUE(result.has_value()) << c.what;
         EXPECT_EQ(*result, c.result) << c.what;
-        EXPECT_EQ(depthWhilePicking, 1) << c.what << ": the loading dialog shows while the file is picked";
+        EXPECT_EQ(depthWhilePicking, 1)
+            << c.what << ": the loading dialog shows while the file is picked";
         EXPECT_EQ(app->navigator()->depth(), 0) << c.what;
         EXPECT_EQ(toastText(), c.toast) << c.what;
         const bool started = !console.lines().filter(QStringLiteral("firmware update: ")).isEmpty();

@@ -14,10 +14,11 @@ namespace {
 
 using StartUp = StartUpFixture;
 
-const QStringList kProbes{QStringLiteral("12000000"), QStringLiteral("12000000"), QStringLiteral("12000000"),
-                          QStringLiteral("12000000")};
-const QStringList kLoadRequests{QStringLiteral("10000001"), QStringLiteral("10000001"), QStringLiteral("11000001"),
-                                QStringLiteral("14000000"), QStringLiteral("18000000"), QStringLiteral("11000000"),
+const QStringList kProbes{QStringLiteral("12000000"), QStringLiteral("12000000"),
+                          QStringLiteral("12000000"), QStringLiteral("12000000")};
+const QStringList kLoadRequests{QStringLiteral("10000001"), QStringLiteral("10000001"),
+                                QStringLiteral("11000001"), QStringLiteral("14000000"),
+                                QStringLiteral("18000000"), QStringLiteral("11000000"),
                                 QStringLiteral("13000000"), QStringLiteral("16000000")};
 
 // The requests of the probe and the load: the decoders' own follow-up
@@ -57,7 +58,8 @@ TEST_F(StartUp, NormalPedalLoadsAfterThreeSilentProbesAndShowsTheMainPage)
     EXPECT_FALSE(page().isProbing());
     EXPECT_NE(shown<VXAppLayoutPage>("VXAppLayoutPage"), nullptr);
     EXPECT_EQ(shown<QWidget>("firstRunTips"), nullptr);
-    EXPECT_TRUE(console.contains(QStringLiteral("VXDeviceStateChangeEvent status:ConnectionStatus.connecting")));
+    EXPECT_TRUE(console.contains(
+        QStringLiteral("VXDeviceStateChangeEvent status:ConnectionStatus.connecting")));
 }
 
 TEST_F(StartUp, PedalInUpdateModeShowsTheFirmwarePageWithoutLoading)
@@ -65,7 +67,8 @@ TEST_F(StartUp, PedalInUpdateModeShowsTheFirmwarePageWithoutLoading)
     start();
     ASSERT_TRUE(spinUntil([&] { return device() != nullptr; }));
     // Only a pedal in update mode answers the probe.
-    ASSERT_TRUE(standIn::pushReply(device()->deviceHandle(), DeviceConnectorPage::kProbeAddress, {}));
+    ASSERT_TRUE(
+        standIn::pushReply(device()->deviceHandle(), DeviceConnectorPage::kProbeAddress, {}));
     ASSERT_TRUE(waitForStatus(ConnectionStatus::connected_Firmware));
     spinFor(1000);
 
@@ -81,20 +84,25 @@ TEST_F(StartUp, FirmwareChosenBeforeTheRestartStartsWhenThePedalAnswersTheProbe)
 {
     start();
     context->bus().fire(VXJumpFirmwareEvent{QStringLiteral("/tmp/update.bin")});
-    ASSERT_TRUE(spinUntil([&] { return device() != nullptr && page().pendingFirmwarePath().has_value(); }));
-    ASSERT_TRUE(standIn::pushReply(device()->deviceHandle(), DeviceConnectorPage::kProbeAddress, {}));
+    ASSERT_TRUE(
+        spinUntil([&] { return device() != nullptr && page().pendingFirmwarePath().has_value(); }));
+    ASSERT_TRUE(
+        standIn::pushReply(device()->deviceHandle(), DeviceConnectorPage::kProbeAddress, {}));
     ASSERT_TRUE(waitForStatus(ConnectionStatus::connected_Firmware));
 
     EXPECT_FALSE(page().pendingFirmwarePath().has_value());
-    EXPECT_TRUE(!console.lines().filter(QStringLiteral("firmware update: /tmp/update.bin")).isEmpty());
+    EXPECT_TRUE(
+        !console.lines().filter(QStringLiteral("firmware update: /tmp/update.bin")).isEmpty());
 }
 
 TEST_F(StartUp, ProbeAnswerDuringTheLoadStopsItAndShowsTheFirmwarePage)
 {
     start();
     withholdReply(0x10000001);
-    ASSERT_TRUE(spinUntil([&] { return page().isLoading() && navigator().depth() > 0; }, kLoadTimeoutMs));
-    ASSERT_TRUE(standIn::pushReply(device()->deviceHandle(), DeviceConnectorPage::kProbeAddress, {}));
+    ASSERT_TRUE(
+        spinUntil([&] { return page().isLoading() && navigator().depth() > 0; }, kLoadTimeoutMs));
+    ASSERT_TRUE(
+        standIn::pushReply(device()->deviceHandle(), DeviceConnectorPage::kProbeAddress, {}));
     ASSERT_TRUE(waitForStatus(ConnectionStatus::connected_Firmware));
     EXPECT_FALSE(page().isLoading());
     EXPECT_EQ(navigator().depth(), 0);
@@ -111,7 +119,8 @@ TEST_F(StartUp, UnplugDuringTheLoadClosesTheDialogAndTheNextConnectionLoadsAfres
 {
     start();
     withholdReply(0x10000001);
-    ASSERT_TRUE(spinUntil([&] { return page().isLoading() && navigator().depth() > 0; }, kLoadTimeoutMs));
+    ASSERT_TRUE(
+        spinUntil([&] { return page().isLoading() && navigator().depth() > 0; }, kLoadTimeoutMs));
 
     standIn::setAttached(false);
     ASSERT_TRUE(waitForStatus(ConnectionStatus::notConnected));
@@ -134,10 +143,14 @@ TEST_F(StartUp, WithheldReplyFailsTheLoadTellsTheUserAndConnectsAgain)
     ASSERT_TRUE(spinUntil([&] { return device() != nullptr; }));
     VXModelPresetControl::sharedInstance(*context).setWaitTimeoutMs(300);
     const int connectsBefore = standIn::connectCount();
-    ASSERT_TRUE(spinUntil([&] { return console.contains(QStringLiteral("start-up load failed: no answer in time")); },
-                          kLoadTimeoutMs));
+    ASSERT_TRUE(spinUntil(
+        [&] { return console.contains(QStringLiteral("start-up load failed: no answer in time")); },
+        kLoadTimeoutMs));
 
-    EXPECT_EQ(toastText(*context).contains(QStringLiteral("Data transfer timeout. Please try again.")), true) << toastText(*context).toStdString();
+    EXPECT_EQ(
+        toastText(*context).contains(QStringLiteral("Data transfer timeout. Please try again.")),
+        true)
+        << toastText(*context).toStdString();
     ASSERT_TRUE(spinUntil([&] { return standIn::connectCount() > connectsBefore; }, kLoadTimeoutMs))
         << "the scan connects again";
     EXPECT_NE(status(), ConnectionStatus::connected);
@@ -146,7 +159,8 @@ TEST_F(StartUp, WithheldReplyFailsTheLoadTellsTheUserAndConnectsAgain)
 TEST_F(StartUp, FirstRunTipsCoverTheMainPageUntilDismissed)
 {
     start(true);
-    ASSERT_TRUE(spinUntil([&] { return app->minimumSize() == app->maximumSize(); })) << "first run: not resizable";
+    ASSERT_TRUE(spinUntil([&] { return app->minimumSize() == app->maximumSize(); }))
+        << "first run: not resizable";
     ASSERT_TRUE(waitForStatus(ConnectionStatus::connected));
     ASSERT_NE(shown<QWidget>("firstRunTips"), nullptr);
     auto* ok = shown<QPushButton>("tipsOkButton");
