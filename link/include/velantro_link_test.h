@@ -81,6 +81,30 @@ VX_LINK_EXPORT int32_t vxTestPedalOverload(VXLinkHandle handle, int32_t state);
 // the state back to factory, then 100.
 VX_LINK_EXPORT int32_t vxTestPedalFactoryReset(VXLinkHandle handle);
 
+// The WAV converter (getNormalWav) and the clone converter (namConvertCloData).
+// Reset by vxTestReset.
+enum {
+    VX_TEST_TOOL_NORMAL_WAV = 0,
+    VX_TEST_TOOL_CLONE = 1,
+};
+enum {
+    VX_TEST_TOOL_OK = 0,
+    // getNormalWav gives null; namConvertCloData gives -1 and converts nothing.
+    VX_TEST_TOOL_FAIL = 1,
+    // getNormalWav gives a copy that stays empty; namConvertCloData starts and
+    // never reports progress or completion, nor writes anything.
+    VX_TEST_TOOL_SILENT = 2,
+    // The copy holds only its first `value` bytes; the clone data only `value`
+    // bytes (the length cell says so).
+    VX_TEST_TOOL_SHORT = 3,
+    // The clone converter reports its progress with a total of 0.
+    VX_TEST_TOOL_ZERO_TOTAL = 4,
+};
+VX_LINK_EXPORT void vxTestSetToolBehaviour(int32_t tool, int32_t behaviour, int32_t value);
+// getNormalWav returns this much later; the clone converter reports its
+// completion this much later.
+VX_LINK_EXPORT void vxTestSetToolDelay(int32_t tool, int32_t milliseconds);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,5 +1,7 @@
 #include "Library.h"
 
+#include "ToolControls.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -159,6 +161,7 @@ void Library::resetControls()
     m_lastInput = -1;
     m_lastOutput = -1;
     m_restartWaiting.clear();
+    resetToolControls();
 }
 
 void Library::restartPedal()
