@@ -103,8 +103,8 @@ VX_LINK_EXPORT int32_t namConvertCloData(VXLinkHandle handle, const char* inputW
             c->postProgress(2, step * 100 / kProgressSteps, total);
         std::uint64_t count = kCloneDataSize;
         if (behaviour.mode == VX_TEST_TOOL_SHORT)
-            count = std::min<std::uint64_t>(kCloneDataSize,
-                                            static_cast<std::uint64_t>(std::max(0, behaviour.value)));
+            count = std::min<std::uint64_t>(
+                kCloneDataSize, static_cast<std::uint64_t>(std::max(0, behaviour.value)));
         cloneData(bytes, output, count);
         *lengthCell = count;
         // The processed reference signal: here the reference itself.

@@ -18,6 +18,6 @@ QStringList fixtureFiles(const QString& sub, const QString& pattern);
 #define VX_REQUIRE_FIXTURES(sub)                                                                   \
     do {                                                                                           \
         if (::velantro::test::fixturesDir(sub).isEmpty())                                          \
-            GTEST_SKIP() << "no ../shared/fixtures/" << (sub)                                       \
+            GTEST_SKIP() << "no ../shared/fixtures/" << (sub)                                      \
                          << " beside the source tree (set VELANTRO_FIXTURES_DIR)";                 \
     } while (false)

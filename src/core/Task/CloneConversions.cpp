@@ -17,9 +17,8 @@ constexpr std::int64_t kConversionFinished = 3;
 
 CloneConversions::CloneConversions(WindowContext& context) : m_context(context)
 {
-    context.bus().on<VXMessageProcessEvent>(this, [this](const VXMessageProcessEvent& e) {
-        progress(e.kind, e.current, e.total);
-    });
+    context.bus().on<VXMessageProcessEvent>(
+        this, [this](const VXMessageProcessEvent& e) { progress(e.kind, e.current, e.total); });
     // The connection is closed by then: the library writes nothing more.
     connect(&context, &WindowContext::connectionStateDropped, this, [this] { m_running.clear(); });
 }
@@ -35,13 +34,12 @@ std::shared_ptr<CloneConversion> CloneConversions::start(quintptr handle, const 
 {
     auto conversion = std::make_shared<CloneConversion>();
     conversion->output.assign(kOutputSize, 0);
-    const std::optional<int> result =
-        DeviceManager::sharedInstance(m_context).namConvertCloData(
-            handle, inputWav, outputWav, modelFile, conversion->output.data(),
-            &conversion->length);
+    const std::optional<int> result = DeviceManager::sharedInstance(m_context).namConvertCloData(
+        handle, inputWav, outputWav, modelFile, conversion->output.data(), &conversion->length);
     if (!result || *result <= 0) {
-        consoleLine(QStringLiteral("[CLONE]the converter refused %1 (%2).")
-                        .arg(modelFile, result ? QString::number(*result) : QStringLiteral("missing")));
+        consoleLine(
+            QStringLiteral("[CLONE]the converter refused %1 (%2).")
+                .arg(modelFile, result ? QString::number(*result) : QStringLiteral("missing")));
         return nullptr;
     }
     m_running.push_back(conversion);

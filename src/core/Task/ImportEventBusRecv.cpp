@@ -1,10 +1,10 @@
 #include "ImportEventBusRecv.h"
 
+#include "EventBus/GlobalEventBus.h"
+#include "EventBus/VXEvents.h"
 #include "ImportTask.h"
 #include "ImportWire.h"
 #include "VXTaskMangager.h"
-#include "EventBus/GlobalEventBus.h"
-#include "EventBus/VXEvents.h"
 #include "common/Console.h"
 #include "common/WindowContext.h"
 

@@ -1,9 +1,9 @@
 #include "ImportTask.h"
 
+#include "IR_ImportTask.h"
 #include "ImportEventBusRecv.h"
 #include "ImportTimings.h"
 #include "ImportWire.h"
-#include "IR_ImportTask.h"
 #include "VXTaskMangager.h"
 #include "common/Console.h"
 #include "common/Guard.h"
@@ -57,8 +57,7 @@ void startImportTask(WindowContext& context, std::shared_ptr<VXTask> task)
 
 ImportTask::ImportTask(WindowContext& context, ImportKind kind, QList<int> locations,
                        QStringList names)
-    : m_context(context), m_kind(kind), m_locations(std::move(locations)),
-      m_names(std::move(names))
+    : m_context(context), m_kind(kind), m_locations(std::move(locations)), m_names(std::move(names))
 {
     m_resendTimer.setSingleShot(false);
     m_namesTimer.setSingleShot(true);
@@ -134,14 +133,14 @@ void ImportTask::startTask()
     const std::shared_ptr<ImportTask> self = shared_from_this();
     machine->AddRunCallBack(
         0, VXTask::kStartInput, [self](const TaskPayload&) { self->actionNowIndex(); }, 1);
-    machine->AddRunCallBack(1, kFileDone, [self](const TaskPayload&) { self->actionNext(); }, 1);
+    machine->AddRunCallBack(
+        1, kFileDone, [self](const TaskPayload&) { self->actionNext(); }, 1);
     machine->AddRunCallBack(
         1, kNoMoreFiles, [self](const TaskPayload&) { self->requestNames(); }, 2);
     machine->AddRunCallBack(
         2, kNamesReceived, [self](const TaskPayload&) { self->finish(true); }, VXTask::kFinalState);
     machine->AddRunCallBack(
-        2, kNamesMissing, [self](const TaskPayload&) { self->finish(false); },
-        VXTask::kFinalState);
+        2, kNamesMissing, [self](const TaskPayload&) { self->finish(false); }, VXTask::kFinalState);
     m_machine = machine;
 
     ImportTaskRegistry& registry = ImportTaskRegistry::of(m_context);
@@ -217,9 +216,10 @@ void ImportTask::finish(bool namesCame)
 {
     m_namesTimer.stop();
     if (namesCame)
-        consoleLine(m_kind == ImportKind::IR
-                        ? QStringLiteral("[IR]Import IR and request IR list all success.")
-                        : QStringLiteral("[CLONE]Import CLONE and request CLONE list all success."));
+        consoleLine(
+            m_kind == ImportKind::IR
+                ? QStringLiteral("[IR]Import IR and request IR list all success.")
+                : QStringLiteral("[CLONE]Import CLONE and request CLONE list all success."));
     else
         consoleLine(tag() + QStringLiteral("the names did not come back in time."));
     closeWindows();

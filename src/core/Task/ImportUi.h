@@ -24,12 +24,16 @@ public:
     static inline const QString kIrTitle = QStringLiteral("Import IR");
     static inline const QString kCloneTitle = QStringLiteral("Import Clone");
     static inline const QString kFileError = QStringLiteral(" file error, will it continue?");
-    static inline const QString kTimeout = QStringLiteral("Data transfer timeout. Please try again.");
+    static inline const QString kTimeout =
+        QStringLiteral("Data transfer timeout. Please try again.");
     static inline const QString kSuccess = QStringLiteral("Import Success");
     static inline const QString kStopped =
         QStringLiteral("The device was disconnected. The import has stopped.");
 
-    static const QString& title(ImportKind kind) { return kind == ImportKind::IR ? kIrTitle : kCloneTitle; }
+    static const QString& title(ImportKind kind)
+    {
+        return kind == ImportKind::IR ? kIrTitle : kCloneTitle;
+    }
 
     virtual ~ImportUi() = default;
     // Warning titled `title(kind)`: the file name followed by kFileError,

@@ -73,10 +73,10 @@ QByteArray dropChunksBeforeFmt(QByteArray copy);
 using WavConverter = std::function<std::optional<QString>(const QString& path)>;
 
 struct IrFileRead {
-    QByteArray samples;    // the IR sample list; empty when the file is unusable
-    QByteArray fileBytes;  // the bytes the list was read from (the converted copy, if any)
+    QByteArray samples;   // the IR sample list; empty when the file is unusable
+    QByteArray fileBytes; // the bytes the list was read from (the converted copy, if any)
     bool converted = false;
-    QString error;         // why the file is unusable
+    QString error; // why the file is unusable
 };
 
 // Reads the IR sample list of a user's file: checks the whole file first,

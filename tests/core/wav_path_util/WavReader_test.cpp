@@ -89,7 +89,8 @@ TEST(WavReader, SampleListLengthsAndWidening)
         SCOPED_TRACE(c.what);
         // The group that reaches past n takes its bytes from what follows.
         const QByteArray data = ramp(c.dataBytes) + QByteArray(2, '\x11');
-        const QByteArray list = irSampleList(pedalFile(data.left(c.dataBytes)) + data.mid(c.dataBytes));
+        const QByteArray list =
+            irSampleList(pedalFile(data.left(c.dataBytes)) + data.mid(c.dataBytes));
         ASSERT_EQ(list.size(), c.length);
         EXPECT_EQ(list.right(c.zeros), QByteArray(c.zeros, '\0'));
         const qsizetype n = std::min(c.dataBytes, 4096);
@@ -125,7 +126,8 @@ TEST(WavReader, WhereTheChunkWalkStartsAndWhatItPassesOver)
         {"25-byte chunk and its pad byte", pedalFile(data, 16, 0, chunk("junk", 25) + 'p'), true},
         {"empty data chunk passed over", pedalFile(data, 16, 0, chunk("data", 0)), true},
         {"an extension size pointing past the end", pedalFile(data, 18, 4000), false},
-        {"a chunk larger than the file", pedalFile(data, 16, 0, chunk("LIST", 4).left(4) + "\xff\xff\xff\x7f"), false},
+        {"a chunk larger than the file",
+         pedalFile(data, 16, 0, chunk("LIST", 4).left(4) + "\xff\xff\xff\x7f"), false},
         {"no data chunk", pedalFile(data).left(36) + chunk("LIST", 10), false},
         {"data chunk larger than the file", pedalFile(data).chopped(1), false},
     };
@@ -236,8 +238,8 @@ TEST_F(ReadIrFile, ConvertsOnlyWhatIsNotInThePedalsFormAndChecksTheCopy)
     EXPECT_FALSE(QFile::exists(copyPath));
 
     // A copy still not in the pedal's form, or broken, is refused.
-    for (const QByteArray& bad : {stereo, makeWav(WavSpec{.bits = 16}), QByteArray("RIFF"),
-                                  QByteArray()}) {
+    for (const QByteArray& bad :
+         {stereo, makeWav(WavSpec{.bits = 16}), QByteArray("RIFF"), QByteArray()}) {
         copyBytes = bad;
         r = readIrFile(stereo, write("s.wav", stereo), converter);
         EXPECT_TRUE(r.samples.isEmpty()) << bad.left(16).toHex().constData();
