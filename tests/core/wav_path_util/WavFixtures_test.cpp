@@ -56,7 +56,8 @@ std::vector<double> reference(const std::vector<double>& x, int rate, int count)
             if (std::abs(d) >= half)
                 continue;
             const double a = 2 * fc * d;
-            const double sinc = a == 0 ? 1 : std::sin(std::numbers::pi * a) / (std::numbers::pi * a);
+            const double sinc =
+                a == 0 ? 1 : std::sin(std::numbers::pi * a) / (std::numbers::pi * a);
             const double w = 0.42 + 0.5 * std::cos(std::numbers::pi * d / half) +
                              0.08 * std::cos(2 * std::numbers::pi * d / half);
             sum += x[n] * (2 * fc / rate) * sinc * w;
