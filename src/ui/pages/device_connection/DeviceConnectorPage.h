@@ -39,11 +39,6 @@ public:
     static constexpr int kResizeSaveDelayMs = 500;
     static constexpr quint32 kProbeAddress = wire::kUpdateModeProbe;
 
-    // Asks the user for one ".bin" file; calls back with its path, or nothing
-    // when the user cancelled.
-    using FilePicker =
-        std::function<void(QWidget* parent, std::function<void(std::optional<QString>)> chosen)>;
-
     explicit DeviceConnectorPage(WindowContext& context, QWidget* parent = nullptr);
     ~DeviceConnectorPage() override;
 
@@ -62,11 +57,10 @@ public:
     int probeCount() const { return m_probeCount; }
     bool isLoading() const { return m_loadConnection != 0; }
 
-    // The firmware page's button: picks a file, checks it and starts the
-    // update. `done` gets false when the file was refused, true otherwise
-    // (also when the user cancelled).
+    // The firmware page's button: picks a file through the window's
+    // FileChooser, checks it and starts the update. `done` gets false when the file was refused,
+    // true otherwise (also when the user cancelled).
     void updateFirmware(std::function<void(bool)> done = {});
-    void setFilePicker(FilePicker picker) { m_pickFile = std::move(picker); }
 
     // The start-up load's dialog on the window's navigator (the load opens it).
     VXRoute* openLoadDialog();
@@ -112,7 +106,6 @@ private:
     QPointer<QTimer> m_probeTimer;
     int m_probeCount = 0;
     QPointer<QTimer> m_resizeTimer;
-    FilePicker m_pickFile;
 
     // Each connecting event starts a new connection number; 0 means none.
     quint64 m_connection = 0;
