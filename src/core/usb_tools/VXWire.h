@@ -87,10 +87,10 @@ inline constexpr qint32 kFootswitchABClick = 0x01030003;
 // Sent empty: back to the defaults; the reply carries the whole block.
 inline constexpr qint32 kFootswitchBlock = 0x01030004;
 // Group 0x04: effect chain.
-inline constexpr qint32 kEffectChain = 0x01040000;   // reply: the whole chain
-inline constexpr qint32 kChainMove = 0x01040001;     // {old, new, mod, alg}
+inline constexpr qint32 kEffectChain = 0x01040000;    // reply: the whole chain
+inline constexpr qint32 kChainMove = 0x01040001;      // {old, new, mod, alg}
 inline constexpr qint32 kChainAlgorithm = 0x01040002; // {index, moduleId, value}
-inline constexpr qint32 kChainPaste = 0x01040003;    // {old, new, mod, alg, para}; echoed
+inline constexpr qint32 kChainPaste = 0x01040003;     // {old, new, mod, alg, para}; echoed
 inline constexpr qint32 kAssignments = 0x01040004;
 // Group 0x05: knob values, on/off, volume, tempo.
 inline constexpr qint32 kKnobValue = 0x01050001;  // {index, paraIndex, value: float32}
