@@ -71,13 +71,13 @@ TEST_F(DialogFocus, EachKindOfDialogHoldsTheKeyboardOverTheMainPage)
          [&] {
              DialogWarningOptions options;
              options.onCancel = [] {};
-             return DialogHelper::showWarningDialog(*context, QStringLiteral("Delete?"), [] {},
-                                                    QStringLiteral("Warning"), options);
+             return DialogHelper::showWarningDialog(
+                 *context, QStringLiteral("Delete?"), [] {}, QStringLiteral("Warning"), options);
          }},
         {"prompt",
          [&] {
-             return DialogHelper::textPromptDialog(*context, [] {}, QStringLiteral("Saved"),
-                                                   QStringLiteral("Notice"));
+             return DialogHelper::textPromptDialog(
+                 *context, [] {}, QStringLiteral("Saved"), QStringLiteral("Notice"));
          }},
         {"loading", [&] { return DialogHelper::showLoading(*context, navigator()); }},
         {"progress",
