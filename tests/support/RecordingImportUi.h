@@ -27,8 +27,14 @@ public:
         cancel = {};
         return closer();
     }
-    void showSuccess(ImportKind kind) override { calls.append(QStringLiteral("success ") + title(kind)); }
-    void showStopped(ImportKind kind) override { calls.append(QStringLiteral("stopped ") + title(kind)); }
+    void showSuccess(ImportKind kind) override
+    {
+        calls.append(QStringLiteral("success ") + title(kind));
+    }
+    void showStopped(ImportKind kind) override
+    {
+        calls.append(QStringLiteral("stopped ") + title(kind));
+    }
 
     // Presses a button as the dialog would: closes it first.
     void press(std::function<void()>& button)

@@ -3,10 +3,10 @@
 #include "EventBus/GlobalEventBus.h"
 #include "EventBus/VXEvents.h"
 #include "ImportTask.h"
-#include "ImportWire.h"
 #include "VXTaskMangager.h"
 #include "common/Console.h"
 #include "common/WindowContext.h"
+#include "usb_tools/VXWire.h"
 
 #include <QTime>
 
@@ -79,8 +79,8 @@ ImportEventBusRecv::ImportEventBusRecv(WindowContext& context, ImportKind kind)
     : m_context(context), m_kind(kind)
 {
     const bool ir = kind == ImportKind::IR;
-    const qint64 written = ir ? importwire::kUserIrWritten : importwire::kUserCloneWritten;
-    const qint64 names = ir ? importwire::kUserIrNames : importwire::kUserCloneNames;
+    const qint64 written = ir ? wire::kUserIrWritten : wire::kUserCloneWritten;
+    const qint64 names = ir ? wire::kUserIrNames : wire::kUserCloneNames;
     context.bus().on<VXOperateEvent>(this, [this, written, ir](const VXOperateEvent& e) {
         if (e.operationId != written)
             return;

@@ -3,7 +3,6 @@
 #include "IR_ImportTask.h"
 #include "ImportEventBusRecv.h"
 #include "ImportTimings.h"
-#include "ImportWire.h"
 #include "VXTaskMangager.h"
 #include "common/Console.h"
 #include "common/Guard.h"
@@ -14,6 +13,7 @@
 #include "model/VXModelPresetControl.h"
 #include "usb_tools/VXDevice.h"
 #include "usb_tools/VXDeviceManager.h"
+#include "usb_tools/VXWire.h"
 
 #include <QTime>
 
@@ -27,7 +27,7 @@ struct UiSlot {
 
 quint32 writeAddress(ImportKind kind)
 {
-    return kind == ImportKind::IR ? importwire::kUserIrWrite : importwire::kUserCloneWrite;
+    return kind == ImportKind::IR ? wire::kUserIrTransfer : wire::kUserCloneTransfer;
 }
 
 } // namespace

@@ -51,8 +51,9 @@ protected:
         t.namesTimeoutMs = 2000;
         ImportUi::install(context, ui);
         QObject::connect(&center().irImportStatus, &ObservableBase::changed, [this] {
-            statuses.append(QStringLiteral("%1 %2").arg(center().irImportStatus()).arg(
-                center().irImportProgress()));
+            statuses.append(QStringLiteral("%1 %2")
+                                .arg(center().irImportStatus())
+                                .arg(center().irImportProgress()));
         });
     }
 
@@ -79,7 +80,10 @@ protected:
     {
         context.bus().fire(VXOperateEvent{written, le32(written - 2) + le32(slot)});
     }
-    bool waitWrites(int count) { return spinUntil([&] { return writes().size() >= count; }, 3000); }
+    bool waitWrites(int count)
+    {
+        return spinUntil([&] { return writes().size() >= count; }, 3000);
+    }
 
     WindowContext context;
     RecordingDevice& device = RecordingDevice::install(context);
@@ -134,7 +138,8 @@ TEST_F(IrImport, NamesAndChecksums)
         return s;
     };
     // 1024 samples: their bytes, the name's and the slot; the zero padding adds nothing.
-    EXPECT_EQ(IR_ImportTask::checkSum(list1024, "Hall", 3), sum(list1024.left(4096)) + sum("Hall") + 3);
+    EXPECT_EQ(IR_ImportTask::checkSum(list1024, "Hall", 3),
+              sum(list1024.left(4096)) + sum("Hall") + 3);
     // 2048 samples: samples 1024 to 1365 count too, though they are not sent.
     EXPECT_EQ(IR_ImportTask::checkSum(list2048, "Hall", 3), sum(list2048) + sum("Hall") + 3);
     EXPECT_GT(sum(list2048.mid(4096)), 0);
@@ -236,9 +241,9 @@ TEST_F(IrImport, LosingThePedalEndsTheRunningAndTheWaitingBatch)
 {
     start({1, 2}, {irFile(100), irFile(100)});
     int secondClosed = 0;
-    auto second = std::make_shared<IR_ImportTask>(context, QList<int>{3}, QStringList{"/x/c.wav"},
-                                                  QList<QByteArray>{irFile(100)},
-                                                  QStringList{"c.wav"});
+    auto second =
+        std::make_shared<IR_ImportTask>(context, QList<int>{3}, QStringList{"/x/c.wav"},
+                                        QList<QByteArray>{irFile(100)}, QStringList{"c.wav"});
     second->setWindows(ImportWindows{[&] { ++secondClosed; }});
     second->importIR();
     ASSERT_TRUE(waitWrites(1));
@@ -258,9 +263,9 @@ TEST_F(IrImport, ABatchWaitsForTheRunningOneAndAThirdReplacesIt)
     ImportTimings::of(context).resendIntervalMs = 60000;
     start({1}, {irFile(100)});
     int waitingClosed = 0;
-    auto waiting = std::make_shared<IR_ImportTask>(context, QList<int>{2}, QStringList{"/x/b.wav"},
-                                                   QList<QByteArray>{irFile(100)},
-                                                   QStringList{"b.wav"});
+    auto waiting =
+        std::make_shared<IR_ImportTask>(context, QList<int>{2}, QStringList{"/x/b.wav"},
+                                        QList<QByteArray>{irFile(100)}, QStringList{"b.wav"});
     waiting->setWindows(ImportWindows{[&] { ++waitingClosed; }});
     waiting->importIR();
     start({3}, {irFile(100)});
