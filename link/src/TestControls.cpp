@@ -28,15 +28,17 @@ std::vector<int32_t> indexes(const int32_t* values, int32_t count)
     return std::vector<int32_t>(values, values + count);
 }
 
-// Runs on the connection's worker now, after every answer still on its way.
-template <class F> int32_t onWorker(VXLinkHandle handle, F&& work)
+// Posts from the connection's worker after what is already queued there,
+// and after every answer still on its way.
+template <class F> int32_t onWorker(VXLinkHandle handle, F&& post)
 {
     auto connection = Library::get().find(handle);
     if (!connection)
         return 0;
     Connection* c = connection.get();
-    return connection->schedule(Connection::Clock::now(),
-                                [c, work = std::forward<F>(work)] { work(*c); })
+    return connection->enqueue([c, post = std::forward<F>(post)] {
+        c->schedule(Connection::Clock::now(), [c, post] { post(*c); });
+    })
                ? 1
                : 0;
 }
@@ -54,16 +56,23 @@ template <class F> auto withCore(F&& f)
     return Library::get().withPedal([&](Pedal& pedal) { return f(pedal.core()); });
 }
 
-// Runs a pedal action on the connection's worker, its output that connection.
+// Runs a pedal action on the connection's worker after what is already
+// queued there; its reports follow every answer still on its way.
 template <class F> int32_t pedalAction(VXLinkHandle handle, F&& action)
 {
-    return onWorker(handle, [action = std::forward<F>(action)](Connection& c) {
-        ConnectionOutput out(c);
+    auto connection = Library::get().find(handle);
+    if (!connection)
+        return 0;
+    Connection* c = connection.get();
+    return connection->enqueue([c, action = std::forward<F>(action)] {
+        ConnectionOutput out(*c, Connection::Clock::now());
         withCore([&](PedalCore& pedal) {
             action(pedal, out);
             return 0;
         });
-    });
+    })
+               ? 1
+               : 0;
 }
 
 } // namespace
