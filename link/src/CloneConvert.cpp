@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -114,8 +115,12 @@ VX_LINK_EXPORT int32_t namConvertCloData(VXLinkHandle handle, const char* inputW
                                        std::filesystem::copy_options::overwrite_existing, error);
         }
         c->postProgress(2, 100, total);
-        c->pause(behaviour.delayMs);
-        c->postProgress(3, 100, 100);
+        if (behaviour.delayMs > 0)
+            c->schedule(vxlink::Connection::Clock::now() +
+                            std::chrono::milliseconds(behaviour.delayMs),
+                        [c] { c->postProgress(3, 100, 100); });
+        else
+            c->postProgress(3, 100, 100);
     });
     return queued ? 1 : -1;
 }

@@ -1,6 +1,12 @@
 #include "ToolControls.h"
 
+#include "Library.h"
+#include "sim/PedalCore.h"
 #include "velantro_link_test.h"
+
+#include <algorithm>
+#include <cstring>
+#include <span>
 
 #include <array>
 #include <mutex>
@@ -61,6 +67,31 @@ VX_LINK_EXPORT void vxTestSetToolDelay(int32_t tool, int32_t milliseconds)
 {
     if (vxlink::knownTool(tool))
         vxlink::setToolDelay(static_cast<vxlink::Tool>(tool), milliseconds);
+}
+
+VX_LINK_EXPORT int32_t vxTestPedalUserSlot(int32_t clone, int32_t slot, char* name,
+                                           int32_t nameCapacity, uint8_t* data,
+                                           int32_t dataCapacity)
+{
+    return vxlink::Library::get().withPedal([&](vxlink::sim::Pedal& pedal) -> int32_t {
+        auto& state = pedal.core().state;
+        const std::span<const vxlink::sim::UserSlot> slots =
+            clone ? std::span<const vxlink::sim::UserSlot>(state.userClones)
+                  : std::span<const vxlink::sim::UserSlot>(state.userIrs);
+        if (slot < 0 || static_cast<std::size_t>(slot) >= slots.size())
+            return -1;
+        const vxlink::sim::UserSlot& s = slots[static_cast<std::size_t>(slot)];
+        if (name && nameCapacity > 0) {
+            const std::size_t n =
+                std::min(s.name.size(), static_cast<std::size_t>(nameCapacity) - 1);
+            std::memcpy(name, s.name.data(), n);
+            name[n] = '\0';
+        }
+        if (data && dataCapacity > 0)
+            std::memcpy(data, s.data.data(),
+                        std::min(s.data.size(), static_cast<std::size_t>(dataCapacity)));
+        return static_cast<int32_t>(s.data.size());
+    });
 }
 
 } // extern "C"
