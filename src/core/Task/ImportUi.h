@@ -55,7 +55,8 @@ public:
 };
 
 // The windows an import was started from (the import window and the progress
-// window): the task closes them, by identity, when it ends in any way.
+// window): the task closes them, by identity, when it ends in any way, also
+// while the window's context is torn down (hold them through QPointer).
 struct ImportWindows {
     std::function<void()> close;
 };

@@ -85,11 +85,13 @@ protected:
         return spinUntil([&] { return writes().size() >= count; }, 3000);
     }
 
-    WindowContext context;
-    RecordingDevice& device = RecordingDevice::install(context);
+    // Before the context: its teardown still ends the batches, which close
+    // their windows, dialogs and progress.
     std::shared_ptr<RecordingImportUi> ui = std::make_shared<RecordingImportUi>();
     QStringList statuses;
     int windowsClosed = 0;
+    WindowContext context;
+    RecordingDevice& device = RecordingDevice::install(context);
 };
 
 } // namespace
