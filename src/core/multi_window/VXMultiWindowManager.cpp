@@ -14,6 +14,7 @@
 #include "model/VXModelPresetControl.h"
 #include "usb_tools/VXDevice.h"
 #include "usb_tools/VXDeviceManager.h"
+#include "usb_tools/VXWire.h"
 
 #include <QTimer>
 
@@ -21,13 +22,9 @@ namespace velantro {
 
 namespace {
 
-constexpr qint64 kGlobalBlock = 0x11000000;
-constexpr qint64 kGlobalSingle = 0x11000001;
-constexpr qint64 kCurrentPreset = 0x10000000;
-constexpr qint64 kPresetEdit = 0x10000001;
-constexpr qint64 kUserIRNames = 0x14000000;
-constexpr qint64 kUserCloneNames = 0x18000000;
-constexpr qint64 kEQFamily = 0x16;
+using namespace wire;
+// Every global EQ reply has this top byte.
+constexpr qint64 kEQFamily = kEqBlock >> 24;
 
 template <class List> QString namesJson(const List& userSlots)
 {
@@ -185,17 +182,17 @@ void VXMultiWindowManager::forwardNotice(qint64 address)
             notificationWindowWithKey(
                 WindowKey::globalEQ, refreshUI,
                 asJsonString(VXGlobalEQModel::sharedInstance(m_context).toJson()));
-    } else if (address == kCurrentPreset || address == kPresetEdit) {
+    } else if (address == kCurrentPreset || address == kPresetSingle) {
         if (openWindowId(WindowKey::patchSettings) < 0)
             return;
         const auto& preset = VXModelPresetControl::sharedInstance(m_context).currentPreset;
         notificationWindowWithKey(WindowKey::patchSettings, refreshUI,
                                   preset ? asJsonString(preset->toJson()) : QStringLiteral("null"));
-    } else if (address == kUserIRNames || address == kUserCloneNames) {
+    } else if (address == kUserIrNames || address == kUserCloneNames) {
         const auto* catalogue = m_context.findService<VXModelManagerCenter>();
         if (!catalogue || openWindowId(WindowKey::patchSettings) < 0)
             return;
-        if (address == kUserIRNames)
+        if (address == kUserIrNames)
             notificationWindowWithKey(WindowKey::patchSettings, overrideIRName,
                                       namesJson(catalogue->userIRList));
         else

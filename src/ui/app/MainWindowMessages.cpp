@@ -7,6 +7,7 @@
 #include "common/l10n/VXLocalizations.h"
 #include "usb_tools/VXDevice.h"
 #include "usb_tools/VXDeviceManager.h"
+#include "usb_tools/VXWire.h"
 
 #include "file_select/file_select.h"
 #include "multi_window/VXMultiWindowManager.h"
@@ -68,7 +69,7 @@ bool handleMainWindowMessage(WindowContext& context, int fromWindowId, const QSt
         consoleLine(QStringLiteral("fw_update: no device connected"));
         return false;
     }
-    const bool sent = device->sendMessage(kEnterUpdateAddress, {});
+    const bool sent = device->sendMessage(wire::kEnterUpdate, {});
     context.bus().fire(VXJumpFirmwareEvent{text});
     return sent;
 }

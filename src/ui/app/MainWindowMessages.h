@@ -8,9 +8,6 @@ namespace velantro {
 
 class WindowContext;
 
-// The enter-update command: the pedal restarts in firmware update mode.
-inline constexpr quint32 kEnterUpdateAddress = 0x0500000E;
-
 // Handles a message sent to the main window by secondary window `fromWindowId`.
 // "fw_update" (the firmware file's path), taken only from the open firmware
 // window: the file is checked again as a firmware image of this pedal (a file

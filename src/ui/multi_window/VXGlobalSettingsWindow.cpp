@@ -229,7 +229,8 @@ void VXGlobalSettingWindow::handleMethodCallback(const QString& method, const QS
     } else if (method == m::sendDeviceObject) {
         auto device = VXDevice::fromHandleText(*m_context, text);
         if (!device) {
-            consoleLine(QStringLiteral("sendDeviceObject: \"%1\" is not a device handle").arg(text));
+            consoleLine(
+                QStringLiteral("sendDeviceObject: \"%1\" is not a device handle").arg(text));
             return;
         }
         VXDeviceManager::instance(*m_context).appendDevice(std::move(device));

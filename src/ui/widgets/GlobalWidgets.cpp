@@ -51,8 +51,7 @@ class SwitchField : public QWidget {
 public:
     SwitchField(WindowContext& context, VXSwitchController& controller, int width,
                 std::function<void()> tapped, QWidget* parent)
-        : QWidget(parent), m_context(context), m_controller(controller),
-          m_tapped(std::move(tapped))
+        : QWidget(parent), m_context(context), m_controller(controller), m_tapped(std::move(tapped))
     {
         setObjectName(QStringLiteral("switchField"));
         setFixedSize(width, kRowHeight);
@@ -71,10 +70,10 @@ protected:
         painter.drawRoundedRect(box, 2, 2);
         const bool on = m_controller.isOn.get();
         const QRect picture(box.right() + 1 - kGap - 20, (kRowHeight - 20) / 2, 20, 20);
-        painter.drawPixmap(picture,
-                           vxPicture(on ? QStringLiteral("assets/image/settings/settings_btn_on.png")
-                                        : QStringLiteral("assets/image/settings/settings_btn_off.png"),
-                                     QSize(20, 20)));
+        painter.drawPixmap(
+            picture, vxPicture(on ? QStringLiteral("assets/image/settings/settings_btn_on.png")
+                                  : QStringLiteral("assets/image/settings/settings_btn_off.png"),
+                               QSize(20, 20)));
         painter.setPen(QColor::fromRgba(kTextColour));
         painter.setFont(vxFont(kLabelFont));
         const QRect text(4, 0, picture.left() - kGap - 4, kRowHeight);
@@ -119,11 +118,10 @@ VXSwitchRow::VXSwitchRow(WindowContext& context, const QString& labelKey, bool v
     layout->addWidget(m_field);
     layout->addStretch(1);
     retranslate();
-    connect(&VXLocalizations::instance(context), &VXLocalizations::localeChanged, this,
-            [this] {
-                retranslate();
-                m_field->update();
-            });
+    connect(&VXLocalizations::instance(context), &VXLocalizations::localeChanged, this, [this] {
+        retranslate();
+        m_field->update();
+    });
 }
 
 void VXSwitchRow::setValue(bool on)
@@ -142,8 +140,8 @@ void VXSwitchRow::retranslate()
 }
 
 VXDownboxRow::VXDownboxRow(WindowContext& context, const QString& label, QStringList options,
-                           int selectedIndex, OnChange onChange,
-                           std::optional<QString> selectName, QWidget* parent)
+                           int selectedIndex, OnChange onChange, std::optional<QString> selectName,
+                           QWidget* parent)
     : QWidget(parent), m_context(context), m_options(std::move(options)),
       m_onChange(std::move(onChange)), m_selectedIndex(selectedIndex),
       m_selectName(std::move(selectName))
@@ -212,8 +210,8 @@ void VXDownboxRow::chosen(const QString& text)
 }
 
 VXSliderRow::VXSliderRow(WindowContext& context, const QString& label, double min, double max,
-                         double value, std::function<void(double)> onChange,
-                         const QString& codeing, QWidget* parent)
+                         double value, std::function<void(double)> onChange, const QString& codeing,
+                         QWidget* parent)
     : QWidget(parent)
 {
     auto* layout = rowLayout(this);
@@ -263,8 +261,7 @@ VXSliderRow* GlobalWidgets::getParameSlider(WindowContext& context, const QStrin
                                             std::function<void(double)> onChange,
                                             const QString& codeing, QWidget* parent)
 {
-    return new VXSliderRow(context, label, min, max, value, std::move(onChange), codeing,
-                           parent);
+    return new VXSliderRow(context, label, min, max, value, std::move(onChange), codeing, parent);
 }
 
 } // namespace velantro

@@ -88,8 +88,8 @@ private:
 class VXSliderRow : public QWidget {
     Q_OBJECT
 public:
-    VXSliderRow(WindowContext& context, const QString& label, double min, double max,
-                double value, std::function<void(double)> onChange, const QString& codeing,
+    VXSliderRow(WindowContext& context, const QString& label, double min, double max, double value,
+                std::function<void(double)> onChange, const QString& codeing,
                 QWidget* parent = nullptr);
 
     void setLabel(const QString& label);

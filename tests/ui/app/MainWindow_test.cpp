@@ -231,7 +231,7 @@ TEST_F(MainWindow, FirmwareUpdateIsTakenOnlyFromTheFirmwareWindowForAFirmwareIma
         EXPECT_EQ(device.sent().size(), c.sent ? 1 : 0);
         EXPECT_EQ(jumped, c.sent ? std::optional<QString>(c.path) : std::nullopt);
         if (c.sent) {
-            EXPECT_EQ(device.last().address, kEnterUpdateAddress);
+            EXPECT_EQ(device.last().address, 0x0500000Eu);
             EXPECT_EQ(device.last().type, 18);
             EXPECT_TRUE(device.last().bytes.isEmpty());
         }
@@ -302,7 +302,7 @@ TEST_F(MainWindow, MessagesReachTheMainWindowThroughTheRouter)
     const int firmware = manager.openWindowId(WindowKey::globalFW);
     ASSERT_GT(firmware, 0);
     router.post(0, QStringLiteral("fw_update"), valid, firmware);
-    ASSERT_TRUE(spinUntil([&] { return !device.sentTo(kEnterUpdateAddress).isEmpty(); }));
+    ASSERT_TRUE(spinUntil([&] { return !device.sentTo(0x0500000Eu).isEmpty(); }));
 }
 
 TEST(SecondaryWindow, StartArgumentsChooseTheWindowKind)

@@ -51,8 +51,7 @@ protected:
     }
     VXGlobalSettingWindow* openSettings()
     {
-        return open(WindowKey::globalSettings,
-                    QString::fromStdString(global().toJson().dump()));
+        return open(WindowKey::globalSettings, QString::fromStdString(global().toJson().dump()));
     }
     static QList<VXDevice*> devicesOf(VXGlobalSettingWindow* w)
     {
@@ -173,9 +172,8 @@ TEST_F(MultiWindow, ASettingReachesThePedalAndItsEchoRefreshesTheWindow)
 
     // The pedal's own state, read back.
     global().globalDataIO.inputMode = 0;
-    const VXCommandResult r = request([&](VXCompletion done) {
-        return control().requestGlobalData(std::move(done));
-    });
+    const VXCommandResult r =
+        request([&](VXCompletion done) { return control().requestGlobalData(std::move(done)); });
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(global().globalDataIO.inputMode, 2);
 }
@@ -195,8 +193,8 @@ TEST_F(MultiWindow, PedalSideChangesRefreshAnOpenSettingsWindow)
 
     // A factory reset reloads the whole block; the window follows it too.
     ASSERT_TRUE(pedal::factoryReset(handle()));
-    ASSERT_TRUE(spinUntil(
-        [&] { return page->record().globalDataIO.outputAuxInLevel != 42; }, kWaitMs * 2));
+    ASSERT_TRUE(
+        spinUntil([&] { return page->record().globalDataIO.outputAuxInLevel != 42; }, kWaitMs * 2));
     EXPECT_EQ(page->record().globalDataIO, global().globalDataIO);
 }
 

@@ -3,6 +3,7 @@
 #include "common/WindowContext.h"
 #include "common/common.h"
 #include "common/l10n/VXLocalizations.h"
+#include "usb_tools/VXWire.h"
 #include "widgets/GlobalWidgets.h"
 #include "widgets/VXBorderTextWidget.h"
 
@@ -16,11 +17,11 @@ namespace velantro {
 
 namespace {
 
-// Sub-address groups of the single global values.
-constexpr int kDeviceGroup = 0x0000;
-constexpr int kIOGroup = 0x2000;
-constexpr int kUSBGroup = 0x3000;
-constexpr int kMIDIGroup = 0x6000;
+using namespace wire::global;
+constexpr int kDeviceGroup = kGroupDevice;
+constexpr int kIOGroup = kGroupInputOutput;
+constexpr int kUSBGroup = kGroupUsbAudio;
+constexpr int kMIDIGroup = kGroupMidi;
 
 constexpr int kGroupGap = 15;
 constexpr int kLineGap = 10;
@@ -58,12 +59,12 @@ const QStringList VXGlobalSettingsBody::kBankSelectModes = {"Wait", "Initial"};
 const QStringList VXGlobalSettingsBody::kExp2Modes = {"EXP", "Single FS", "Dual FS"};
 const QStringList VXGlobalSettingsBody::kMidiInSources = {"TRS Only", "USB Only", "Mixed"};
 const QStringList VXGlobalSettingsBody::kFootswitchFunctions = {
-    "None",         "CTRL 1",       "CTRL 2", "CTRL 3",    "CTRL 4",  "TapTempo", "LOOPER",
-    "DRUM ON/OFF",  "Drum Preset-", "Drum Preset+", "TUNER", "Exp 1 A/B", "Preset-", "Preset+"};
+    "None",        "CTRL 1",       "CTRL 2",       "CTRL 3", "CTRL 4",    "TapTempo", "LOOPER",
+    "DRUM ON/OFF", "Drum Preset-", "Drum Preset+", "TUNER",  "Exp 1 A/B", "Preset-",  "Preset+"};
 const QStringList VXGlobalSettingsBody::kMidiInChannels = channelOptions(false);
 const QStringList VXGlobalSettingsBody::kMidiOutChannels = channelOptions(true);
 const QStringList VXGlobalSettingsBody::kClockSources = {"Internal", "TRS Only", "USB Only",
-                                                          "External", "Mixed"};
+                                                         "External", "Mixed"};
 
 VXGlobalSettingsBody::VXGlobalSettingsBody(WindowContext& context, const GlobalDataStruct& record,
                                            QWidget* parent)
@@ -198,32 +199,31 @@ void VXGlobalSettingsBody::build()
     Group& usb = addGroup("USB Audio", 160);
     addLine(usb, {slider("Rec Level", -20, 20, "ValToStr_140",
                          [this](int value) { sendGrouped(kUSBGroup, 0, value); })});
-    addLine(usb, {downbox("Rec Mode(L)", GW::kRecordModes,
-                          [this](int index, const QString&) { sendGrouped(kUSBGroup, 3, index, 0); }),
-                  downbox("Rec Mode(R)", GW::kRecordModes, [this](int index, const QString&) {
-                      sendGrouped(kUSBGroup, 3, index, 1);
-                  })});
-    addLine(usb, {switchRow("AUX to USB",
-                            [this](bool on) { sendGrouped(kUSBGroup, 2, on ? 1 : 0); })});
+    addLine(usb,
+            {downbox("Rec Mode(L)", GW::kRecordModes,
+                     [this](int index, const QString&) { sendGrouped(kUSBGroup, 3, index, 0); }),
+             downbox("Rec Mode(R)", GW::kRecordModes,
+                     [this](int index, const QString&) { sendGrouped(kUSBGroup, 3, index, 1); })});
+    addLine(usb,
+            {switchRow("AUX to USB", [this](bool on) { sendGrouped(kUSBGroup, 2, on ? 1 : 0); })});
     addLine(usb, {slider("Monitor Level", -20, 20, "ValToStr_140",
                          [this](int value) { sendGrouped(kUSBGroup, 1, value); })});
 
     Group& function = addGroup("Function", 210);
-    addLine(function, {downbox("Working Mode", GW::kWorkingModes, [this](int index, const QString&) {
-                sendSubAddress(0x5200, index);
+    addLine(function,
+            {downbox("Working Mode", GW::kWorkingModes,
+                     [this](int index, const QString&) { sendSubAddress(kFsGroup, index); })});
+    addLine(function,
+            {downbox("Bank Sel Mode", GW::kBankSelectModes, [this](int index, const QString&) {
+                sendSubAddress(kFsRecMode + (m_record.globalDataFS.group == 1 ? 1 : 0), index);
             })});
-    addLine(function, {downbox("Bank Sel Mode", GW::kBankSelectModes,
-                               [this](int index, const QString&) {
-                                   sendSubAddress(m_record.globalDataFS.group == 1 ? 0x5101 : 0x5100,
-                                                  index);
-                               })});
-    addLine(function, {switchRow("Auto CAB Match", [this](bool on) {
-                sendGrouped(kDeviceGroup, 4, on ? 1 : 0);
+    addLine(function, {switchRow("Auto CAB Match",
+                                 [this](bool on) { sendGrouped(kDeviceGroup, 4, on ? 1 : 0); })});
+    addLine(function, {switchRow("Global Tempo ON/OFF", [this](bool on) {
+                sendSubAddress(kGlobalTempoSwitch, on ? 1 : 0);
             })});
-    addLine(function, {switchRow("Global Tempo ON/OFF",
-                                 [this](bool on) { sendSubAddress(0x2500, on ? 1 : 0); })});
     VXSliderRow* tempo = slider("Global Tempo", 40, 300, "ValToStr_021",
-                                [this](int value) { sendSubAddress(0x2600, value); });
+                                [this](int value) { sendSubAddress(kGlobalBpm, value); });
     addLine(function, {tempo});
     m_tempoLine = tempo->parentWidget();
 
@@ -233,28 +233,30 @@ void VXGlobalSettingsBody::build()
             sendSubAddress(subAddress, getFsValueWithName(name));
         };
     };
-    addLine(exp, {downbox("Mode", GW::kExp2Modes,
-                          [this](int index, const QString&) { sendSubAddress(0x4101, index); })});
-    addLine(exp, {downbox("EXT FS 1 Tap", GW::kFootswitchFunctions, footswitch(0x4200)),
-                  downbox("EXT FS 2 Tap", GW::kFootswitchFunctions, footswitch(0x4202))});
+    addLine(exp, {downbox("Mode", GW::kExp2Modes, [this](int index, const QString&) {
+                sendSubAddress(kExp2Mode + 1, index);
+            })});
+    addLine(exp, {downbox("EXT FS 1 Tap", GW::kFootswitchFunctions, footswitch(kExp2FsFun)),
+                  downbox("EXT FS 2 Tap", GW::kFootswitchFunctions, footswitch(kExp2FsFun + 2))});
 
     Group& midi = addGroup("MIDI", 176);
-    addLine(midi, {downbox("MIDI In Source", GW::kMidiInSources,
-                           [this](int index, const QString&) { sendGrouped(kMIDIGroup, 1, index); }),
-                   downbox("Input Ch (TRS)", GW::kMidiInChannels, [this](int index, const QString&) {
-                       sendGrouped(kMIDIGroup, 0, index, 0);
-                   })});
+    addLine(midi,
+            {downbox("MIDI In Source", GW::kMidiInSources,
+                     [this](int index, const QString&) { sendGrouped(kMIDIGroup, 1, index); }),
+             downbox("Input Ch (TRS)", GW::kMidiInChannels,
+                     [this](int index, const QString&) { sendGrouped(kMIDIGroup, 0, index, 0); })});
     addLine(midi,
             {downbox("Input Ch (USB)", GW::kMidiInChannels,
                      [this](int index, const QString&) { sendGrouped(kMIDIGroup, 0, index, 1); }),
              downbox("Output Ch (TRS)", GW::kMidiOutChannels, [this](int index, const QString&) {
                  sendGrouped(kMIDIGroup, 0, index - 1, 2);
              })});
-    addLine(midi,
-            {downbox("Output Ch (USB)", GW::kMidiOutChannels,
-                     [this](int index, const QString&) { sendGrouped(kMIDIGroup, 0, index - 1, 3); }),
-             downbox("Clock Source", GW::kClockSources,
-                     [this](int index, const QString&) { sendGrouped(kMIDIGroup, 2, index); })});
+    addLine(
+        midi,
+        {downbox("Output Ch (USB)", GW::kMidiOutChannels,
+                 [this](int index, const QString&) { sendGrouped(kMIDIGroup, 0, index - 1, 3); }),
+         downbox("Clock Source", GW::kClockSources,
+                 [this](int index, const QString&) { sendGrouped(kMIDIGroup, 2, index); })});
     // Each clock-out switch sends the whole value composed from the shown
     // state of both, so toggling both before the first echo loses neither.
     addLine(midi, {switchRow("Clock Out (TRS)",
