@@ -106,7 +106,9 @@ TEST_F(SettingsPage, EveryRowSendsItsSubAddressAndValue)
     const auto expMode = [](int m) {
         return [m](GlobalDataStruct& r) { r.globalDataEXPs.exp2Mode = {0, m}; };
     };
-    const auto clockOut = [](int v) { return [v](GlobalDataStruct& r) { r.globalDataMIDI.clkOut = v; }; };
+    const auto clockOut = [](int v) {
+        return [v](GlobalDataStruct& r) { r.globalDataMIDI.clkOut = v; };
+    };
     const Case cases[] = {
         {"Input Mode", Act::choose, 2, 0x2200, 2},
         {"Input Level", Act::slide, 12.6, 0x2100, 13},
@@ -115,7 +117,9 @@ TEST_F(SettingsPage, EveryRowSendsItsSubAddressAndValue)
         {"No CAB Mode(L)", Act::tap, 0, 0x2300, 1},
         {"No CAB Mode(R)", Act::tap, 0, 0x2301, 1},
         {"No CAB Mode(R)", Act::tap, 0, 0x2301, 0,
-         [](GlobalDataStruct& r) { r.globalDataIO.noCabModel = {0, 1}; }},
+         [](GlobalDataStruct& r) {
+             r.globalDataIO.noCabModel = {0, 1};
+         }},
         {"Aux Level", Act::slide, 77, 0x2400, 77},
         {"Rec Level", Act::slide, 20, 0x3100, 20},
         {"Rec Mode(L)", Act::choose, 1, 0x3400, 1},
@@ -130,8 +134,8 @@ TEST_F(SettingsPage, EveryRowSendsItsSubAddressAndValue)
         {"Global Tempo", Act::slide, 140, 0x2600, 140,
          [](GlobalDataStruct& r) { r.globalDataFS.globalTempoSwitch = 1; }},
         {"Mode", Act::choose, 2, 0x4101, 2},
-        {"EXT FS 1 Tap", Act::choose, 5, 0x4200, 8, expMode(1)},  // TapTempo
-        {"EXT FS 1 Tap", Act::choose, 8, 0x4200, 19, expMode(2)}, // Drum Preset-
+        {"EXT FS 1 Tap", Act::choose, 5, 0x4200, 8, expMode(1)},   // TapTempo
+        {"EXT FS 1 Tap", Act::choose, 8, 0x4200, 19, expMode(2)},  // Drum Preset-
         {"EXT FS 2 Tap", Act::choose, 13, 0x4202, 11, expMode(2)}, // Preset+
         {"MIDI In Source", Act::choose, 2, 0x6200, 2},
         {"Input Ch (TRS)", Act::choose, 16, 0x6100, 16},
@@ -245,8 +249,7 @@ TEST_F(SettingsPage, FollowsTheLanguage)
         l10n.setCurrentLocale(QString::fromLatin1(language));
         EXPECT_EQ(page->groups().front()->title(), vxTr(context, "Input / Output"));
         EXPECT_EQ(row<VXDownboxRow>("Input Mode")->label()->text(), vxTr(context, "Input Mode"));
-        EXPECT_EQ(row<VXDownboxRow>("Input Mode")->dropdown()->shownText(),
-                  vxTr(context, "A.GT"));
+        EXPECT_EQ(row<VXDownboxRow>("Input Mode")->dropdown()->shownText(), vxTr(context, "A.GT"));
         EXPECT_EQ(row<VXSwitchRow>("Auto CAB Match")->label()->text(),
                   vxTr(context, "Auto CAB Match"));
         auto* midi = page->groups().back()->child()->layout();
