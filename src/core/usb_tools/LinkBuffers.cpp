@@ -31,8 +31,7 @@ void LinkBuffers::PendingSend::sent(std::optional<qint64> messageId)
         return;
     m_done = true;
     const quintptr handle = m_entry->handle;
-    const bool completed =
-        messageId && m_buffers.m_completedInCall.erase({handle, *messageId}) > 0;
+    const bool completed = messageId && m_buffers.m_completedInCall.erase({handle, *messageId}) > 0;
     if (!messageId || *messageId < 0 || completed)
         m_buffers.release(m_entry);
     else
