@@ -26,7 +26,11 @@ struct CloneConversion {
 
 // The window's conversions in the order the library was given them. The
 // library works through them in that order, so its progress (kind 2) and
-// finished (kind 3) reports belong to the oldest one not finished yet.
+// finished (kind 3) reports belong to the oldest one not finished yet. A
+// conversion that never reports holds the later reports of its connection
+// back: they are then taken for it (and ignored, its owner having given up)
+// and the later conversions end by their guards; nothing is ever sent with
+// another file's data.
 class CloneConversions : public QObject {
     Q_OBJECT
 public:
