@@ -59,7 +59,8 @@ protected:
         auto record = [this](const char* kind, Observable<QString>& status,
                              Observable<double>& progress) {
             auto note = [&, kind, this] {
-                const QString entry = QStringLiteral("%1 %2 %3").arg(kind, status()).arg(progress());
+                const QString entry =
+                    QStringLiteral("%1 %2 %3").arg(kind, status()).arg(progress());
                 if (log.isEmpty() || log.last() != entry)
                     log.append(entry);
             };
@@ -86,9 +87,9 @@ protected:
     QByteArray expectedIr(const QString& path)
     {
         DeviceManager& library = DeviceManager::sharedInstance(context);
-        return readIrFile(read(path), path, [&](const QString& p) {
-                   return library.getNormalWav(p);
-               }).samples.left(4096);
+        return readIrFile(read(path), path,
+                          [&](const QString& p) { return library.getNormalWav(p); })
+            .samples.left(4096);
     }
     void importIrs(const QList<int>& targets, const QStringList& paths)
     {
@@ -148,7 +149,8 @@ TEST_F(UserTransfers, ThreeIrsAndTwoClonesLandInTheirSlots)
 
     QStringList clones = fixtureFiles("nam", "*.nam").mid(0, 2);
     for (int i = int(clones.size()); i < 2; ++i)
-        clones.append(write(QStringLiteral("Model %1.nam").arg(i), QByteArray(kModel).replace("%1", QByteArray::number(i))));
+        clones.append(write(QStringLiteral("Model %1.nam").arg(i),
+                            QByteArray(kModel).replace("%1", QByteArray::number(i))));
     log.clear();
     importClones({2, 5}, clones);
     ASSERT_TRUE(spinUntil([&] { return ui->calls.contains("success Import Clone"); }, 8000))
