@@ -23,8 +23,7 @@ void PresetListScrollController::detach(QObject* owner)
     m_owner = nullptr;
 }
 
-PresetListSourceController::PresetListSourceController(WindowContext& context)
-    : m_context(context)
+PresetListSourceController::PresetListSourceController(WindowContext& context) : m_context(context)
 {
 }
 

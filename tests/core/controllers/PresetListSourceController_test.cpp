@@ -80,12 +80,12 @@ TEST_F(PresetListSource, FilteredRowsFollowSearchAndStyleByContainment)
         bool all;        // every row
     } cases[] = {
         {"", "All", {}, true},
-        {"ro", "All", {0, 3, 5}, false},   // any case: "Crunch Rock", "ROCKET", "Rock Lead"
-        {"ro", "Rock", {0, 5}, false},     // "Hard Rock" contains rock
+        {"ro", "All", {0, 3, 5}, false}, // any case: "Crunch Rock", "ROCKET", "Rock Lead"
+        {"ro", "Rock", {0, 5}, false},   // "Hard Rock" contains rock
         {"", "Metal", {2, 7}, false},
-        {"crunch", "metal", {7}, false},   // the filter's case does not matter either
+        {"crunch", "metal", {7}, false}, // the filter's case does not matter either
         {"qq", "All", {}, false},
-        {"", "all of them", {}, true},     // "all" anywhere in the filter means every style
+        {"", "all of them", {}, true}, // "all" anywhere in the filter means every style
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.search) + " / " + c.style);
@@ -132,9 +132,9 @@ TEST_F(PresetListSource, StepsWrapWithinTheShownRowsAndSendNothing)
         bool down;
         int expected;
     } cases[] = {
-        {0, true, 3}, {3, true, 5}, {5, true, 0}, // down wraps to the first
-        {0, false, 5},                            // up wraps to the last
-        {1, true, 0}, {1, false, 5},              // a filtered-out selection enters at an end
+        {0, true, 3},  {3, true, 5},  {5, true, 0}, // down wraps to the first
+        {0, false, 5},                              // up wraps to the last
+        {1, true, 0},  {1, false, 5},               // a filtered-out selection enters at an end
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.selected);
@@ -271,13 +271,13 @@ TEST(PresetListScroll, RowsFullyInViewStayElseTheyComeToTheBottomEdge)
         std::optional<int> target;
     } cases[] = {
         {0, 340, 0, std::nullopt},
-        {0, 340, 9, std::nullopt},          // top 306 = s + v - 34: still in view
+        {0, 340, 9, std::nullopt}, // top 306 = s + v - 34: still in view
         {1, 340, 9, std::nullopt},
-        {0, 339, 9, 306 - 339 + 34},        // one pixel lower: scrolls
+        {0, 339, 9, 306 - 339 + 34}, // one pixel lower: scrolls
         {0, 340, 10, 340 - 340 + 34},
-        {340, 340, 5, 170 - 340 + 34},      // above the view: also to the bottom edge
-        {340, 340, 10, std::nullopt},       // exactly at the top edge
-        {0, 340, -1, std::nullopt},         // no such row
+        {340, 340, 5, 170 - 340 + 34}, // above the view: also to the bottom edge
+        {340, 340, 10, std::nullopt},  // exactly at the top edge
+        {0, 340, -1, std::nullopt},    // no such row
     };
     for (const auto& c : cases)
         EXPECT_EQ(PresetListSourceController::scrollTargetFor(c.offset, c.viewport, c.position),
