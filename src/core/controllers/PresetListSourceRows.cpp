@@ -27,8 +27,7 @@ bool isSingleMove(const QList<VXPresetListModel>& old, const QList<VXPresetListM
 
 } // namespace
 
-PresetListSourceRows::PresetListSourceRows(PresetListSourceController& controller,
-                                           QObject* parent)
+PresetListSourceRows::PresetListSourceRows(PresetListSourceController& controller, QObject* parent)
     : QAbstractListModel(parent), m_controller(controller), m_rows(controller.presetItems())
 {
     connect(&controller, &PresetListSourceController::presetItemsChanged, this,
