@@ -85,9 +85,9 @@ EQSliderWidget::EQSliderWidget(WindowContext& context, Params params, QWidget* p
     auto look = m_params.isProgress
                     ? std::make_unique<EqLook>(kProgressTrack, progressColour(),
                                                m_params.backgroundColor, false)
-                    : std::make_unique<EqLook>(kNormalTrack,
-                                               m_params.lineColor.value_or(QColor::fromRgba(kFilled)),
-                                               m_params.backgroundColor, true);
+                    : std::make_unique<EqLook>(
+                          kNormalTrack, m_params.lineColor.value_or(QColor::fromRgba(kFilled)),
+                          m_params.backgroundColor, true);
     m_slider = new VXSliderCore(std::move(look), this);
     m_slider->setRange(m_params.min, m_params.max);
     m_slider->onPressed = [this] {

@@ -42,9 +42,9 @@ public:
         // The filled track; in the progress look fill and frame (0xFF303030
         // unless given), else the amber of the kit unless given.
         std::optional<QColor> lineColor;
-        bool operation = true;                           // false ignores drags and greys the text
-        double sizeBoxHeight = 0;                        // UpAndDown: gap above the field
-        std::optional<QString> symbol;                   // appended to the value text ("%")
+        bool operation = true;         // false ignores drags and greys the text
+        double sizeBoxHeight = 0;      // UpAndDown: gap above the field
+        std::optional<QString> symbol; // appended to the value text ("%")
     };
 
     EQSliderWidget(WindowContext& context, Params params, QWidget* parent = nullptr);

@@ -29,12 +29,16 @@ constexpr double kDecadesWidth = 605.2;
 constexpr double kGainSpan = 208;
 
 const char* const kHandleImages[EQGraphView::kSections] = {
-    "assets/image/global/settings_eq_btn_low_nor.png", "assets/image/global/settings_eq_btn_1_nor.png",
-    "assets/image/global/settings_eq_btn_2_nor.png",   "assets/image/global/settings_eq_btn_3_nor.png",
-    "assets/image/global/settings_eq_btn_4_nor.png",   "assets/image/global/settings_eq_btn_1_nor-1.png",
+    "assets/image/global/settings_eq_btn_low_nor.png",
+    "assets/image/global/settings_eq_btn_1_nor.png",
+    "assets/image/global/settings_eq_btn_2_nor.png",
+    "assets/image/global/settings_eq_btn_3_nor.png",
+    "assets/image/global/settings_eq_btn_4_nor.png",
+    "assets/image/global/settings_eq_btn_1_nor-1.png",
 };
 
-const char* const kDbLabels[] = {"25", "20", "15", "10", "5", "0", "-5", "-10", "-15", "-20", "-25"};
+const char* const kDbLabels[] = {"25", "20",  "15",  "10",  "5",  "0",
+                                 "-5", "-10", "-15", "-20", "-25"};
 const double kDbGaps[] = {1, 5, 5, 6, 6, 5, 4, 5, 6, 4};
 const char* const kHzLabels[] = {"20",   "50",   "100",  "200",   "500",
                                  "1.0k", "2.0k", "5.0k", "10.0k", "20.0k"};
@@ -104,8 +108,8 @@ QPointF EQGraphView::handlePlace(int section, const VXGlobalEQModel& m)
 {
     const double freqs[] = {m.globalEQLowCutFreq, m.globalEQBand1Freq, m.globalEQBand2Freq,
                             m.globalEQBand3Freq,  m.globalEQBand4Freq, m.globalEQHighCutFreq};
-    const double gains[] = {0, m.globalEQBand1Gain, m.globalEQBand2Gain, m.globalEQBand3Gain,
-                            m.globalEQBand4Gain, 0};
+    const double gains[] = {
+        0, m.globalEQBand1Gain, m.globalEQBand2Gain, m.globalEQBand3Gain, m.globalEQBand4Gain, 0};
     // log10(f / 20) / 3 * 605.2, written the way the pedal's own page computes it.
     const double x =
         (std::log(freqs[section] / 10) / std::log(10.0) - std::log(2.0) / std::log(10.0)) / 3 *
