@@ -27,9 +27,7 @@ protected:
     void SetUp() override
     {
         PedalSession::SetUp();
-        ASSERT_TRUE(connect());
-        const auto failure = startupLoad();
-        ASSERT_FALSE(failure.has_value()) << failure->toStdString();
+        connectAndLoad();
     }
 
     const VXModelPreset& current() { return *control().currentPreset; }

@@ -4,6 +4,7 @@
 #include "EventBus/VXEvents.h"
 #include "app/VXWindowManager.h"
 #include "common/Observable.h"
+#include "usb_tools/VXWire.h"
 
 #include <QPointer>
 #include <QString>
@@ -25,7 +26,7 @@ struct VXCommandResult;
 
 // The home of the main window: follows the pedal's connection for the whole
 // run. It starts the scan, probes a newly connected pedal for update mode
-// (0x12000000 every 200 ms), runs the start-up load under a progress dialog and
+// (wire::kUpdateModeProbe every 200 ms), runs the start-up load under a progress dialog and
 // shows "No Device Connected", the firmware page or the main page (with the
 // first-run tips over it).
 //
@@ -36,7 +37,7 @@ class DeviceConnectorPage : public QWidget, public VXWindowListener {
 public:
     static constexpr int kProbeIntervalMs = 200;
     static constexpr int kResizeSaveDelayMs = 500;
-    static constexpr quint32 kProbeAddress = 0x12000000;
+    static constexpr quint32 kProbeAddress = wire::kUpdateModeProbe;
 
     explicit DeviceConnectorPage(WindowContext& context, QWidget* parent = nullptr);
     ~DeviceConnectorPage() override;
