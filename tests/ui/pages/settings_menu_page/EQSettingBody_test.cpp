@@ -24,11 +24,16 @@
 #include "vx_components_package/VXValueField.h"
 #include "widgets/draggableButton.h"
 
+#include "velantro_link_test.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
+
+#include <dlfcn.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <memory>
@@ -103,6 +108,27 @@ protected:
             VXDeviceManager::instance(main).disConnectDevice(d);
         spinFor(0);
         standIn::reset();
+    }
+
+    // The pedal's own EQ, from its state, once it has handled what was sent.
+    VXGlobalEQModel pedal()
+    {
+        settle();
+        auto* state =
+            reinterpret_cast<decltype(&vxTestPedalState)>(dlsym(RTLD_DEFAULT, "vxTestPedalState"));
+        VXGlobalEQModel m;
+        if (!state) {
+            ADD_FAILURE() << "the stand-in does not export vxTestPedalState";
+            return m;
+        }
+        std::string text(size_t(state(nullptr, 0)) + 1, '\0');
+        state(text.data(), int32_t(text.size()));
+        const auto root = nlohmann::json::parse(text.c_str());
+        const auto eq = root.at("eq").get<std::vector<float>>();
+        for (int i = 0; i < int(eq.size()); ++i)
+            m.setEQValue(i, eq[size_t(i)], false);
+        m.globalEQSwitch = root.at("eqSwitch").get<int>();
+        return m;
     }
 
     VXModelPresetControl& control() { return VXModelPresetControl::sharedInstance(main); }
@@ -200,8 +226,7 @@ TEST_F(EQWindow, EveryControlReachesThePedal)
     for (const Case& c : cases) {
         type(page->slider(c.section, c.row), c.typed);
         EXPECT_DOUBLE_EQ(page->eqModel().*c.field, c.expected) << c.what;
-        ASSERT_TRUE(readPedal()) << c.what;
-        EXPECT_FLOAT_EQ(float(pedalEQ().*c.field), float(c.expected)) << c.what;
+        EXPECT_FLOAT_EQ(float(pedal().*c.field), float(c.expected)) << c.what;
     }
     EXPECT_EQ(page->slider(0, Row::freqRow)->field()->text(), "Off");
 
@@ -215,10 +240,10 @@ TEST_F(EQWindow, EveryControlReachesThePedal)
                       page->masterSwitch()->boxRect().center());
     EXPECT_EQ(page->eqModel().globalEQSwitch, wasOn ? 0 : 1);
     EXPECT_GT(page->eqModel().globalEQVolume, 50);
-    ASSERT_TRUE(readPedal());
-    EXPECT_EQ(pedalEQ().globalEQSwitch, page->eqModel().globalEQSwitch);
-    EXPECT_EQ(pedalEQ().globalEQVolume, page->eqModel().globalEQVolume);
-    EXPECT_EQ(values(pedalEQ()), asFloats(values(page->eqModel()))) << "nothing else moved";
+    const VXGlobalEQModel onPedal = pedal();
+    EXPECT_EQ(onPedal.globalEQSwitch, page->eqModel().globalEQSwitch);
+    EXPECT_EQ(onPedal.globalEQVolume, page->eqModel().globalEQVolume);
+    EXPECT_EQ(values(onPedal), asFloats(values(page->eqModel()))) << "nothing else moved";
 }
 
 TEST_F(EQWindow, AHandleDragSendsOnlyOnReleaseFrequencyThenGain)
@@ -242,10 +267,9 @@ TEST_F(EQWindow, AHandleDragSendsOnlyOnReleaseFrequencyThenGain)
     mouse(band1, QEvent::MouseButtonRelease, from + QPoint(-700, 400));
     settle();
     EXPECT_EQ(standIn::messagesReceived(mainDevice()->deviceHandle()), sentBefore + 2);
-    ASSERT_TRUE(readPedal());
-    EXPECT_NE(pedalEQ().globalEQBand1Freq, before);
-    EXPECT_FLOAT_EQ(float(pedalEQ().globalEQBand1Freq), 20.0f);
-    EXPECT_FLOAT_EQ(float(pedalEQ().globalEQBand1Gain), float(20 - 207.2 / 208 * 40));
+    EXPECT_NE(pedal().globalEQBand1Freq, before);
+    EXPECT_FLOAT_EQ(float(pedal().globalEQBand1Freq), 20.0f);
+    EXPECT_FLOAT_EQ(float(pedal().globalEQBand1Gain), float(20 - 207.2 / 208 * 40));
 
     // A cut handle moves only sideways and sends one value: to the right end.
     DragMoveBox* highCut = page->graph()->handle(5);
@@ -255,44 +279,56 @@ TEST_F(EQWindow, AHandleDragSendsOnlyOnReleaseFrequencyThenGain)
     settle();
     EXPECT_EQ(page->graph()->handleOffset(5).y(), 0.0);
     EXPECT_EQ(standIn::messagesReceived(mainDevice()->deviceHandle()), sent + 1);
-    ASSERT_TRUE(readPedal());
-    EXPECT_FLOAT_EQ(float(pedalEQ().globalEQHighCutFreq),
-                    float(page->eqModel().globalEQHighCutFreq));
-    EXPECT_LT(pedalEQ().globalEQHighCutFreq, 20000);
+    EXPECT_FLOAT_EQ(float(pedal().globalEQHighCutFreq), float(page->eqModel().globalEQHighCutFreq));
+    EXPECT_LT(pedal().globalEQHighCutFreq, 20000);
 }
 
 TEST_F(EQWindow, EchoesDoNotMoveAHeldControlAndTheLatestIsShownOnRelease)
 {
+    // Each answer takes a while: the echoes of a drag arrive behind it.
+    auto* latency =
+        reinterpret_cast<decltype(&vxTestSetLatency)>(dlsym(RTLD_DEFAULT, "vxTestSetLatency"));
+    auto* pedalSets = reinterpret_cast<decltype(&vxTestPedalSetEqValue)>(
+        dlsym(RTLD_DEFAULT, "vxTestPedalSetEqValue"));
+    ASSERT_TRUE(latency && pedalSets);
+    latency(15);
     EQSliderWidget* gain = page->slider(2, VXEQSettingBody::gainRow);
     VXSliderCore* track = gain->slider();
     const int y = track->height() / 2;
     const QPoint left = track->mapToGlobal(QPoint(1, y));
     const QPoint right = track->mapToGlobal(QPoint(track->width() - 2, y));
+    // What the held slider shows after each forwarded record.
+    QList<double> shown;
+    main.bus().on<VXMessageNoticeEvent>(host.get(), [&](const VXMessageNoticeEvent& e) {
+        if (e.address == 0x16000002 && page->isHeld())
+            shown << gain->value();
+    });
     mouse(track, QEvent::MouseButtonPress, left);
     for (int i = 1; i <= 10; ++i)
         mouse(track, QEvent::MouseMove, left + (right - left) * i / 10);
     const double dragged = gain->value();
     EXPECT_EQ(dragged, 20.0);
 
-    // Meanwhile the pedal changes another section; its echo is forwarded.
-    VXGlobalEQModel other = pedalEQ();
-    other.bindTo(&main);
-    other.setEQValue(16, 3000, true); // band 3 frequency
-    settle();
-    ASSERT_GT(forwarded, 0);
+    // Meanwhile the pedal changes another section; every record is forwarded.
+    ASSERT_EQ(pedalSets(reinterpret_cast<VXLinkHandle>(mainDevice()->deviceHandle()), 16, 3000),
+              1); // band 3 frequency
+    ASSERT_TRUE(spinUntil([&] { return pedalEQ().globalEQBand3Freq == 3000; }));
+    ASSERT_GT(forwarded, 1);
     EXPECT_TRUE(page->isHeld());
-    EXPECT_EQ(gain->value(), dragged) << "a lagging echo moved the held slider";
+    ASSERT_GT(shown.size(), 2);
+    for (double v : shown)
+        EXPECT_EQ(v, dragged) << "a lagging echo moved the held slider";
     EXPECT_EQ(page->eqModel().globalEQBand2Gain, dragged);
     EXPECT_NE(page->slider(3, VXEQSettingBody::freqRow)->value(), 3000.0) << "kept back";
 
     mouse(track, QEvent::MouseButtonRelease, right);
     ASSERT_TRUE(spinUntil([&] { return !page->isHeld(); }));
+    latency(0);
     settle();
     EXPECT_EQ(page->slider(3, VXEQSettingBody::freqRow)->value(), 3000.0) << "shown on release";
     EXPECT_EQ(gain->value(), dragged);
-    ASSERT_TRUE(readPedal());
-    EXPECT_EQ(pedalEQ().globalEQBand2Gain, dragged);
-    EXPECT_EQ(values(pedalEQ()), asFloats(values(page->eqModel())));
+    EXPECT_EQ(pedal().globalEQBand2Gain, dragged);
+    EXPECT_EQ(values(pedal()), asFloats(values(page->eqModel())));
 }
 
 TEST_F(EQWindow, ASectionThatIsOffIgnoresDragsAndHasNoHandle)
