@@ -8,6 +8,7 @@
 #include "EventBus/GlobalEventBus.h"
 #include "EventBus/VXEvents.h"
 #include "common/WindowContext.h"
+#include "common/WindowRouter.h"
 #include "common/common.h"
 #include "controllers/EffectController.h"
 #include "model/GlobalDataStruct.h"
@@ -269,7 +270,9 @@ protected:
     GlobalDataStruct& global() { return GlobalDataStruct::sharedInstance(context); }
     VXGlobalEQModel& eq() { return VXGlobalEQModel::sharedInstance(context); }
 
-    WindowContext context;
+    // The main window's context, with the router that secondary windows join.
+    WindowRouter router;
+    WindowContext context{0, &router};
     std::shared_ptr<RecordingResetUi> resetUi = std::make_shared<RecordingResetUi>();
     QList<qint64> notices;
     QList<VXOperateEvent> operations;
