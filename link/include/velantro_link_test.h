@@ -11,6 +11,7 @@
 //   VELANTRO_SIM_TRUNCATE=<a>:<n>[,]  replies to address a are cut to n bytes
 //   VELANTRO_SIM_UPDATE_MODE=1        the pedal starts in firmware update mode
 //   VELANTRO_SIM_STATE=<file>         the pedal keeps its state in this file
+//   VELANTRO_SIM_SLOT_PARAMS=<n>      knob parameters per slot (15 unless set)
 // Addresses are written in hexadecimal (0x...) or decimal.
 
 #include "velantro_link.h"
@@ -62,6 +63,10 @@ VX_LINK_EXPORT void vxTestTruncateReply(uint32_t address, int32_t count);
 // Puts the pedal into firmware update mode (1) or out of it (0) at once,
 // without a restart: in update mode it answers only the probe 0x12000000.
 VX_LINK_EXPORT void vxTestSetUpdateMode(int32_t on);
+// The pedal's knob parameters per slot (1 to 64; 15 after a reset unless
+// VELANTRO_SIM_SLOT_PARAMS says otherwise): every preset is laid out anew at
+// once, each slot keeping its first values. 1 when accepted.
+VX_LINK_EXPORT int32_t vxTestSetSlotParamCount(int32_t count);
 // Keeps the pedal's state in `path` (loaded from it when it holds a state,
 // else the current state is written there); null stops keeping it.
 VX_LINK_EXPORT void vxTestSetStateFile(const char* path);

@@ -181,6 +181,12 @@ VX_LINK_EXPORT void vxTestSetUpdateMode(int32_t on)
     });
 }
 
+VX_LINK_EXPORT int32_t vxTestSetSlotParamCount(int32_t count)
+{
+    return Library::get().withPedal(
+        [=](Pedal& pedal) { return pedal.setSlotParamCount(count) ? 1 : 0; });
+}
+
 VX_LINK_EXPORT void vxTestSetStateFile(const char* path)
 {
     const std::string file = path ? path : "";

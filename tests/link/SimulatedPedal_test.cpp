@@ -721,3 +721,42 @@ TEST_F(SimulatedPedal, StateFileKeepsThePedalAcrossRuns)
     EXPECT_EQ(preset(8)->info.presetName, "Kept");
     LINK(vxTestSetStateFile)(nullptr);
 }
+
+TEST_F(SimulatedPedal, ParameterCountLaysEveryPresetOutAnew)
+{
+    // Preset 0's first slot is the drive model whose knobs 0 and 4 are 50 and 20001.
+    for (int refused : {0, -1, 65})
+        EXPECT_FALSE(velantro::test::standIn::setSlotParamCount(refused)) << refused;
+    for (int count : {16, 15, 9, 16}) {
+        SCOPED_TRACE(count);
+        ASSERT_TRUE(velantro::test::standIn::setSlotParamCount(count));
+        for (int index : {0, 1, 239}) {
+            auto p = preset(index);
+            EXPECT_EQ(p->dimensions().slotParamCount, count);
+            EXPECT_EQ(p->scene.paramValues.value_or(QList<double>{}).size(), 12 * count);
+        }
+        auto first = preset(0);
+        EXPECT_FLOAT_EQ(float(first->paramValue(0, 0)), 50.0f);
+        EXPECT_FLOAT_EQ(float(first->paramValue(0, 4)), 20001.0f);
+    }
+    // The last parameter of a 16-parameter slot is a knob like any other.
+    Bytes knob = ints({0x01050001, 2, 15});
+    builder::appendFloat(knob, 7.5f);
+    exchange(kPresetSingle, knob, kSet);
+    EXPECT_FLOAT_EQ(float(preset(0)->paramValue(2, 15)), 7.5f);
+    // A preset of another count is not imported.
+    ASSERT_TRUE(velantro::test::standIn::setSlotParamCount(15));
+    const Bytes fifteen = ask(0x10000002, ints({3}));
+    ASSERT_TRUE(velantro::test::standIn::setSlotParamCount(16));
+    const auto acks = exchange(0x10000002, fifteen, kSet);
+    ASSERT_EQ(acks.size(), 1u);
+    EXPECT_EQ(acks[0].bytes, ints({0x10000002, 3, 1}));
+    // A reset goes back to 15 unless the environment names a valid count.
+    for (auto [env, count] : {std::pair{"16", 16}, {"99", 15}, {"16x", 15}, {"", 15}}) {
+        SCOPED_TRACE(env);
+        setenv("VELANTRO_SIM_SLOT_PARAMS", env, 1);
+        LINK(vxTestReset)();
+        EXPECT_EQ(preset(0)->dimensions().slotParamCount, count);
+    }
+    unsetenv("VELANTRO_SIM_SLOT_PARAMS");
+}

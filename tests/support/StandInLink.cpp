@@ -61,6 +61,12 @@ void setRefuseConnect(bool refuse)
         f(refuse ? 1 : 0);
 }
 
+bool setSlotParamCount(int count)
+{
+    auto* f = control<decltype(vxTestSetSlotParamCount)>("vxTestSetSlotParamCount");
+    return f && f(count) == 1;
+}
+
 int connectCount(int* lastInput, int* lastOutput)
 {
     int32_t in = -1;

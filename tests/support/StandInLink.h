@@ -19,6 +19,8 @@ void setEndpoints(const std::vector<int>& inputs, const std::vector<int>& output
                   bool outputsFirst = false);
 void setAttached(bool attached);
 void setRefuseConnect(bool refuse);
+// The simulated pedal's knob parameters per slot; false when refused.
+bool setSlotParamCount(int count);
 int connectCount(int* lastInput = nullptr, int* lastOutput = nullptr);
 int liveConnections();
 int messagesReceived(quintptr handle);

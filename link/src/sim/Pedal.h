@@ -41,10 +41,13 @@ public:
     virtual void factoryReset(PedalOutput& out) = 0;
 
     // Controls: back to a new pedal in normal mode (no state file unless the
-    // environment names one); update mode on or off at once; keep the state
-    // in a file (loaded from it when it holds one); write the file now.
+    // environment names one); update mode on or off at once; the knob
+    // parameters per slot (every preset laid out anew; false when out of
+    // range); keep the state in a file (loaded from it when it holds one);
+    // write the file now.
     virtual void resetToFactory() = 0;
     virtual void setUpdateMode(bool on) = 0;
+    virtual bool setSlotParamCount(int count) = 0;
     virtual void setStateFile(const std::string& path) = 0;
     virtual void flush() = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -33,9 +34,9 @@ std::string factoryName(int index)
     return name.substr(0, 16);
 }
 
-void fillCommon(PresetData& p)
+void fillCommon(PresetData& p, int slotParamCount)
 {
-    const auto& c = kPedalCounts;
+    const auto c = pedalCounts(slotParamCount);
     p.counts = c;
     p.quickKnobObject = {-1, -1, -1};
     p.quickKnobParam = {-1, -1, -1};
@@ -286,12 +287,50 @@ bool readSlot(const json& value, UserSlot& slot)
 
 } // namespace
 
-PresetData emptyPreset()
+velantro::builder::PresetCounts pedalCounts(int slotParamCount)
+{
+    velantro::builder::PresetCounts counts = kPedalCounts;
+    counts.slotParamCount = slotParamCount;
+    return counts;
+}
+
+bool validSlotParamCount(int count)
+{
+    return count >= kMinSlotParamCount && count <= kMaxSlotParamCount;
+}
+
+PresetData emptyPreset(int slotParamCount)
 {
     PresetData p;
-    fillCommon(p);
+    fillCommon(p, slotParamCount);
     p.name = kEmptyPresetName;
     return p;
+}
+
+void setSlotParamCount(PresetData& preset, int count)
+{
+    const int old = preset.counts.slotParamCount;
+    if (old == count)
+        return;
+    const auto slots = static_cast<std::size_t>(preset.counts.sceneCount * preset.counts.slotCount);
+    std::vector<float> values(slots * static_cast<std::size_t>(count), 0.0f);
+    const auto kept = static_cast<std::size_t>(std::min(old, count));
+    for (std::size_t s = 0; s < slots; ++s) {
+        for (std::size_t k = 0; k < kept; ++k) {
+            const std::size_t from = s * static_cast<std::size_t>(old) + k;
+            if (from < preset.paramValues.size())
+                values[s * static_cast<std::size_t>(count) + k] = preset.paramValues[from];
+        }
+    }
+    preset.paramValues = std::move(values);
+    preset.counts.slotParamCount = count;
+}
+
+void PedalState::setSlotParamCount(int count)
+{
+    for (StoredPreset& p : presets)
+        sim::setSlotParamCount(p.data, count);
+    sim::setSlotParamCount(edit, count);
 }
 
 void applyModelDefaults(PresetData& preset, int slotId, const Model* model)
@@ -310,14 +349,14 @@ void applyModelDefaults(PresetData& preset, int slotId, const Model* model)
     }
 }
 
-PedalState PedalState::factory(const Catalogue& catalogue)
+PedalState PedalState::factory(const Catalogue& catalogue, int slotParamCount)
 {
     PedalState s;
     for (int i = 0; i < kPresetCount; ++i) {
         StoredPreset stored;
         stored.id = i;
         PresetData& p = stored.data;
-        fillCommon(p);
+        fillCommon(p, slotParamCount);
         p.name = factoryName(i);
         p.style = kStyles[i % std::size(kStyles)];
         p.volume = 40 + (i % 5) * 10;
@@ -383,11 +422,11 @@ bool parsePreset(const Bytes& bytes, PresetData& out)
     const auto& k = kPedalCounts;
     if (!sawCounts || c.fsCount != k.fsCount || c.fsABCount != k.fsABCount ||
         c.slotCount != k.slotCount || c.ctrlCount != k.ctrlCount || c.sceneCount != k.sceneCount ||
-        c.slotParamCount != k.slotParamCount)
+        !validSlotParamCount(c.slotParamCount))
         return false;
     // Lists of blocks that were absent get their pedal lengths.
     PresetData filled;
-    fillCommon(filled);
+    fillCommon(filled, c.slotParamCount);
     auto keep = [](auto& list, const auto& fallback) {
         if (list.size() != fallback.size())
             list = fallback;
@@ -438,7 +477,7 @@ std::string PedalState::toJson() const
     return root.dump();
 }
 
-std::optional<PedalState> PedalState::fromJson(const std::string& text)
+std::optional<PedalState> PedalState::fromJson(const std::string& text, int slotParamCount)
 {
     const json root = json::parse(text, nullptr, false);
     if (!root.is_object() || root.value("format", 0) != 1)
@@ -489,6 +528,7 @@ std::optional<PedalState> PedalState::fromJson(const std::string& text)
             if (!readSlot(clones[i], s.userClones[i]))
                 return std::nullopt;
         }
+        s.setSlotParamCount(slotParamCount);
         return s;
     } catch (const json::exception&) {
         return std::nullopt;

@@ -20,8 +20,13 @@ constexpr int kUserCloneCount = 10;
 constexpr int kEqValueCount = 31;
 constexpr int kGlobalBlockSize = 51;
 // The pedal's counts: 7 footswitches, 3 A/B entries, 12 slots, 5 CTRLs, one
-// scene, 15 parameters per slot.
+// scene, and by default 15 parameters per slot. Firmware differs in the last
+// one only (a test control sets it), so that one is a range.
 constexpr velantro::builder::PresetCounts kPedalCounts{7, 3, 12, 5, 1, 15};
+constexpr int kMinSlotParamCount = 1;
+constexpr int kMaxSlotParamCount = 64;
+velantro::builder::PresetCounts pedalCounts(int slotParamCount);
+bool validSlotParamCount(int count);
 // What a deleted preset is called.
 constexpr const char* kEmptyPresetName = "Velantro Studio";
 
@@ -59,19 +64,28 @@ struct PedalState {
     std::array<UserSlot, kUserCloneCount> userClones;
 
     // The state of a new pedal, its presets built from the catalogue.
-    static PedalState factory(const Catalogue& catalogue);
+    static PedalState factory(const Catalogue& catalogue, int slotParamCount);
 
-    // Whole state as JSON text and back; nullopt when the text is not a state.
+    // Whole state as JSON text and back; nullopt when the text is not a
+    // state. A state kept with another parameter count is laid out for
+    // `slotParamCount` (see setSlotParamCount).
     std::string toJson() const;
-    static std::optional<PedalState> fromJson(const std::string& text);
+    static std::optional<PedalState> fromJson(const std::string& text, int slotParamCount);
+
+    // Every preset laid out for another parameter count.
+    void setSlotParamCount(int count);
 };
 
-PresetData emptyPreset();
+PresetData emptyPreset(int slotParamCount);
+// The knob values laid out for another parameter count: each slot keeps its
+// first values, new ones are 0.
+void setSlotParamCount(PresetData& preset, int count);
 // The knob values of a model's defaults written into a slot of a preset.
 void applyModelDefaults(PresetData& preset, int slotId, const Model* model);
 
 // Reads the block form back into the struct (every block bounds-checked);
-// false on malformed data or other counts than the pedal's.
+// false on malformed data, other fixed counts than the pedal's or a
+// parameter count out of range.
 bool parsePreset(const Bytes& bytes, PresetData& out);
 
 } // namespace vxlink::sim

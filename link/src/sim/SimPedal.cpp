@@ -229,7 +229,7 @@ public:
     {
         for (int progress : {0, 25, 50, 75})
             out.reply(kFactoryResetProgress, ints({progress}));
-        m_state = PedalState::factory(Catalogue::embedded());
+        m_state = PedalState::factory(Catalogue::embedded(), m_slotParamCount);
         m_overload = 0;
         commit();
         out.reply(kFactoryResetProgress, ints({100}));
@@ -237,7 +237,14 @@ public:
 
     void resetToFactory() override
     {
-        m_state = PedalState::factory(Catalogue::embedded());
+        m_slotParamCount = kPedalCounts.slotParamCount;
+        if (const char* count = std::getenv("VELANTRO_SIM_SLOT_PARAMS"); count && *count) {
+            char* end = nullptr;
+            const long value = std::strtol(count, &end, 10);
+            if (*end == '\0' && validSlotParamCount(static_cast<int>(value)))
+                m_slotParamCount = static_cast<int>(value);
+        }
+        m_state = PedalState::factory(Catalogue::embedded(), m_slotParamCount);
         m_overload = 0;
         m_dirty = false;
         m_updateMode = envFlag("VELANTRO_SIM_UPDATE_MODE");
@@ -248,6 +255,16 @@ public:
 
     void setUpdateMode(bool on) override { m_updateMode = on; }
 
+    bool setSlotParamCount(int count) override
+    {
+        if (!validSlotParamCount(count))
+            return false;
+        m_slotParamCount = count;
+        m_state.setSlotParamCount(count);
+        changed();
+        return true;
+    }
+
     void setStateFile(const std::string& path) override
     {
         m_statePath = path;
@@ -257,7 +274,7 @@ public:
         if (file) {
             std::stringstream text;
             text << file.rdbuf();
-            if (auto loaded = PedalState::fromJson(text.str())) {
+            if (auto loaded = PedalState::fromJson(text.str(), m_slotParamCount)) {
                 m_state = std::move(*loaded);
                 m_dirty = false;
                 return;
@@ -617,7 +634,7 @@ private:
                       in.i32(4), in.i32(8));
             break;
         case kFsReset: {
-            const PresetData fresh = emptyPreset();
+            const PresetData fresh = emptyPreset(m_slotParamCount);
             p.fsClick = fresh.fsClick;
             p.fsHold = fresh.fsHold;
             p.fsABClick = fresh.fsABClick;
@@ -940,7 +957,7 @@ private:
         const int index = in.has(0, 4) ? in.i32(0) : -1;
         const bool valid = index >= 0 && index < kPresetCount;
         if (valid) {
-            stored(index) = emptyPreset();
+            stored(index) = emptyPreset(m_slotParamCount);
             if (index == m_state.current) {
                 m_state.edit = stored(index);
                 clearModified(out);
@@ -960,7 +977,8 @@ private:
             index >= 0 && index < kPresetCount &&
             parsePreset(
                 Bytes(in.bytes.begin() + std::min<std::size_t>(4, in.bytes.size()), in.bytes.end()),
-                parsed);
+                parsed) &&
+            parsed.counts.slotParamCount == m_slotParamCount;
         if (valid) {
             stored(index) = parsed;
             if (index == m_state.current) {
@@ -1010,6 +1028,7 @@ private:
     }
 
     PedalState m_state;
+    int m_slotParamCount = kPedalCounts.slotParamCount;
     int m_overload = 0;
     bool m_updateMode = false;
     bool m_dirty = false;

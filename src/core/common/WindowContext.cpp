@@ -12,6 +12,8 @@ WindowContext::WindowContext(int windowId, WindowRouter* router, QObject* parent
 
 WindowContext::~WindowContext()
 {
+    // Views that outlive their window's context detach too.
+    emit connectionStateDropped();
     m_controllers.removeAll();
     clear(m_connection);
     clear(m_services);
@@ -22,9 +24,16 @@ GlobalEventBus& WindowContext::bus()
     return service<GlobalEventBus>();
 }
 
-void WindowContext::dropConnectionState()
+void WindowContext::announceConnectionReady()
+{
+    emit connectionStateReady();
+}
+
+void WindowContext::dropConnectionState(const std::function<void(ControllerRegistry&)>& removeFirst)
 {
     emit connectionStateDropped();
+    if (removeFirst)
+        removeFirst(m_controllers);
     m_controllers.removeAll();
     clear(m_connection);
 }

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <typeindex>
@@ -55,12 +56,19 @@ public:
     GlobalEventBus& bus();
     ControllerRegistry& controllers() { return m_controllers; }
 
-    // Removes every controller (close steps run) and drops the connection
-    // objects, newest first. Emits connectionStateDropped before dropping, so
-    // waiters can fail while the objects still exist.
-    void dropConnectionState();
+    // Says that a connection's state is set up (its controllers registered):
+    // emits connectionStateReady, on which views attach (ConnectionAttachment).
+    void announceConnectionReady();
+
+    // Emits connectionStateDropped first, so that waiters fail and views
+    // detach while every object still exists; then runs `removeFirst` (for
+    // controllers that must go in an order of their own), removes the other
+    // controllers (close steps run) and drops the connection objects, newest
+    // first.
+    void dropConnectionState(const std::function<void(ControllerRegistry&)>& removeFirst = {});
 
 signals:
+    void connectionStateReady();
     void connectionStateDropped();
 
 private:

@@ -142,17 +142,19 @@ void lazyPutControllers(WindowContext& context)
                                     [] { return std::make_unique<ListSelectedController>(); });
     putOnce<VXAlgorithmController>(
         registry, [&context] { return std::make_unique<VXAlgorithmController>(context); });
+    context.announceConnectionReady();
 }
 
 void cleanCache(WindowContext& context)
 {
-    ControllerRegistry& registry = context.controllers();
-    // Controllers first, so their close steps still find the connection's objects.
-    registry.remove<EffectController>();
-    registry.remove<PresetListSourceController>();
-    registry.remove<ListSelectedController>();
-    registry.remove<VXAlgorithmController>();
-    context.dropConnectionState();
+    // Views detach before any of this goes; controllers go before the other
+    // objects, so their close steps still find them.
+    context.dropConnectionState([](ControllerRegistry& registry) {
+        registry.remove<EffectController>();
+        registry.remove<PresetListSourceController>();
+        registry.remove<ListSelectedController>();
+        registry.remove<VXAlgorithmController>();
+    });
 }
 
 } // namespace velantro

@@ -71,11 +71,13 @@ QString breakWord(const QString& text);
 
 // Registers the four per-connection controllers (effect chain, preset list
 // source, list tab, effect model editor) for creation on first lookup. Types
-// already registered keep their registration and controller.
+// already registered keep their registration and controller. Then views
+// attach (WindowContext::connectionStateReady).
 void lazyPutControllers(WindowContext& context);
 
-// Clears the per-connection state: removes the four controllers (close steps
-// run), then drops every per-connection object (preset control, global data,
+// Clears the per-connection state: views detach first
+// (WindowContext::connectionStateDropped), the four controllers are removed
+// (close steps run), then it drops every per-connection object (preset control, global data,
 // global EQ, ...), so the next lookup of each starts from its defaults.
 void cleanCache(WindowContext& context);
 

@@ -3,6 +3,7 @@
 #include "GlobalValueSender.h"
 #include "StrictJson.h"
 #include "common/WindowContext.h"
+#include "usb_tools/VXWire.h"
 
 namespace velantro {
 
@@ -227,16 +228,15 @@ std::optional<GlobalDataStruct> GlobalDataStruct::fromJson(const Json& map, QStr
 bool GlobalDataStruct::setGlobalValueFromSoftware(WindowContext& context, int group, int item,
                                                   int value, int index)
 {
-    const qint64 subAddress =
-        (static_cast<qint64>(group) | ((static_cast<qint64>(item) + 1) << 8)) + index;
-    return sendTypedValue(&context, kGlobalValueAddress, subAddress,
+    return sendTypedValue(&context, wire::kGlobalSingle,
+                          wire::global::subAddress(group, item, index),
                           VXMapDataEle::makeInt(value, 4));
 }
 
 bool GlobalDataStruct::setGlobalValueFromSoftware2(WindowContext& context, int subAddress,
                                                    int value)
 {
-    return sendTypedValue(&context, kGlobalValueAddress, subAddress,
+    return sendTypedValue(&context, wire::kGlobalSingle, subAddress,
                           VXMapDataEle::makeInt(value, 4));
 }
 

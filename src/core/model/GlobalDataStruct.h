@@ -209,8 +209,6 @@ struct GlobalDataDrum {
 // assigns the instance it reads from the JSON form it is sent.
 class GlobalDataStruct {
 public:
-    static constexpr quint32 kGlobalValueAddress = 0x11000001;
-
     GlobalDataStruct() = default;
     GlobalDataStruct(GlobalDataDevice device, GlobalDataIO io, GlobalDataUSBAudio usbAudio,
                      GlobalDataEXP exps, GlobalDataFS fs, GlobalDataMIDI midi,
@@ -226,7 +224,7 @@ public:
     static std::optional<GlobalDataStruct> fromJson(const nlohmann::ordered_json& map,
                                                     QString* error = nullptr);
 
-    // Sends one global value to sub-address (group | ((item + 1) << 8)) + index.
+    // Sends one global value to wire::global::subAddress(group, item, index).
     // False, with nothing sent, when there is no current device or it refused.
     static bool setGlobalValueFromSoftware(WindowContext& context, int group, int item, int value,
                                            int index = 0);

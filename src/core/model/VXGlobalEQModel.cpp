@@ -3,6 +3,7 @@
 #include "GlobalValueSender.h"
 #include "StrictJson.h"
 #include "common/WindowContext.h"
+#include "usb_tools/VXWire.h"
 
 namespace velantro {
 
@@ -60,7 +61,7 @@ bool VXGlobalEQModel::setEQValue(int index, double value, bool sendIt)
     if (!sendIt)
         return true;
     // On the wire: int32 index, then the value as an IEEE-754 single.
-    return sendTypedValue(m_context, kEQValueAddress, index, VXMapDataEle::makeFloat(value));
+    return sendTypedValue(m_context, wire::kEqValue, index, VXMapDataEle::makeFloat(value));
 }
 
 bool VXGlobalEQModel::setEQSwitch(int on, bool sendIt)
@@ -69,7 +70,7 @@ bool VXGlobalEQModel::setEQSwitch(int on, bool sendIt)
     if (!sendIt)
         return true;
     // The switch repeats its own address as the type word.
-    return sendTypedValue(m_context, kEQSwitchAddress, kEQSwitchAddress,
+    return sendTypedValue(m_context, wire::kEqSwitch, wire::kEqSwitch,
                           VXMapDataEle::makeInt(on, 4));
 }
 

@@ -17,9 +17,6 @@ class WindowContext;
 // context is given.
 class VXGlobalEQModel {
 public:
-    static constexpr quint32 kEQValueAddress = 0x16000002;
-    static constexpr quint32 kEQSwitchAddress = 0x16000001;
-
     VXGlobalEQModel() = default;
     explicit VXGlobalEQModel(WindowContext& context) : m_context(&context) {}
 

@@ -1,5 +1,4 @@
 #include "VXModelPresetControl.h"
-#include "VXPresetControlWire.h"
 
 #include "EventBus/GlobalEventBus.h"
 #include "VXBaseDefine.h"
@@ -12,28 +11,11 @@
 #include "usb_tools/VXDevice.h"
 #include "usb_tools/VXDeviceManager.h"
 #include "usb_tools/VXMapDataEle.h"
+#include "usb_tools/VXWire.h"
 
 #include <QTimer>
 
 namespace velantro {
-
-using namespace presetwire;
-
-namespace {
-
-constexpr quint32 kPresetAddress = 0x10000000;
-constexpr quint32 kGlobalAddress = 0x11000000;
-constexpr quint32 kGlobalSingleAddress = 0x11000001;
-constexpr quint32 kDrumAddress = 0x13000000;
-constexpr quint32 kUserIrAddress = 0x14000000;
-constexpr quint32 kGlobalEqAddress = 0x16000000;
-constexpr quint32 kUserCloneAddress = 0x18000000;
-
-constexpr qint64 kListBlockType = 0x010A0000;
-constexpr qint64 kSelectType = 0x010A0001;
-constexpr qint64 kModifiedSubAddress = 0x800;
-
-} // namespace
 
 struct VXModelPresetControl::PendingWait {
     qint64 number = 0;
@@ -177,11 +159,12 @@ void VXModelPresetControl::failAllWaits(const QString& why)
 bool VXModelPresetControl::startLoadPresetList(VXCompletion done)
 {
     return requestAndWait(
-        kListBlockType,
+        wire::preset::kListBlock,
         [this] {
-            return sendRequest(kPresetSingleAddress,
-                               {{QStringLiteral("type"), int32(kListBlockType)}},
-                               "startLoadPresetList");
+            return sendRequest(
+                wire::kPresetSingle,
+                {{QStringLiteral("type"), VXMapDataEle::makeInt32(wire::preset::kListBlock)}},
+                "startLoadPresetList");
         },
         std::move(done));
 }
@@ -189,69 +172,73 @@ bool VXModelPresetControl::startLoadPresetList(VXCompletion done)
 bool VXModelPresetControl::requestCurretPerset(bool toWait, VXCompletion done)
 {
     auto send = [this] {
-        return sendRequest(kPresetSingleAddress, {{QStringLiteral("type"), int32(kSelectType)}},
-                           "requestCurretPerset");
+        return sendRequest(
+            wire::kPresetSingle,
+            {{QStringLiteral("type"), VXMapDataEle::makeInt32(wire::preset::kSelected)}},
+            "requestCurretPerset");
     };
     if (!toWait) {
         const bool sent = send();
         complete(done, sendResult(sent));
         return sent;
     }
-    return requestAndWait(kPresetAddress, send, std::move(done));
+    return requestAndWait(wire::kCurrentPreset, send, std::move(done));
 }
 
 bool VXModelPresetControl::checkPresetIfModified(VXCompletion done)
 {
     return requestAndWait(
-        kModifiedSubAddress,
+        wire::global::kPresetModified,
         [this] {
-            return sendRequest(kGlobalSingleAddress,
-                               {{QStringLiteral("type"), int32(kModifiedSubAddress)}},
-                               "checkPresetIfModified");
+            return sendRequest(
+                wire::kGlobalSingle,
+                {{QStringLiteral("type"), VXMapDataEle::makeInt32(wire::global::kPresetModified)}},
+                "checkPresetIfModified");
         },
         std::move(done));
 }
 
 bool VXModelPresetControl::requestUserIrList(bool toWait, VXCompletion done)
 {
-    auto send = [this] { return sendRequest(kUserIrAddress, {}, "requestUserIrList"); };
+    auto send = [this] { return sendRequest(wire::kUserIrNames, {}, "requestUserIrList"); };
     if (!toWait) {
         const bool sent = send();
         complete(done, sendResult(sent));
         return sent;
     }
-    return requestAndWait(kUserIrAddress, send, std::move(done));
+    return requestAndWait(wire::kUserIrNames, send, std::move(done));
 }
 
 bool VXModelPresetControl::requestUserCloneList(bool toWait, VXCompletion done)
 {
-    auto send = [this] { return sendRequest(kUserCloneAddress, {}, "requestUserCloneList"); };
+    auto send = [this] { return sendRequest(wire::kUserCloneNames, {}, "requestUserCloneList"); };
     if (!toWait) {
         const bool sent = send();
         complete(done, sendResult(sent));
         return sent;
     }
-    return requestAndWait(kUserCloneAddress, send, std::move(done));
+    return requestAndWait(wire::kUserCloneNames, send, std::move(done));
 }
 
 bool VXModelPresetControl::requestGlobalData(VXCompletion done)
 {
     return requestAndWait(
-        kGlobalAddress, [this] { return sendRequest(kGlobalAddress, {}, "requestGlobalData"); },
+        wire::kGlobalBlock,
+        [this] { return sendRequest(wire::kGlobalBlock, {}, "requestGlobalData"); },
         std::move(done));
 }
 
 bool VXModelPresetControl::requestDrumData(VXCompletion done)
 {
     return requestAndWait(
-        kDrumAddress, [this] { return sendRequest(kDrumAddress, {}, "requestDrumData"); },
+        wire::kDrumBlock, [this] { return sendRequest(wire::kDrumBlock, {}, "requestDrumData"); },
         std::move(done));
 }
 
 bool VXModelPresetControl::requestGlobalEQ(VXCompletion done)
 {
     return requestAndWait(
-        kGlobalEqAddress, [this] { return sendRequest(kGlobalEqAddress, {}, "requestGlobalEQ"); },
+        wire::kEqBlock, [this] { return sendRequest(wire::kEqBlock, {}, "requestGlobalEQ"); },
         std::move(done));
 }
 
@@ -266,7 +253,8 @@ void VXModelPresetControl::requestPresetWithIndex(int index)
     connect(timer, &QTimer::timeout, this, [this, timer, index] {
         guarded("preset request", [&] {
             timer->deleteLater();
-            sendRequest(kPresetAddress, {{QStringLiteral("index"), int32(index)}},
+            sendRequest(wire::kCurrentPreset,
+                        {{QStringLiteral("index"), VXMapDataEle::makeInt32(index)}},
                         "requestPresetWithIndex");
         });
     });
@@ -280,10 +268,10 @@ bool VXModelPresetControl::changeCurretIndex(int index)
         index = kPresetCount - 1;
     else if (index > kPresetCount - 1)
         index = 0;
-    return sendSet(
-        kPresetSingleAddress,
-        {{QStringLiteral("type"), int32(kSelectType)}, {QStringLiteral("index"), int32(index)}},
-        "changeCurretIndex");
+    return sendSet(wire::kPresetSingle,
+                   {{QStringLiteral("type"), VXMapDataEle::makeInt32(wire::preset::kSelected)},
+                    {QStringLiteral("index"), VXMapDataEle::makeInt32(index)}},
+                   "changeCurretIndex");
 }
 
 // ---- Lookups -------------------------------------------------------------
@@ -382,8 +370,8 @@ bool VXModelPresetControl::importPreset(const QString& path, int index)
         bytes.append(static_cast<quint8>(c));
     const qsizetype size = data.size();
     if (!sendSet(
-            kPresetTransferAddress,
-            {{QStringLiteral("index"), int32(index)},
+            wire::kPresetTransfer,
+            {{QStringLiteral("index"), VXMapDataEle::makeInt32(index)},
              {QStringLiteral("data"), VXMapDataEle::makeIntArray(std::move(bytes), int(size),
                                                                  QStringLiteral("int8Array"))}},
             "importPreset"))

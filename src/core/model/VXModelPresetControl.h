@@ -72,13 +72,14 @@ public:
     QPointer<QTimer> requestTimer;       // the pending coalesced preset request
 
     // ---- Requests (type 17) ---------------------------------------------
-    // Each completes after the notice named here, else right after sending.
-    // The wait subscribes before the message goes out. Notices:
-    // startLoadPresetList 0x010A0000 (list decoded), requestCurretPerset with
-    // toWait 0x10000000, checkPresetIfModified 0x800, requestUserIrList /
-    // requestUserCloneList with toWait 0x14000000 / 0x18000000,
-    // requestGlobalData 0x11000000, requestDrumData 0x13000000,
-    // requestGlobalEQ 0x16000000. Without a completion nothing is awaited.
+    // Each completes after the notice named here (names of usb_tools/VXWire.h),
+    // else right after sending. The wait subscribes before the message goes
+    // out. Notices: startLoadPresetList preset::kListBlock (list decoded),
+    // requestCurretPerset with toWait kCurrentPreset, checkPresetIfModified
+    // global::kPresetModified, requestUserIrList / requestUserCloneList with
+    // toWait kUserIrNames / kUserCloneNames, requestGlobalData kGlobalBlock,
+    // requestDrumData kDrumBlock, requestGlobalEQ kEqBlock. Without a
+    // completion nothing is awaited.
     bool startLoadPresetList(VXCompletion done = {});
     bool requestCurretPerset(bool toWait = false, VXCompletion done = {});
     bool checkPresetIfModified(VXCompletion done = {});
@@ -119,7 +120,7 @@ public:
     // nothing changes, when the bytes do not parse.
     bool takeCurrentPreset(int number, QByteArrayView bytes);
 
-    // ---- Preset commands (set, 0x10000001) ------------------------------
+    // ---- Preset commands (set, wire::kPresetSingle) ---------------------
     bool presetRename(int index, const QString& name);
     bool editPresetStyle(int index, const QString& style);
     bool setKnobModule(int index, int value);
@@ -128,7 +129,7 @@ public:
     bool resetFS();
     bool changeEffectChain(int oldPos, int newPos, int mod, int alg);
     bool changeAlgro(int index, int moduleId, int value);
-    // Completes when the pedal's echo 0x01040003 has been decoded; without a
+    // Completes when the pedal's echo wire::preset::kChainPaste has been decoded; without a
     // device it completes at once with failure.
     bool pasteEffectChain(int oldPos, int newPos, int mod, int alg, const QList<double>& values,
                           VXCompletion done = {});

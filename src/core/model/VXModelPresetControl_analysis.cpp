@@ -20,31 +20,11 @@
 #include "usb_tools/VXDevice.h"
 #include "usb_tools/VXDeviceManager.h"
 #include "usb_tools/VXMapDataEle.h"
+#include "usb_tools/VXWire.h"
 
 namespace velantro {
 
 namespace {
-
-enum Address : quint32 {
-    kFactoryResetProgress = 0x05000007,
-    kCurrentPreset = 0x10000000,
-    kPresetSingle = 0x10000001,
-    kPresetExport = 0x10000002,
-    kGlobalBlock = 0x11000000,
-    kGlobalSingle = 0x11000001,
-    kUpdateModeProbe = 0x12000000,
-    kDrumBlock = 0x13000000,
-    kUserIrNames = 0x14000000,
-    kUserIrRenamed = 0x14000002,
-    kUserIrWritten = 0x14000003,
-    kEqBlock = 0x16000000,
-    kEqSwitch = 0x16000001,
-    kEqValue = 0x16000002,
-    kPresetOperation = 0x17000000,
-    kUserCloneNames = 0x18000000,
-    kUserCloneRenamed = 0x18000002,
-    kUserCloneWritten = 0x18000003,
-};
 
 QString hex(qint64 value)
 {
@@ -83,8 +63,8 @@ void requestEqSwitch(WindowContext& context)
         consoleLine(QStringLiteral("analysisData: no current device for the EQ switch request"));
         return;
     }
-    device->requestMessage(kEqSwitch,
-                           {{QStringLiteral("type"), VXMapDataEle::makeInt(kEqSwitch, 4)}});
+    device->requestMessage(wire::kEqSwitch,
+                           {{QStringLiteral("type"), VXMapDataEle::makeInt32(wire::kEqSwitch)}});
 }
 
 } // namespace
@@ -101,7 +81,7 @@ void VXModelPresetControl::analysisData(quint32 address, const QByteArray& bytes
 {
     consoleLine(QStringLiteral("analysisData：") + hex(address));
     // The update-mode probe's answer: the connection screen reacts to its notice.
-    if (address == kUpdateModeProbe)
+    if (address == wire::kUpdateModeProbe)
         return;
     const QString where = QStringLiteral("analysisData 0x") + hex(address);
     if (bytes.size() < 4) {
@@ -115,33 +95,33 @@ void VXModelPresetControl::analysisData(quint32 address, const QByteArray& bytes
 
     decodes(where, [&] {
         switch (address) {
-        case kFactoryResetProgress:
+        case wire::kFactoryResetProgress:
             m_context.connection<VXFactoryReset>().progress(subCode);
             break;
-        case kCurrentPreset:
+        case wire::kCurrentPreset:
             if (!takeCurrentPreset(subCode, afterHead))
                 consoleLine(QStringLiteral("%1: preset %2 does not parse, kept the current one")
                                 .arg(where)
                                 .arg(subCode));
             break;
-        case kPresetSingle:
+        case wire::kPresetSingle:
             analysisPersetSingleData(bytes);
             break;
-        case kPresetExport:
+        case wire::kPresetTransfer:
             consoleLine(QStringLiteral("export presetIndex: %1").arg(subCode));
             m_context.bus().fire(VXPresetExportEvent{subCode, afterHead.toByteArray()});
             break;
-        case kGlobalBlock:
+        case wire::kGlobalBlock:
             decode::readGlobalBlock(GlobalDataStruct::sharedInstance(m_context), bytes);
             break;
-        case kGlobalSingle:
+        case wire::kGlobalSingle:
             analysisGlobalSingleData(bytes);
             break;
-        case kDrumBlock:
+        case wire::kDrumBlock:
             decode::readDrumBlock(GlobalDataStruct::sharedInstance(m_context), currentPreset.get(),
                                   bytes);
             break;
-        case kUserIrNames: {
+        case wire::kUserIrNames: {
             const QStringList names = decode::readUserIrNames(bytes);
             VXModelManagerCenter& catalogue = VXModelManagerCenter::sharedInstance(m_context);
             catalogue.overrideIRAlgorithmNames(names);
@@ -151,23 +131,23 @@ void VXModelPresetControl::analysisData(quint32 address, const QByteArray& bytes
             catalogue.getModels(VXModelManagerCenter::kIRCategoryId, QStringLiteral("All"));
             break;
         }
-        case kUserCloneNames: {
+        case wire::kUserCloneNames: {
             const QStringList names = decode::readUserCloneNames(bytes);
             VXModelManagerCenter& catalogue = VXModelManagerCenter::sharedInstance(m_context);
             catalogue.overrideCloneAlgorithmNames(names);
             catalogue.userCloneList = namedRecords<VXUserClone>(names);
             break;
         }
-        case kUserIrRenamed:
-        case kUserCloneRenamed:
+        case wire::kUserIrRename:
+        case wire::kUserCloneRename:
             // Already announced when the rename was sent.
             break;
-        case kUserIrWritten:
-        case kPresetOperation:
-        case kUserCloneWritten:
+        case wire::kUserIrWritten:
+        case wire::kOperationResult:
+        case wire::kUserCloneWritten:
             m_context.bus().fire(VXOperateEvent{address, bytes});
             break;
-        case kEqBlock: {
+        case wire::kEqBlock: {
             const QList<double> values = decode::readEqBlock(bytes);
             VXGlobalEQModel& eq = VXGlobalEQModel::sharedInstance(m_context);
             for (int i = 0; i < values.size(); ++i)
@@ -175,11 +155,11 @@ void VXModelPresetControl::analysisData(quint32 address, const QByteArray& bytes
             requestEqSwitch(m_context);
             break;
         }
-        case kEqSwitch:
+        case wire::kEqSwitch:
             VXGlobalEQModel::sharedInstance(m_context).setEQSwitch(
                 ByteReader(afterHead).readInt32(), false);
             break;
-        case kEqValue: {
+        case wire::kEqValue: {
             consoleLine(QStringLiteral("eq 单数据"));
             const double value = ByteReader(afterHead).readFloat();
             VXGlobalEQModel::sharedInstance(m_context).setEQValue(subCode, value, false);

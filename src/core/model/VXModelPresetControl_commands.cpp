@@ -1,5 +1,4 @@
 #include "VXModelPresetControl.h"
-#include "VXPresetControlWire.h"
 
 #include "EventBus/GlobalEventBus.h"
 #include "VXDeviceDimensions.h"
@@ -7,36 +6,11 @@
 #include "common/WindowContext.h"
 #include "usb_tools/VXDeviceManager.h"
 #include "usb_tools/VXMapDataEle.h"
+#include "usb_tools/VXWire.h"
 
 namespace velantro {
 
-using namespace presetwire;
-
 namespace {
-
-constexpr quint32 kSaveAddress = 0x05000001;
-constexpr quint32 kMoveAddress = 0x05000003;
-constexpr quint32 kDeleteAddress = 0x05000005;
-constexpr quint32 kCopyAddress = 0x05000006;
-constexpr quint32 kRenameIrAddress = 0x14000002;
-constexpr quint32 kRenameCloneAddress = 0x18000002;
-
-constexpr qint64 kRenameType = 0x01010001;
-constexpr qint64 kStyleType = 0x01010004;
-constexpr qint64 kKnobModuleType = 0x01020001;
-constexpr qint64 kKnobParamType = 0x01020002;
-constexpr qint64 kResetFsType = 0x01030004;
-constexpr qint64 kChainType = 0x01040001;
-constexpr qint64 kAlgroType = 0x01040002;
-constexpr qint64 kPasteType = 0x01040003;
-constexpr qint64 kKnobValueType = 0x01050001;
-constexpr qint64 kSwitchType = 0x01050002;
-constexpr qint64 kVolumeType = 0x01050003;
-constexpr qint64 kTempoType = 0x01050004;
-constexpr qint64 kExpTargetType = 0x01070002;
-constexpr qint64 kExpMinType = 0x01070003;
-constexpr qint64 kExpMaxType = 0x01070004;
-constexpr qint64 kCtrlType = 0x01080001;
 
 // Preset names (at most 16 characters) travel in 17 bytes, so one byte of
 // the field stays zero. User IR and clone names (also at most 16 characters)
@@ -58,7 +32,7 @@ VXMapDataEle real(double v)
 
 VXMapDataEle typeOf(qint64 subType)
 {
-    return int32(subType);
+    return VXMapDataEle::makeInt32(subType);
 }
 
 } // namespace
@@ -96,18 +70,18 @@ VXMapDataEle userNameField(const QString& name)
 
 bool VXModelPresetControl::presetRename(int index, const QString& name)
 {
-    return sendSet(kPresetSingleAddress,
-                   {{QStringLiteral("type"), typeOf(kRenameType)},
-                    {QStringLiteral("index"), int32(index)},
+    return sendSet(wire::kPresetSingle,
+                   {{QStringLiteral("type"), typeOf(wire::preset::kName)},
+                    {QStringLiteral("index"), VXMapDataEle::makeInt32(index)},
                     {QStringLiteral("presetName"), nameField(name, kPresetNameField)}},
                    "presetRename");
 }
 
 bool VXModelPresetControl::editPresetStyle(int index, const QString& style)
 {
-    return sendSet(kPresetSingleAddress,
-                   {{QStringLiteral("type"), typeOf(kStyleType)},
-                    {QStringLiteral("index"), int32(index)},
+    return sendSet(wire::kPresetSingle,
+                   {{QStringLiteral("type"), typeOf(wire::preset::kStyle)},
+                    {QStringLiteral("index"), VXMapDataEle::makeInt32(index)},
                     {QStringLiteral("style"),
                      VXMapDataEle::makeString(cutUtf8(style, kStyleField), kStyleField)}},
                    "editPresetStyle");
@@ -115,35 +89,35 @@ bool VXModelPresetControl::editPresetStyle(int index, const QString& style)
 
 bool VXModelPresetControl::setKnobModule(int index, int value)
 {
-    return sendSet(kPresetSingleAddress,
-                   {{QStringLiteral("type"), typeOf(kKnobModuleType)},
-                    {QStringLiteral("index"), int32(index)},
-                    {QStringLiteral("value"), int32(value)}},
+    return sendSet(wire::kPresetSingle,
+                   {{QStringLiteral("type"), typeOf(wire::preset::kQuickKnobTarget)},
+                    {QStringLiteral("index"), VXMapDataEle::makeInt32(index)},
+                    {QStringLiteral("value"), VXMapDataEle::makeInt32(value)}},
                    "setKnobModule");
 }
 
 bool VXModelPresetControl::setKnobParam(int index, int value)
 {
-    return sendSet(kPresetSingleAddress,
-                   {{QStringLiteral("type"), typeOf(kKnobParamType)},
-                    {QStringLiteral("index"), int32(index)},
-                    {QStringLiteral("value"), int32(value)}},
+    return sendSet(wire::kPresetSingle,
+                   {{QStringLiteral("type"), typeOf(wire::preset::kQuickKnobParam)},
+                    {QStringLiteral("index"), VXMapDataEle::makeInt32(index)},
+                    {QStringLiteral("value"), VXMapDataEle::makeInt32(value)}},
                    "setKnobParam");
 }
 
 bool VXModelPresetControl::setFSSettings(int type, int index, int value)
 {
-    return sendSet(kPresetSingleAddress,
+    return sendSet(wire::kPresetSingle,
                    {{QStringLiteral("type"), typeOf(type)},
-                    {QStringLiteral("index"), int32(index)},
-                    {QStringLiteral("value"), int32(value)}},
+                    {QStringLiteral("index"), VXMapDataEle::makeInt32(index)},
+                    {QStringLiteral("value"), VXMapDataEle::makeInt32(value)}},
                    "setFSSettings");
 }
 
 bool VXModelPresetControl::resetFS()
 {
-    return sendSet(kPresetSingleAddress, {{QStringLiteral("type"), typeOf(kResetFsType)}},
-                   "resetFS");
+    return sendSet(wire::kPresetSingle,
+                   {{QStringLiteral("type"), typeOf(wire::preset::kFootswitchBlock)}}, "resetFS");
 }
 
 bool VXModelPresetControl::changeEffectChain(int oldPos, int newPos, int mod, int alg)
@@ -152,22 +126,22 @@ bool VXModelPresetControl::changeEffectChain(int oldPos, int newPos, int mod, in
         QStringLiteral("changeEffectChain: %1 %2 %3 %4").arg(oldPos).arg(newPos).arg(mod).arg(alg));
     if (!VXDeviceManager::instance(m_context).getCurrentDevice())
         return false;
-    return sendSet(kPresetSingleAddress,
-                   {{QStringLiteral("type"), typeOf(kChainType)},
+    return sendSet(wire::kPresetSingle,
+                   {{QStringLiteral("type"), typeOf(wire::preset::kChainMove)},
                     {QStringLiteral("old"), byte1(oldPos)},
                     {QStringLiteral("new"), byte1(newPos)},
                     {QStringLiteral("mod"), byte1(mod)},
-                    {QStringLiteral("alg"), int32(alg)}},
+                    {QStringLiteral("alg"), VXMapDataEle::makeInt32(alg)}},
                    "changeEffectChain");
 }
 
 bool VXModelPresetControl::changeAlgro(int index, int moduleId, int value)
 {
-    return sendSet(kPresetSingleAddress,
-                   {{QStringLiteral("type"), typeOf(kAlgroType)},
+    return sendSet(wire::kPresetSingle,
+                   {{QStringLiteral("type"), typeOf(wire::preset::kChainAlgorithm)},
                     {QStringLiteral("index"), byte1(index)},
                     {QStringLiteral("moduleId"), byte1(moduleId)},
-                    {QStringLiteral("value"), int32(value)}},
+                    {QStringLiteral("value"), VXMapDataEle::makeInt32(value)}},
                    "changeAlgro");
 }
 
@@ -182,15 +156,15 @@ bool VXModelPresetControl::pasteEffectChain(int oldPos, int newPos, int mod, int
         return false;
     }
     const VXPayload payload{
-        {QStringLiteral("type"), typeOf(kPasteType)},
+        {QStringLiteral("type"), typeOf(wire::preset::kChainPaste)},
         {QStringLiteral("old"), byte1(oldPos)},
         {QStringLiteral("new"), byte1(newPos)},
         {QStringLiteral("mod"), byte1(mod)},
-        {QStringLiteral("alg"), int32(alg)},
+        {QStringLiteral("alg"), VXMapDataEle::makeInt32(alg)},
         {QStringLiteral("para"), VXMapDataEle::makeFloatArray(values, int(4 * values.size()))}};
     return requestAndWait(
-        kPasteType,
-        [this, &payload] { return sendSet(kPresetSingleAddress, payload, "pasteEffectChain"); },
+        wire::preset::kChainPaste,
+        [this, &payload] { return sendSet(wire::kPresetSingle, payload, "pasteEffectChain"); },
         std::move(done));
 }
 
@@ -201,10 +175,10 @@ bool VXModelPresetControl::algKnobChangeValue(qint64 parameterId, double value)
         consoleLine(QStringLiteral("algKnobChangeValue: no effect selected, nothing sent"));
         return false;
     }
-    return sendSet(kPresetSingleAddress,
-                   {{QStringLiteral("type"), typeOf(kKnobValueType)},
-                    {QStringLiteral("index"), int32(*slotId)},
-                    {QStringLiteral("paraIndex"), int32(parameterId)},
+    return sendSet(wire::kPresetSingle,
+                   {{QStringLiteral("type"), typeOf(wire::preset::kKnobValue)},
+                    {QStringLiteral("index"), VXMapDataEle::makeInt32(*slotId)},
+                    {QStringLiteral("paraIndex"), VXMapDataEle::makeInt32(parameterId)},
                     {QStringLiteral("value"), real(value)}},
                    "algKnobChangeValue");
 }
@@ -225,27 +199,27 @@ bool VXModelPresetControl::effectSwitch(int position, bool on)
         }
         slotId = sequence.at(position);
     }
-    return sendSet(kPresetSingleAddress,
-                   {{QStringLiteral("type"), typeOf(kSwitchType)},
-                    {QStringLiteral("index"), int32(slotId)},
-                    {QStringLiteral("value"), int32(on ? 1 : 0)}},
+    return sendSet(wire::kPresetSingle,
+                   {{QStringLiteral("type"), typeOf(wire::preset::kSlotSwitch)},
+                    {QStringLiteral("index"), VXMapDataEle::makeInt32(slotId)},
+                    {QStringLiteral("value"), VXMapDataEle::makeInt32(on ? 1 : 0)}},
                    "effectSwitch");
 }
 
 bool VXModelPresetControl::setPresetVol(int volume)
 {
-    return sendSet(
-        kPresetSingleAddress,
-        {{QStringLiteral("type"), typeOf(kVolumeType)}, {QStringLiteral("value"), int32(volume)}},
-        "setPresetVol");
+    return sendSet(wire::kPresetSingle,
+                   {{QStringLiteral("type"), typeOf(wire::preset::kVolume)},
+                    {QStringLiteral("value"), VXMapDataEle::makeInt32(volume)}},
+                   "setPresetVol");
 }
 
 bool VXModelPresetControl::setPresetBPM(int tempo)
 {
-    return sendSet(
-        kPresetSingleAddress,
-        {{QStringLiteral("type"), typeOf(kTempoType)}, {QStringLiteral("value"), int32(tempo)}},
-        "setPresetBPM");
+    return sendSet(wire::kPresetSingle,
+                   {{QStringLiteral("type"), typeOf(wire::preset::kTempo)},
+                    {QStringLiteral("value"), VXMapDataEle::makeInt32(tempo)}},
+                   "setPresetBPM");
 }
 
 bool VXModelPresetControl::setExpTarget(int index, int ctrlIndex, int target,
@@ -253,12 +227,12 @@ bool VXModelPresetControl::setExpTarget(int index, int ctrlIndex, int target,
 {
     const int p = param.value_or(target == -1 ? -1 : 0);
     const auto [min, max] = expTargetRange(target, p);
-    return sendSet(kPresetSingleAddress,
-                   {{QStringLiteral("type"), typeOf(kExpTargetType)},
-                    {QStringLiteral("index"), int32(index)},
-                    {QStringLiteral("ctrlIndex"), int32(ctrlIndex)},
-                    {QStringLiteral("target"), int32(target)},
-                    {QStringLiteral("param"), int32(p)},
+    return sendSet(wire::kPresetSingle,
+                   {{QStringLiteral("type"), typeOf(wire::preset::kExpTarget)},
+                    {QStringLiteral("index"), VXMapDataEle::makeInt32(index)},
+                    {QStringLiteral("ctrlIndex"), VXMapDataEle::makeInt32(ctrlIndex)},
+                    {QStringLiteral("target"), VXMapDataEle::makeInt32(target)},
+                    {QStringLiteral("param"), VXMapDataEle::makeInt32(p)},
                     {QStringLiteral("min"), real(min)},
                     {QStringLiteral("max"), real(max)}},
                    "setExpTarget");
@@ -266,31 +240,31 @@ bool VXModelPresetControl::setExpTarget(int index, int ctrlIndex, int target,
 
 bool VXModelPresetControl::setExpMinValue(int index, int ctrlIndex, double value)
 {
-    return sendSet(kPresetSingleAddress,
-                   {{QStringLiteral("type"), typeOf(kExpMinType)},
-                    {QStringLiteral("index"), int32(index)},
-                    {QStringLiteral("ctrlIndex"), int32(ctrlIndex)},
+    return sendSet(wire::kPresetSingle,
+                   {{QStringLiteral("type"), typeOf(wire::preset::kExpMin)},
+                    {QStringLiteral("index"), VXMapDataEle::makeInt32(index)},
+                    {QStringLiteral("ctrlIndex"), VXMapDataEle::makeInt32(ctrlIndex)},
                     {QStringLiteral("value"), real(value)}},
                    "setExpMinValue");
 }
 
 bool VXModelPresetControl::setExpMaxValue(int index, int ctrlIndex, double value)
 {
-    return sendSet(kPresetSingleAddress,
-                   {{QStringLiteral("type"), typeOf(kExpMaxType)},
-                    {QStringLiteral("index"), int32(index)},
-                    {QStringLiteral("ctrlIndex"), int32(ctrlIndex)},
+    return sendSet(wire::kPresetSingle,
+                   {{QStringLiteral("type"), typeOf(wire::preset::kExpMax)},
+                    {QStringLiteral("index"), VXMapDataEle::makeInt32(index)},
+                    {QStringLiteral("ctrlIndex"), VXMapDataEle::makeInt32(ctrlIndex)},
                     {QStringLiteral("value"), real(value)}},
                    "setExpMaxValue");
 }
 
 bool VXModelPresetControl::setCtrlOnOff(int index, int ctrlIndex, int value)
 {
-    return sendSet(kPresetSingleAddress,
-                   {{QStringLiteral("type"), typeOf(kCtrlType)},
-                    {QStringLiteral("index"), int32(index)},
-                    {QStringLiteral("ctrlIndex"), int32(ctrlIndex)},
-                    {QStringLiteral("value"), int32(value)}},
+    return sendSet(wire::kPresetSingle,
+                   {{QStringLiteral("type"), typeOf(wire::preset::kCtrl)},
+                    {QStringLiteral("index"), VXMapDataEle::makeInt32(index)},
+                    {QStringLiteral("ctrlIndex"), VXMapDataEle::makeInt32(ctrlIndex)},
+                    {QStringLiteral("value"), VXMapDataEle::makeInt32(value)}},
                    "setCtrlOnOff");
 }
 
@@ -299,8 +273,8 @@ bool VXModelPresetControl::setCtrlOnOff(int index, int ctrlIndex, int value)
 bool VXModelPresetControl::savePreset(int pos, const QString& name)
 {
     const QString cut = cutUtf8(name, kPresetNameField - 1);
-    if (!sendSet(kSaveAddress,
-                 {{QStringLiteral("pos"), int32(pos)},
+    if (!sendSet(wire::kSavePreset,
+                 {{QStringLiteral("pos"), VXMapDataEle::makeInt32(pos)},
                   {QStringLiteral("presetName"), VXMapDataEle::makeString(cut, kPresetNameField)}},
                  "savePreset"))
         return false;
@@ -330,15 +304,16 @@ bool VXModelPresetControl::movePreset(int to, int from)
             }
         }
     }
-    return sendSet(
-        kMoveAddress,
-        {{QStringLiteral("oldIndex"), int32(from)}, {QStringLiteral("newIndex"), int32(to)}},
-        "movePreset");
+    return sendSet(wire::kMovePreset,
+                   {{QStringLiteral("oldIndex"), VXMapDataEle::makeInt32(from)},
+                    {QStringLiteral("newIndex"), VXMapDataEle::makeInt32(to)}},
+                   "movePreset");
 }
 
 bool VXModelPresetControl::deletePreset(int index)
 {
-    return sendSet(kDeleteAddress, {{QStringLiteral("index"), int32(index)}}, "deletePreset");
+    return sendSet(wire::kDeletePreset, {{QStringLiteral("index"), VXMapDataEle::makeInt32(index)}},
+                   "deletePreset");
 }
 
 bool VXModelPresetControl::copyPreset(int target, int source)
@@ -354,8 +329,9 @@ bool VXModelPresetControl::copyPreset(int target, int source)
     presetList[target].id = ownId;
     // Which index the pedal reads as the destination is to be confirmed with
     // the pedal; the source goes first.
-    return sendSet(kCopyAddress,
-                   {{QStringLiteral("src"), int32(source)}, {QStringLiteral("des"), int32(target)}},
+    return sendSet(wire::kCopyPreset,
+                   {{QStringLiteral("src"), VXMapDataEle::makeInt32(source)},
+                    {QStringLiteral("des"), VXMapDataEle::makeInt32(target)}},
                    "copyPreset");
 }
 
@@ -363,29 +339,32 @@ bool VXModelPresetControl::copyPreset(int target, int source)
 
 bool VXModelPresetControl::renameUserIr(int id, const QString& name)
 {
-    if (!sendSet(kRenameIrAddress,
-                 {{QStringLiteral("id"), int32(id)}, {QStringLiteral("name"), userNameField(name)}},
+    if (!sendSet(wire::kUserIrRename,
+                 {{QStringLiteral("id"), VXMapDataEle::makeInt32(id)},
+                  {QStringLiteral("name"), userNameField(name)}},
                  "renameUserIr"))
         return false;
-    m_context.bus().fire(VXMessageNoticeEvent{kRenameIrAddress});
+    m_context.bus().fire(VXMessageNoticeEvent{wire::kUserIrRename});
     requestUserIrList(false);
     return true;
 }
 
 bool VXModelPresetControl::renameUserClone(int id, const QString& name)
 {
-    if (!sendSet(kRenameCloneAddress,
-                 {{QStringLiteral("id"), int32(id)}, {QStringLiteral("name"), userNameField(name)}},
+    if (!sendSet(wire::kUserCloneRename,
+                 {{QStringLiteral("id"), VXMapDataEle::makeInt32(id)},
+                  {QStringLiteral("name"), userNameField(name)}},
                  "renameUserClone"))
         return false;
-    m_context.bus().fire(VXMessageNoticeEvent{kRenameCloneAddress});
+    m_context.bus().fire(VXMessageNoticeEvent{wire::kUserCloneRename});
     requestUserCloneList(false);
     return true;
 }
 
 bool VXModelPresetControl::requestPresetExportWithIndex(int index)
 {
-    return sendRequest(kPresetTransferAddress, {{QStringLiteral("index"), int32(index)}},
+    return sendRequest(wire::kPresetTransfer,
+                       {{QStringLiteral("index"), VXMapDataEle::makeInt32(index)}},
                        "requestPresetExportWithIndex");
 }
 

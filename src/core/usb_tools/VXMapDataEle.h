@@ -25,6 +25,8 @@ struct VXMapDataEle {
     {
         return {length, QStringLiteral("int"), v};
     }
+    // The usual width of indexes, values and sub-types on the wire.
+    static VXMapDataEle makeInt32(qint64 v) { return makeInt(v, 4); }
     static VXMapDataEle makeFloat(double v) { return {4, QStringLiteral("float"), v}; }
     static VXMapDataEle makeString(const QString& v, int length)
     {

@@ -7,6 +7,7 @@
 #include "common/l10n/VXLocalizations.h"
 #include "usb_tools/VXDevice.h"
 #include "usb_tools/VXDeviceManager.h"
+#include "usb_tools/VXWire.h"
 
 #include <QUrl>
 
@@ -36,7 +37,7 @@ bool handleMainWindowMessage(WindowContext& context, const QString& method, cons
         consoleLine(QStringLiteral("fw_update: no device connected"));
         return false;
     }
-    const bool sent = device->sendMessage(kEnterUpdateAddress, {});
+    const bool sent = device->sendMessage(wire::kEnterUpdate, {});
     context.bus().fire(VXJumpFirmwareEvent{text});
     return sent;
 }

@@ -8,9 +8,6 @@ namespace velantro {
 
 class WindowContext;
 
-// The enter-update command: the pedal restarts in firmware update mode.
-inline constexpr quint32 kEnterUpdateAddress = 0x0500000E;
-
 // Handles a message sent to the main window by a secondary window. "fw_update"
 // (the firmware file's path): sends the enter-update command to the current
 // device and fires VXJumpFirmwareEvent with the path, so that the update

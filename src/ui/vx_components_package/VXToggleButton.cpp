@@ -2,6 +2,7 @@
 
 #include "VXPaint.h"
 
+#include "common/ConnectionAttachment.h"
 #include "common/Guard.h"
 #include "common/WindowContext.h"
 #include "common/style/VXFonts.h"
@@ -24,23 +25,30 @@ constexpr int kBarHeight = 2;
 
 VXToggleButton::VXToggleButton(WindowContext& context, int index, QString title, QWidget* parent)
     : QWidget(parent), m_index(index), m_title(std::move(title)),
-      m_controller(context.controllers().find<ListSelectedController>())
+      m_connection(new ConnectionAttachment(context, this))
 {
-    if (!m_controller)
+    m_connection->attach(
+        [this](ConnectionAttachment& connection) {
+            if (auto* tabs = connection.controller<ListSelectedController>())
+                connection.connect(&tabs->selectedTab, &ObservableBase::changed,
+                                   [this] { update(); });
+            update();
+        },
+        [this] { update(); });
+    if (!m_connection->controller<ListSelectedController>())
         throw std::logic_error("VXToggleButton needs a registered ListSelectedController");
-    m_selected = &m_controller->selectedTab;
     VXFonts& fonts = VXFonts::instance(context);
     m_titleSize = fonts.size14();
     const int measured = isSelected() ? fonts.size16() : fonts.size14();
     m_underlineWidth = QFontMetrics(pixelFont(measured, true)).horizontalAdvance(m_title) + 15;
-    connect(m_selected.data(), &ObservableBase::changed, this, [this] { update(); });
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 bool VXToggleButton::isSelected() const
 {
-    return m_selected && m_selected->get() == m_index;
+    const auto* tabs = m_connection->controller<ListSelectedController>();
+    return tabs && tabs->selectedTab.get() == m_index;
 }
 
 QSize VXToggleButton::sizeHint() const
@@ -68,12 +76,14 @@ void VXToggleButton::paintEvent(QPaintEvent*)
 
 void VXToggleButton::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()) ||
-        !m_selected)
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+        return;
+    auto* tabs = m_connection->controller<ListSelectedController>();
+    if (!tabs)
         return;
     guarded("tab tap", [&] {
-        m_selected->set(m_index);
-        m_controller->update();
+        tabs->selectedTab.set(m_index);
+        tabs->update();
     });
     update();
 }

@@ -1,19 +1,17 @@
 #pragma once
 
-#include "common/Observable.h"
-
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 namespace velantro {
 
-class ListSelectedController;
+class ConnectionAttachment;
 class WindowContext;
 
 // A tab title with an underline, one of a row of tabs that switch the panel
 // below through the connection's ListSelectedController: the tab whose index
-// is the selected tab shows the accent underline.
+// is the selected tab shows the accent underline. Without a connection the tab
+// is inert (drawn unselected, taps ignored) until the next one.
 class VXToggleButton : public QWidget {
     Q_OBJECT
 public:
@@ -34,9 +32,7 @@ protected:
 private:
     int m_index;
     QString m_title;
-    ListSelectedController* m_controller;
-    // The controller goes with its connection; the tab then stays inert.
-    QPointer<Observable<int>> m_selected;
+    ConnectionAttachment* m_connection;
     int m_titleSize;
     int m_underlineWidth = 0;
 };

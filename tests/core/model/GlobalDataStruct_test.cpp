@@ -193,7 +193,7 @@ TEST(GlobalDataStruct, SendersWriteSubAddressAndValue)
         device.clear();
         EXPECT_TRUE(c.send()) << c.name;
         ASSERT_EQ(device.sent().size(), 1) << c.name;
-        EXPECT_EQ(device.last().address, GlobalDataStruct::kGlobalValueAddress) << c.name;
+        EXPECT_EQ(device.last().address, 0x11000001u) << c.name;
         EXPECT_EQ(device.last().type, 18) << c.name;
         EXPECT_EQ(device.last().bytes.toHex(), c.bytes.toHex()) << c.name;
     }

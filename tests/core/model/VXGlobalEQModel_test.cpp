@@ -102,10 +102,10 @@ TEST(VXGlobalEQModel, SendsIndexAndSingleValueWhateverTheIndex)
     EXPECT_TRUE(model.setEQSwitch(0, true));
 
     ASSERT_EQ(device.sent().size(), 3);
-    EXPECT_EQ(device.sent()[0].address, VXGlobalEQModel::kEQValueAddress);
+    EXPECT_EQ(device.sent()[0].address, 0x16000002u);
     EXPECT_EQ(device.sent()[0].bytes.toHex(), (int32(30) + float32(-3.5f)).toHex());
     EXPECT_EQ(device.sent()[1].bytes.toHex(), (int32(5) + float32(2.0f)).toHex());
-    EXPECT_EQ(device.sent()[2].address, VXGlobalEQModel::kEQSwitchAddress);
+    EXPECT_EQ(device.sent()[2].address, 0x16000001u);
     EXPECT_EQ(device.sent()[2].type, 18);
     EXPECT_EQ(device.sent()[2].bytes.toHex(), QByteArray::fromHex("0100001600000000").toHex());
 }

@@ -187,7 +187,7 @@ TEST_F(MainWindow, FirmwareUpdateMessageSendsEnterUpdateAndKeepsThePath)
     ASSERT_TRUE(spinUntil([&] { return jumped.has_value(); }));
     EXPECT_EQ(*jumped, QStringLiteral("/tmp/a.bin"));
     ASSERT_EQ(device.sent().size(), 1);
-    EXPECT_EQ(device.last().address, kEnterUpdateAddress);
+    EXPECT_EQ(device.last().address, 0x0500000Eu);
     EXPECT_EQ(device.last().type, 18);
     EXPECT_TRUE(device.last().bytes.isEmpty());
 }
@@ -232,7 +232,7 @@ TEST_F(MainWindow, MessagesReachTheMainWindowThroughTheRouter)
     RecordingDevice& device = RecordingDevice::install(context);
     router.post(0, QStringLiteral("fw_update"), QStringLiteral("/tmp/b.bin"));
     ASSERT_TRUE(spinUntil([&] { return !device.sent().isEmpty(); }));
-    EXPECT_EQ(device.last().address, kEnterUpdateAddress);
+    EXPECT_EQ(device.last().address, 0x0500000Eu);
 }
 
 TEST(SecondaryWindow, StartArgumentsChooseTheWindowKind)

@@ -56,6 +56,14 @@ TEST_F(ToggleButtonTest, GoesInertWhenTheConnectionIsCleared)
     QTest::mouseClick(tab, Qt::LeftButton);
     EXPECT_FALSE(tab->isSelected());
     tab->repaint();
+
+    // The next connection's controller drives the same tab.
+    lazyPutControllers(context);
+    auto* controller = context.controllers().find<ListSelectedController>();
+    ASSERT_NE(controller, nullptr);
+    QTest::mouseClick(tab, Qt::LeftButton);
+    EXPECT_EQ(controller->selectedTab.get(), 1);
+    EXPECT_TRUE(tab->isSelected());
 }
 
 } // namespace

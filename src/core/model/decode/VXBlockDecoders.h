@@ -16,12 +16,12 @@ namespace velantro::decode {
 // The block replies of the pedal. Every reader throws ShortDataError (or
 // BadReplyError) where the block stops being usable.
 
-// Global settings block (reply to 0x11000000), 51 bytes, fields in byte order.
+// Global settings block (reply to wire::kGlobalBlock), 51 bytes, fields in byte order.
 // Each field is stored as soon as it is read, so a short block keeps the
 // fields before its first missing byte. Bytes after 50 are ignored.
 void readGlobalBlock(GlobalDataStruct& global, QByteArrayView payload);
 
-// Drum block (reply to 0x13000000), 10 bytes: state, genre, style, BPM as
+// Drum block (reply to wire::kDrumBlock), 10 bytes: state, genre, style, BPM as
 // int16, sync and volume as int8. All or nothing. With sync 1 the current
 // preset, when there is one, takes the drum BPM as its tempo.
 void readDrumBlock(GlobalDataStruct& global, VXModelPreset* current, QByteArrayView payload);
@@ -36,7 +36,7 @@ QStringList readUserCloneNames(QByteArrayView payload);
 // whole; a style that reads empty (ten 0xFF bytes do) becomes "-".
 QList<VXPresetListModel> readPresetListBlock(QByteArrayView data);
 
-// Global EQ block (reply to 0x16000000): value i of the EQ numbering per
+// Global EQ block (reply to wire::kEqBlock): value i of the EQ numbering per
 // whole group of four bytes; a trailing partial group is ignored.
 QList<double> readEqBlock(QByteArrayView payload);
 

@@ -9,7 +9,7 @@ namespace velantro {
 class WindowContext;
 
 // The pedal's report of a factory reset started on the pedal itself
-// (0x05000007, int32 percent): at 0 the loading dialog opens; at 100 it closes
+// (wire::kFactoryResetProgress, int32 percent): at 0 the loading dialog opens; at 100 it closes
 // and the pedal's lists and settings are read again, one request after the
 // other, each waiting for its own notice. One per connection; one reload at a
 // time. A failed request or wait (nothing sent, no answer in time, device

@@ -4,6 +4,7 @@
 #include "common/Console.h"
 #include "model/GlobalDataStruct.h"
 #include "model/VXModelPresetControl.h"
+#include "usb_tools/VXWire.h"
 
 namespace velantro::decode {
 
@@ -11,6 +12,7 @@ namespace {
 
 using T = GlobalSingleTarget;
 using R = ByteReader;
+using namespace wire::global;
 
 int int32(R& r)
 {
@@ -24,90 +26,90 @@ void unhandled(T& t, R&)
 }
 
 const GlobalSingleRow kRows[] = {
-    {0x0100, [](T& t, R& r) { t.global.globalDataDevice.version = int32(r); }},
-    {0x0200, [](T& t, R& r) { t.global.globalDataDevice.runMode = int32(r); }},
-    {0x0300, [](T& t, R& r) { t.global.globalDataDevice.masterVol = int32(r); }},
-    {0x0400, [](T& t, R& r) { t.global.globalDataDevice.fxMoveMute = int32(r); }},
-    {0x0500, [](T& t, R& r) { t.global.globalDataDevice.fxLinkCab = int32(r); }},
-    {0x0700, [](T& t, R& r) { t.control.overloadState = int32(r); }},
-    {0x0800,
+    {kVersion, [](T& t, R& r) { t.global.globalDataDevice.version = int32(r); }},
+    {kRunMode, [](T& t, R& r) { t.global.globalDataDevice.runMode = int32(r); }},
+    {kMasterVolume, [](T& t, R& r) { t.global.globalDataDevice.masterVol = int32(r); }},
+    {kFxMoveMute, [](T& t, R& r) { t.global.globalDataDevice.fxMoveMute = int32(r); }},
+    {kFxLinkCab, [](T& t, R& r) { t.global.globalDataDevice.fxLinkCab = int32(r); }},
+    {kOverloadState, [](T& t, R& r) { t.control.overloadState = int32(r); }},
+    {kPresetModified,
      [](T& t, R& r) {
          const int modified = int32(r);
          if (t.control.currentPreset)
              t.control.currentPreset->modified = modified;
      }},
-    {0x1100, [](T& t, R& r) { t.global.globalDataDisplay.displayLanguage = int32(r); }},
-    {0x1200, [](T& t, R& r) { t.global.globalDataDisplay.displayTheme = int32(r); }},
-    {0x1300,
+    {kDisplayLanguage, [](T& t, R& r) { t.global.globalDataDisplay.displayLanguage = int32(r); }},
+    {kDisplayTheme, [](T& t, R& r) { t.global.globalDataDisplay.displayTheme = int32(r); }},
+    {kDisplayMode,
      [](T& t, R& r) {
          // Every int32 from byte 4 on: at least one, in whole groups.
          if (r.remaining() < 4 || r.remaining() % 4 != 0)
              throw ShortDataError("display mode list not in whole int32 values");
          t.global.globalDataDisplay.displayMode = r.readInt32List(r.remaining() / 4);
      }},
-    {0x1400, [](T& t, R& r) { t.global.globalDataDisplay.displayLight = int32(r); }},
-    {0x1500, [](T& t, R& r) { t.global.globalDataDisplay.displayTime = int32(r); }},
-    {0x2100, [](T& t, R& r) { t.global.globalDataIO.inputLevel = int32(r); }},
-    {0x2200, [](T& t, R& r) { t.global.globalDataIO.inputMode = int32(r); }},
-    {0x2300,
+    {kDisplayLight, [](T& t, R& r) { t.global.globalDataDisplay.displayLight = int32(r); }},
+    {kDisplayTime, [](T& t, R& r) { t.global.globalDataDisplay.displayTime = int32(r); }},
+    {kInputLevel, [](T& t, R& r) { t.global.globalDataIO.inputLevel = int32(r); }},
+    {kInputMode, [](T& t, R& r) { t.global.globalDataIO.inputMode = int32(r); }},
+    {kNoCabModel,
      [](T& t, R& r) { storeEntry(t.global.globalDataIO.noCabModel, 0, int32(r), "noCabModel"); }},
-    {0x2301,
+    {kNoCabModel + 1,
      [](T& t, R& r) { storeEntry(t.global.globalDataIO.noCabModel, 1, int32(r), "noCabModel"); }},
-    {0x2400, [](T& t, R& r) { t.global.globalDataIO.outputAuxInLevel = int32(r); }},
-    {0x2500, [](T& t, R& r) { t.global.globalDataFS.globalTempoSwitch = int32(r); }},
-    {0x2600, [](T& t, R& r) { t.global.globalDataFS.globalBpm = int32(r); }},
-    {0x3100, [](T& t, R& r) { t.global.globalDataUSBAudio.recLevel = int32(r); }},
-    {0x3200, [](T& t, R& r) { t.global.globalDataUSBAudio.outLevel = int32(r); }},
-    {0x3300, [](T& t, R& r) { t.global.globalDataUSBAudio.recAuxIn = int32(r); }},
-    {0x3400,
+    {kOutputAuxInLevel, [](T& t, R& r) { t.global.globalDataIO.outputAuxInLevel = int32(r); }},
+    {kGlobalTempoSwitch, [](T& t, R& r) { t.global.globalDataFS.globalTempoSwitch = int32(r); }},
+    {kGlobalBpm, [](T& t, R& r) { t.global.globalDataFS.globalBpm = int32(r); }},
+    {kUsbRecLevel, [](T& t, R& r) { t.global.globalDataUSBAudio.recLevel = int32(r); }},
+    {kUsbOutLevel, [](T& t, R& r) { t.global.globalDataUSBAudio.outLevel = int32(r); }},
+    {kUsbRecAuxIn, [](T& t, R& r) { t.global.globalDataUSBAudio.recAuxIn = int32(r); }},
+    {kUsbRecMode,
      [](T& t, R& r) {
          storeEntry(t.global.globalDataUSBAudio.recMode, 0, int32(r), "USB recMode");
      }},
-    {0x3401,
+    {kUsbRecMode + 1,
      [](T& t, R& r) {
          storeEntry(t.global.globalDataUSBAudio.recMode, 1, int32(r), "USB recMode");
      }},
-    {0x4101,
+    {kExp2Mode + 1,
      [](T& t, R& r) { storeEntry(t.global.globalDataEXPs.exp2Mode, 1, int32(r), "exp2Mode"); }},
-    {0x4200,
+    {kExp2FsFun,
      [](T& t, R& r) { storeEntry(t.global.globalDataEXPs.exp2FsFun, 0, int32(r), "exp2FsFun"); }},
-    {0x4202,
+    {kExp2FsFun + 2,
      [](T& t, R& r) { storeEntry(t.global.globalDataEXPs.exp2FsFun, 2, int32(r), "exp2FsFun"); }},
-    {0x5100,
+    {kFsRecMode,
      [](T& t, R& r) { storeEntry(t.global.globalDataFS.recMode, 0, int32(r), "FS recMode"); }},
-    {0x5101,
+    {kFsRecMode + 1,
      [](T& t, R& r) { storeEntry(t.global.globalDataFS.recMode, 1, int32(r), "FS recMode"); }},
-    {0x5200, [](T& t, R& r) { t.global.globalDataFS.group = int32(r); }},
-    {0x5300, unhandled},
-    {0x5400, unhandled},
-    {0x6100,
+    {kFsGroup, [](T& t, R& r) { t.global.globalDataFS.group = int32(r); }},
+    {kFsItem3, unhandled},
+    {kFsItem4, unhandled},
+    {kMidiChannel,
      [](T& t, R& r) { storeEntry(t.global.globalDataMIDI.channel, 0, int32(r), "MIDI channel"); }},
-    {0x6101,
+    {kMidiChannel + 1,
      [](T& t, R& r) { storeEntry(t.global.globalDataMIDI.channel, 1, int32(r), "MIDI channel"); }},
-    {0x6102,
+    {kMidiChannel + 2,
      [](T& t, R& r) { storeEntry(t.global.globalDataMIDI.channel, 2, int32(r), "MIDI channel"); }},
-    {0x6103,
+    {kMidiChannel + 3,
      [](T& t, R& r) { storeEntry(t.global.globalDataMIDI.channel, 3, int32(r), "MIDI channel"); }},
-    {0x6200, [](T& t, R& r) { t.global.globalDataMIDI.inSource = int32(r); }},
-    {0x6300, [](T& t, R& r) { t.global.globalDataMIDI.clkSource = int32(r); }},
-    {0x6400, [](T& t, R& r) { t.global.globalDataMIDI.clkOut = int32(r); }},
-    {0x8100, [](T& t, R& r) { t.global.globalDataDrum.drumState = int32(r); }},
-    {0x8200,
+    {kMidiInSource, [](T& t, R& r) { t.global.globalDataMIDI.inSource = int32(r); }},
+    {kMidiClockSource, [](T& t, R& r) { t.global.globalDataMIDI.clkSource = int32(r); }},
+    {kMidiClockOut, [](T& t, R& r) { t.global.globalDataMIDI.clkOut = int32(r); }},
+    {kDrumState, [](T& t, R& r) { t.global.globalDataDrum.drumState = int32(r); }},
+    {kDrumGenreStyle,
      [](T& t, R& r) {
          // Two int16 values: style, then genre.
          t.global.globalDataDrum.drumstyle = r.readInt16();
          t.global.globalDataDrum.drumGenre = r.readInt16();
      }},
-    {0x8300, [](T& t, R& r) { t.global.globalDataDrum.drumstyle = int32(r); }},
-    {0x8400,
+    {kDrumStyle, [](T& t, R& r) { t.global.globalDataDrum.drumstyle = int32(r); }},
+    {kDrumBpm,
      [](T& t, R& r) {
          GlobalDataDrum& drum = t.global.globalDataDrum;
          drum.drumBPM = int32(r);
          if (drum.drumSync == 1 && t.control.currentPreset)
              t.control.currentPreset->scene.presetBPM = drum.drumBPM;
      }},
-    {0x8500, [](T& t, R& r) { t.global.globalDataDrum.drumSync = int32(r); }},
-    {0x8600, [](T& t, R& r) { t.global.globalDataDrum.drumVol = int32(r); }},
+    {kDrumSync, [](T& t, R& r) { t.global.globalDataDrum.drumSync = int32(r); }},
+    {kDrumVolume, [](T& t, R& r) { t.global.globalDataDrum.drumVol = int32(r); }},
 };
 
 } // namespace

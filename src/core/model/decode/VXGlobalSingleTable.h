@@ -12,10 +12,8 @@ class VXModelPresetControl;
 
 namespace velantro::decode {
 
-// Where one global single value (address 0x11000001) is stored. Sub-addresses
-// are group + (item + 1) * 0x100 + index: groups 0x0000 device, 0x1000
-// display, 0x2000 input/output, 0x3000 USB audio, 0x4000 expression pedals,
-// 0x5000 footswitches, 0x6000 MIDI, 0x8000 drum machine.
+// Where one global single value (wire::kGlobalSingle) is stored, by its
+// sub-address (wire::global).
 struct GlobalSingleTarget {
     GlobalDataStruct& global;
     VXModelPresetControl& control;

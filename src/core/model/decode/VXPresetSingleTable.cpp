@@ -7,6 +7,7 @@
 #include "model/VXDeviceDimensions.h"
 #include "model/VXModelManager.h"
 #include "model/VXModelPresetControl.h"
+#include "usb_tools/VXWire.h"
 
 namespace velantro::decode {
 
@@ -43,7 +44,7 @@ QString bytesText(Data data)
     return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
-// ---- 0x0101: name and style of a list row --------------------------------
+// ---- Name and style of a list row ----------------------------------------
 
 void listRowName(T& t, Data data)
 {
@@ -74,7 +75,7 @@ template <class Pick> void indexValue(T& t, Data data, Pick pick, const char* wh
         storeEntry(pick(*t.preset), index, value, what);
 }
 
-// ---- 0x0104: chain, pasted effect, assignments ----------------------------
+// ---- Chain, pasted effect, assignments -----------------------------------
 
 void effectChain(T& t, Data data)
 {
@@ -139,7 +140,7 @@ void assignments(T& t, Data data)
     preset.ctrl.ctrlTargetSlot = ctrl.readUInt8List(preset.dimensions().ctrlTargetCount());
 }
 
-// ---- 0x0105: knob values, on/off, volume, tempo ---------------------------
+// ---- Knob values, on/off, volume, tempo ----------------------------------
 
 void knobValue(T& t, Data data)
 {
@@ -185,7 +186,7 @@ void threeKnobValues(T& t, Data data)
     }
 }
 
-// ---- 0x0107: expression pedal ---------------------------------------------
+// ---- Expression pedal ----------------------------------------------------
 
 // Entry `entry` (0..2) of assignment `assignment`, or BadReplyError.
 qint64 expPosition(qint64 assignment, qint64 entry)
@@ -230,7 +231,7 @@ template <RealList VXModelPresetExp::*List> void expBound(T& t, Data data)
         storeEntry(t.preset->exp.*List, expPosition(assignment, entry), value, "expression bound");
 }
 
-// ---- 0x0108: CTRL ----------------------------------------------------------
+// ---- CTRL ----------------------------------------------------------------
 
 void ctrlTarget(T& t, Data data)
 {
@@ -247,7 +248,7 @@ void ctrlTarget(T& t, Data data)
                "CTRL target");
 }
 
-// ---- 0x010A: list and selection -------------------------------------------
+// ---- List and selection --------------------------------------------------
 
 void listBlock(T& t, Data data)
 {
@@ -263,75 +264,75 @@ void selected(T& t, Data data)
 }
 
 const PresetSingleRow kRows[] = {
-    {0x01010001, listRowName},
-    {0x01010004, listRowStyle},
-    {0x01020001,
+    {wire::preset::kName, listRowName},
+    {wire::preset::kStyle, listRowStyle},
+    {wire::preset::kQuickKnobTarget,
      [](T& t, Data d) {
          indexValue(
              t, d, [](VXModelPreset& p) -> IntList& { return p.qKnob.quickAccessKnobTargetObject; },
              "quick knob target");
      }},
-    {0x01020002,
+    {wire::preset::kQuickKnobParam,
      [](T& t, Data d) {
          indexValue(
              t, d,
              [](VXModelPreset& p) -> IntList& { return p.qKnob.quickAccessKnobTargetAlgorParam; },
              "quick knob parameter");
      }},
-    {0x01030001,
+    {wire::preset::kFootswitchClick,
      [](T& t, Data d) {
          indexValue(
              t, d, [](VXModelPreset& p) -> IntList& { return p.fs.stompFSClick; },
              "footswitch click");
      }},
-    {0x01030002,
+    {wire::preset::kFootswitchHold,
      [](T& t, Data d) {
          indexValue(
              t, d, [](VXModelPreset& p) -> IntList& { return p.fs.stompFSHold; },
              "footswitch hold");
      }},
-    {0x01030003,
+    {wire::preset::kFootswitchABClick,
      [](T& t, Data d) {
          indexValue(
              t, d, [](VXModelPreset& p) -> IntList& { return p.fs.stompFSABClick; },
              "A/B footswitch");
      }},
-    {0x01030004,
+    {wire::preset::kFootswitchBlock,
      [](T& t, Data d) {
          if (t.preset)
              requireRead(t.preset->readFSData(d), "footswitch block");
      }},
-    {0x01040000, effectChain},
-    {0x01040003, pastedEffect},
-    {0x01040004, assignments},
-    {0x01050001, knobValue},
-    {0x01050002,
+    {wire::preset::kEffectChain, effectChain},
+    {wire::preset::kChainPaste, pastedEffect},
+    {wire::preset::kAssignments, assignments},
+    {wire::preset::kKnobValue, knobValue},
+    {wire::preset::kSlotSwitch,
      [](T& t, Data d) {
          indexValue(
              t, d, [](VXModelPreset& p) -> IntList& { return p.slot.effectSlotState; },
              "slot state");
      }},
-    {0x01050003,
+    {wire::preset::kVolume,
      [](T& t, Data d) {
          const int volume = ByteReader(d).readInt32();
          if (t.preset)
              t.preset->scene.presetVol = volume;
      }},
-    {0x01050004,
+    {wire::preset::kTempo,
      [](T& t, Data d) {
          const int tempo = ByteReader(d).readInt32();
          if (t.preset)
              t.preset->scene.presetBPM = tempo;
      }},
-    {0x01050007, slotStates},
-    {0x01050008, threeKnobValues},
-    {0x01050009, threeKnobValues},
-    {0x01070002, expTarget},
-    {0x01070003, expBound<&VXModelPresetExp::expTargetAlgorMin>},
-    {0x01070004, expBound<&VXModelPresetExp::expTargetAlgorMax>},
-    {0x01080001, ctrlTarget},
-    {0x010A0000, listBlock},
-    {0x010A0001, selected},
+    {wire::preset::kSlotStates, slotStates},
+    {wire::preset::kThreeKnobValues, threeKnobValues},
+    {wire::preset::kThreeKnobValues2, threeKnobValues},
+    {wire::preset::kExpTarget, expTarget},
+    {wire::preset::kExpMin, expBound<&VXModelPresetExp::expTargetAlgorMin>},
+    {wire::preset::kExpMax, expBound<&VXModelPresetExp::expTargetAlgorMax>},
+    {wire::preset::kCtrl, ctrlTarget},
+    {wire::preset::kListBlock, listBlock},
+    {wire::preset::kSelected, selected},
 };
 
 } // namespace

@@ -12,11 +12,8 @@ class VXModelPresetControl;
 
 namespace velantro::decode {
 
-// Where one preset single value (address 0x10000001) goes. Sub-types are
-// 0x01BB00SS: BB the group (0x01 name and style, 0x02 quick knob, 0x03
-// footswitches, 0x04 effect chain, 0x05 knob values / on-off / volume /
-// tempo, 0x07 expression pedal, 0x08 CTRL, 0x0A preset list and selection),
-// SS the item.
+// Where one preset single value (wire::kPresetSingle) goes, by its sub-type
+// (wire::preset).
 struct PresetSingleTarget {
     VXModelPresetControl& control;
     // The current preset; null when there is none, and then every value for

@@ -18,12 +18,12 @@
 #include "usb_tools/VXDevice.h"
 #include "usb_tools/VXDeviceManager.h"
 #include "widgets/DialogHelper.h"
+#include "widgets/FileChooser.h"
 #include "widgets/Toast.h"
 #include "widgets/VXAppFont.h"
 #include "widgets/VXPicture.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -117,32 +117,6 @@ QLabel* pictureLabel(const QString& assetPath, int height, QWidget* parent)
     return label;
 }
 
-void defaultFilePicker(QWidget* parent, std::function<void(std::optional<QString>)> chosen)
-{
-    // Opened without a local event loop; answers through its signals.
-    auto* dialog = new QFileDialog(parent, QString());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setNameFilter(QStringLiteral("*.bin"));
-    auto answered = std::make_shared<bool>(false);
-    QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
-                     [chosen, answered](const QString& path) {
-                         guarded("firmware file chosen", [&] {
-                             *answered = true;
-                             chosen(path);
-                         });
-                     });
-    QObject::connect(dialog, &QFileDialog::finished, dialog, [chosen, answered](int) {
-        guarded("firmware file dialog closed", [&] {
-            if (!*answered) {
-                *answered = true;
-                chosen(std::nullopt);
-            }
-        });
-    });
-    dialog->open();
-}
-
 // The tips picture over the whole main page with its "OK" button, placed 40 px
 // above the bottom with its left edge at (width + 40) / 2.
 class TipsOverlay : public QWidget {
@@ -202,8 +176,7 @@ protected:
 // ---- Set-up -----------------------------------------------------------------
 
 DeviceConnectorPage::DeviceConnectorPage(WindowContext& context, QWidget* parent)
-    : QWidget(parent), m_context(context), m_status(std::make_unique<ConnectionStatusController>()),
-      m_pickFile(defaultFilePicker)
+    : QWidget(parent), m_context(context), m_status(std::make_unique<ConnectionStatusController>())
 {
     setObjectName(QStringLiteral("DeviceConnectorPage"));
     updateText.set(vxTr(m_context, QStringLiteral("Firmware Update")));
@@ -512,45 +485,49 @@ void DeviceConnectorPage::updateFirmware(std::function<void(bool)> done)
     if (VXNavigator* navigator = rootNavigator(m_context))
         DialogHelper::showLoading(m_context, *navigator);
     QPointer<DeviceConnectorPage> self(this);
-    m_pickFile(this, [self, finish](std::optional<QString> path) {
-        if (!self)
-            return;
-        WindowContext& context = self->m_context;
-        DialogHelper::dismiss(context);
-        if (!path) {
+    const auto request = FileChooserRequest::file(QString(), {QStringLiteral("*.bin")});
+    FileChooser::instance(m_context).choose(
+        this, request, [self, finish](const QStringList& paths) {
+            if (!self)
+                return;
+            WindowContext& context = self->m_context;
+            DialogHelper::dismiss(context);
+            const std::optional<QString> path =
+                paths.isEmpty() ? std::nullopt : std::optional<QString>(paths.first());
+            if (!path) {
+                finish(true);
+                return;
+            }
+            QFile file(*path);
+            const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            if (QFileInfo(*path).fileName().section(QLatin1Char('.'), -1) != QLatin1String("bin") ||
+                !QFileInfo(*path).fileName().contains(QLatin1Char('.'))) {
+                ExToast::showWarningToast(
+                    context,
+                    vxTr(context, QStringLiteral(
+                                      "Please check the file you want to update and try again. ")));
+                finish(false);
+                return;
+            }
+            if (!file_select::isDeviceFirmware(bytes)) {
+                ExToast::showWarningToast(
+                    context,
+                    vxTr(context,
+                         QStringLiteral("The firmware file is not compatible with your device. ")));
+                finish(false);
+                return;
+            }
+            VXDevice* device = VXDeviceManager::instance(context).getCurrentDevice();
+            if (!device) {
+                consoleLine(QStringLiteral("firmware update: no current device"));
+                finish(false);
+                return;
+            }
+            consoleLine(QStringLiteral("firmware update: %1 (%2)")
+                            .arg(*path)
+                            .arg(device->startUpdateFirmware(*path)));
             finish(true);
-            return;
-        }
-        QFile file(*path);
-        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        if (QFileInfo(*path).fileName().section(QLatin1Char('.'), -1) != QLatin1String("bin") ||
-            !QFileInfo(*path).fileName().contains(QLatin1Char('.'))) {
-            ExToast::showWarningToast(
-                context,
-                vxTr(context,
-                     QStringLiteral("Please check the file you want to update and try again. ")));
-            finish(false);
-            return;
-        }
-        if (!file_select::isDeviceFirmware(bytes)) {
-            ExToast::showWarningToast(
-                context,
-                vxTr(context,
-                     QStringLiteral("The firmware file is not compatible with your device. ")));
-            finish(false);
-            return;
-        }
-        VXDevice* device = VXDeviceManager::instance(context).getCurrentDevice();
-        if (!device) {
-            consoleLine(QStringLiteral("firmware update: no current device"));
-            finish(false);
-            return;
-        }
-        consoleLine(QStringLiteral("firmware update: %1 (%2)")
-                        .arg(*path)
-                        .arg(device->startUpdateFirmware(*path)));
-        finish(true);
-    });
+        });
 }
 
 // ---- Window events ----------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "EventBus/VXEvents.h"
 #include "app/VXWindowManager.h"
 #include "common/Observable.h"
+#include "usb_tools/VXWire.h"
 
 #include <QPointer>
 #include <QString>
@@ -25,7 +26,7 @@ struct VXCommandResult;
 
 // The home of the main window: follows the pedal's connection for the whole
 // run. It starts the scan, probes a newly connected pedal for update mode
-// (0x12000000 every 200 ms), runs the start-up load under a progress dialog and
+// (wire::kUpdateModeProbe every 200 ms), runs the start-up load under a progress dialog and
 // shows "No Device Connected", the firmware page or the main page (with the
 // first-run tips over it).
 //
@@ -36,12 +37,7 @@ class DeviceConnectorPage : public QWidget, public VXWindowListener {
 public:
     static constexpr int kProbeIntervalMs = 200;
     static constexpr int kResizeSaveDelayMs = 500;
-    static constexpr quint32 kProbeAddress = 0x12000000;
-
-    // Asks the user for one ".bin" file; calls back with its path, or nothing
-    // when the user cancelled.
-    using FilePicker =
-        std::function<void(QWidget* parent, std::function<void(std::optional<QString>)> chosen)>;
+    static constexpr quint32 kProbeAddress = wire::kUpdateModeProbe;
 
     explicit DeviceConnectorPage(WindowContext& context, QWidget* parent = nullptr);
     ~DeviceConnectorPage() override;
@@ -61,11 +57,10 @@ public:
     int probeCount() const { return m_probeCount; }
     bool isLoading() const { return m_loadConnection != 0; }
 
-    // The firmware page's button: picks a file, checks it and starts the
-    // update. `done` gets false when the file was refused, true otherwise
-    // (also when the user cancelled).
+    // The firmware page's button: picks a file through the window's
+    // FileChooser, checks it and starts the update. `done` gets false when the file was refused,
+    // true otherwise (also when the user cancelled).
     void updateFirmware(std::function<void(bool)> done = {});
-    void setFilePicker(FilePicker picker) { m_pickFile = std::move(picker); }
 
     // The start-up load's dialog on the window's navigator (the load opens it).
     VXRoute* openLoadDialog();
@@ -111,7 +106,6 @@ private:
     QPointer<QTimer> m_probeTimer;
     int m_probeCount = 0;
     QPointer<QTimer> m_resizeTimer;
-    FilePicker m_pickFile;
 
     // Each connecting event starts a new connection number; 0 means none.
     quint64 m_connection = 0;

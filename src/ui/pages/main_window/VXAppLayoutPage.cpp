@@ -1,25 +1,119 @@
 #include "VXAppLayoutPage.h"
 
-#include "common/style/VXFonts.h"
-#include "widgets/VXAppFont.h"
+#include "VXAppBar.h"
+#include "vx_components_package/VXPaint.h"
 
-#include <QLabel>
+#include <QHBoxLayout>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace velantro {
 
-VXAppLayoutPage::VXAppLayoutPage(WindowContext& context, QWidget* parent) : QWidget(parent)
+namespace {
+
+constexpr QRgb kPageBackground = 0xFF050505;
+constexpr QRgb kSeparatorColour = 0xFF333333;
+
+QWidget* line(QWidget* parent, const char* name, QRgb colour)
+{
+    auto* widget = new QWidget(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgba(colour));
+    widget->setPalette(palette);
+    return widget;
+}
+
+QWidget* emptyPlace(QWidget* parent, const char* name)
+{
+    auto* place = new QWidget(parent);
+    place->setObjectName(QString::fromLatin1(name));
+    return place;
+}
+
+} // namespace
+
+VXAppLayoutPage::VXAppLayoutPage(WindowContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context)
 {
     setObjectName(QStringLiteral("VXAppLayoutPage"));
     auto* column = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("Velantro Studio"), this);
-    title->setTextFormat(Qt::PlainText);
-    title->setAlignment(Qt::AlignCenter);
-    title->setFont(vxFont(VXFonts::instance(context).size26()));
-    QPalette palette = title->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgba(0xFF666666));
-    title->setPalette(palette);
-    column->addWidget(title);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_appBar = new VXAppBar(m_context, this);
+    column->addWidget(m_appBar);
+    QWidget* divider = line(this, "appBarDivider", kAccentColour);
+    divider->setFixedHeight(1);
+    column->addWidget(divider);
+
+    auto* work = new QWidget(this);
+    work->setObjectName(QStringLiteral("workArea"));
+    auto* row = new QHBoxLayout(work);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    column->addWidget(work, 1);
+
+    auto* listColumn = new QWidget(work);
+    listColumn->setObjectName(QStringLiteral("presetListColumn"));
+    listColumn->setFixedWidth(kListColumnWidth);
+    auto* listLayout = new QVBoxLayout(listColumn);
+    listLayout->setContentsMargins(kListColumnMargin, kListColumnMargin, kListColumnMargin,
+                                   kListColumnMargin);
+    m_presetList = createPresetList(listColumn);
+    listLayout->addWidget(m_presetList);
+    row->addWidget(listColumn);
+
+    auto* separatorColumn = new QWidget(work);
+    separatorColumn->setFixedWidth(kSeparatorWidth);
+    auto* separatorLayout = new QVBoxLayout(separatorColumn);
+    separatorLayout->setContentsMargins(0, 10, 0, 10);
+    separatorLayout->addWidget(line(separatorColumn, "workSeparator", kSeparatorColour));
+    row->addWidget(separatorColumn);
+
+    auto* editing = new QWidget(work);
+    editing->setObjectName(QStringLiteral("editingArea"));
+    auto* editingLayout = new QVBoxLayout(editing);
+    editingLayout->setContentsMargins(kEditingMargin, kEditingMargin, kEditingMargin,
+                                      kEditingMargin);
+    editingLayout->setSpacing(0);
+    m_presetBar = createPresetBar(editing);
+    editingLayout->addWidget(m_presetBar);
+    m_effectChain = createEffectChain(editing);
+    m_effectChain->setFixedHeight(kChainBandHeight);
+    editingLayout->addWidget(m_effectChain);
+    m_modelEditor = createModelEditor(editing);
+    editingLayout->addWidget(m_modelEditor, 1);
+    row->addWidget(editing, 1);
+}
+
+QWidget* VXAppLayoutPage::createPresetList(QWidget* parent)
+{
+    return emptyPlace(parent, "presetListPlace");
+}
+
+QWidget* VXAppLayoutPage::createPresetBar(QWidget* parent)
+{
+    QWidget* place = emptyPlace(parent, "presetBarPlace");
+    // One row of 40 with 10 below it.
+    place->setFixedHeight(kPresetBarHeight);
+    return place;
+}
+
+QWidget* VXAppLayoutPage::createEffectChain(QWidget* parent)
+{
+    return emptyPlace(parent, "effectChainPlace");
+}
+
+QWidget* VXAppLayoutPage::createModelEditor(QWidget* parent)
+{
+    return emptyPlace(parent, "modelEditorPlace");
+}
+
+void VXAppLayoutPage::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), QColor::fromRgba(kPageBackground));
 }
 
 } // namespace velantro

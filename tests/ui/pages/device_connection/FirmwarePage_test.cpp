@@ -3,6 +3,7 @@
 #include "support/ConsoleCapture.h"
 #include "support/EventLoop.h"
 #include "support/RecordingDevice.h"
+#include "support/ScriptedFileChooser.h"
 
 #include "app/MyApp.h"
 #include "common/WindowContext.h"
@@ -149,13 +150,14 @@ TEST_F(FirmwarePage, UpdateFirmwareChecksTheChosenFile)
     for (const Case& c : cases) {
         ToastState::instance(context).removeCurrent();
         ConsoleCapture console;
-        int depthWhilePicking = 0;
-        page().setFilePicker([&](QWidget*, std::function<void(std::optional<QString>)> chosen) {
-            depthWhilePicking = app->navigator()->depth();
-            chosen(c.path);
-        });
+        ScriptedFileChooser chooser(context);
+        chooser.hold();
         std::optional<bool> result;
         page().updateFirmware([&](bool r) { result = r; });
+        ASSERT_TRUE(chooser.isHolding()) << c.what;
+        EXPECT_EQ(chooser.requests().value(0).nameFilters, QStringList{"*.bin"}) << c.what;
+        const int depthWhilePicking = app->navigator()->depth();
+        chooser.answerHeld(c.path ? QStringList{*c.path} : QStringList());
         spinFor(20);
         ASSERT_TRUE(result.has_value()) << c.what;
         EXPECT_EQ(*result, c.result) << c.what;
