@@ -1,25 +1,18 @@
 #include "EffectController.h"
 
-#include "VXAlgorithmController.h"
 #include "EventBus/VXEvents.h"
+#include "VXAlgorithmController.h"
 #include "common/Console.h"
 #include "common/UserToast.h"
 #include "common/WindowContext.h"
 #include "model/VXDeviceDimensions.h"
 #include "model/VXModelManager.h"
 #include "model/VXModelPresetControl.h"
+#include "usb_tools/VXWire.h"
 
 namespace velantro {
 
 namespace {
-// Notices the chain acts on.
-constexpr qint64 kOverloadNotice = 0x700;           // DSP overload state
-constexpr qint64 kChainPushedNotice = 0x01040000;   // the pedal pushed the chain
-constexpr qint64 kPasteAppliedNotice = 0x01040003;  // a paste was applied
-constexpr qint64 kSlotSwitchedNotice = 0x01050002;  // one slot switched
-constexpr qint64 kAllSlotStatesNotice = 0x01050007; // every slot state
-constexpr qint64 kPresetArrivedNotice = 0x10000000; // a whole preset
-
 const QString kFullChain = QStringLiteral("The effects chain supports up to 12 modules");
 
 int moduleCount()
@@ -379,20 +372,20 @@ void EffectController::overload()
 void EffectController::notice(qint64 address)
 {
     switch (address) {
-    case kOverloadNotice:
+    case wire::global::kOverloadState:
         overload();
         break;
-    case kChainPushedNotice:
-    case kSlotSwitchedNotice:
-    case kAllSlotStatesNotice:
+    case wire::preset::kEffectChain:
+    case wire::preset::kSlotSwitch:
+    case wire::preset::kSlotStates:
         renderEffect();
         break;
-    case kPasteAppliedNotice:
+    case wire::preset::kChainPaste:
         resertIndex();
         emit changed();
         UserToast::show(m_context, UserToastKind::success, QStringLiteral("Paste Success"));
         break;
-    case kPresetArrivedNotice:
+    case wire::kCurrentPreset:
         renderEffect();
         setCurrentIndex(0);
         break;

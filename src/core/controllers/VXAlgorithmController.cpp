@@ -2,14 +2,20 @@
 
 #include "EventBus/VXEvents.h"
 #include "common/WindowContext.h"
+#include "usb_tools/VXWire.h"
 
 namespace velantro {
 
 namespace {
 // Knob values of the current preset, one or several at once; user IR and
 // clone names arrived or one of them changed.
-constexpr qint64 kRedrawNotices[] = {0x01050001, 0x01050008, 0x01050009, 0x14000000,
-                                     0x14000002, 0x18000000, 0x18000002};
+constexpr qint64 kRedrawNotices[] = {wire::preset::kKnobValue,
+                                     wire::preset::kThreeKnobValues,
+                                     wire::preset::kThreeKnobValues2,
+                                     wire::kUserIrNames,
+                                     wire::kUserIrRename,
+                                     wire::kUserCloneNames,
+                                     wire::kUserCloneRename};
 } // namespace
 
 VXAlgorithmController::VXAlgorithmController(WindowContext& context) : m_context(context) {}
@@ -44,8 +50,8 @@ bool VXAlgorithmController::redrawsOn(qint64 notice)
 void VXAlgorithmController::onStart()
 {
     m_subscription.cancel();
-    m_subscription = m_context.bus().on<VXMessageNoticeEvent>(
-        this, [this](const VXMessageNoticeEvent& e) {
+    m_subscription =
+        m_context.bus().on<VXMessageNoticeEvent>(this, [this](const VXMessageNoticeEvent& e) {
             if (redrawsOn(e.address))
                 notify();
         });

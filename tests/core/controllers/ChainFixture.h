@@ -89,7 +89,8 @@ public:
     // chain edit; the notice reaches the controller in a later turn.
     void pushChain(const builder::PresetData& preset, int addedSlotId = -1)
     {
-        QByteArray bytes = int32Bytes(0x01040000) + builder::pushedChainPayload(preset, addedSlotId);
+        QByteArray bytes =
+            int32Bytes(0x01040000) + builder::pushedChainPayload(preset, addedSlotId);
         bool seen = false;
         context.bus().once<VXMessageNoticeEvent>(
             nullptr, [&](const VXMessageNoticeEvent& e) { seen = e.address == 0x01040000; });

@@ -290,9 +290,8 @@ TEST_F(EffectControllerTest, OverloadReports)
                           Case{2, false, {"warning:System Overload"}}, Case{0, false, {}}}) {
         SCOPED_TRACE(c.state);
         setChain(6);
-        untilNotice(0x700, [&] {
-            device->reply(0x11000001, int32Bytes(0x700) + int32Bytes(c.state));
-        });
+        untilNotice(0x700,
+                    [&] { device->reply(0x11000001, int32Bytes(0x700) + int32Bytes(c.state)); });
         int on = 0;
         for (const Effect& e : chain().effectList)
             on += e.isOn ? 1 : 0;
