@@ -1,5 +1,7 @@
 #include "Connection.h"
 
+#include <algorithm>
+
 namespace vxlink {
 
 namespace {
@@ -68,18 +70,24 @@ bool Connection::enqueue(std::function<void()> work)
     return true;
 }
 
+bool Connection::schedule(Clock::time_point due, std::function<void()> post)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_stopping)
+            return false;
+        m_lastDue = std::max(due, m_lastDue);
+        m_scheduled.emplace_back(m_lastDue, std::move(post));
+    }
+    m_wake.notify_one();
+    return true;
+}
+
 void Connection::waitIdle()
 {
     std::unique_lock lock(m_mutex);
-    m_idle.wait(lock, [this] { return m_stopping || (m_queue.empty() && !m_busy); });
-}
-
-void Connection::pause(std::int32_t milliseconds)
-{
-    if (milliseconds <= 0)
-        return;
-    std::unique_lock lock(m_mutex);
-    m_wake.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return m_stopping; });
+    m_idle.wait(
+        lock, [this] { return m_stopping || (m_queue.empty() && m_scheduled.empty() && !m_busy); });
 }
 
 void Connection::stop()
@@ -88,6 +96,7 @@ void Connection::stop()
         std::lock_guard lock(m_mutex);
         m_stopping = true;
         m_queue.clear();
+        m_scheduled.clear();
     }
     m_wake.notify_all();
     m_idle.notify_all();
@@ -105,11 +114,24 @@ void Connection::run()
         std::function<void()> work;
         {
             std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            while (!m_stopping) {
+                if (!m_scheduled.empty() && m_scheduled.front().first <= Clock::now()) {
+                    work = std::move(m_scheduled.front().second);
+                    m_scheduled.pop_front();
+                    break;
+                }
+                if (!m_queue.empty()) {
+                    work = std::move(m_queue.front());
+                    m_queue.pop_front();
+                    break;
+                }
+                if (m_scheduled.empty())
+                    m_wake.wait(lock);
+                else
+                    m_wake.wait_until(lock, m_scheduled.front().first);
+            }
             if (m_stopping)
                 break;
-            work = std::move(m_queue.front());
-            m_queue.pop_front();
             m_busy = true;
         }
         work();

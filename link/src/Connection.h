@@ -31,13 +31,17 @@ public:
     void setPort(std::int64_t port) { m_port.store(port); }
     void setProgress(VXProgressCallback progress) { m_progress.store(progress); }
 
+    using Clock = std::chrono::steady_clock;
+
     // Runs `work` on the worker thread after everything queued before it.
     // False once the connection is stopping.
     bool enqueue(std::function<void()> work);
-    // Blocks until the worker has run everything queued so far.
+    // Runs `post` on the worker thread at `due`, and after every post
+    // scheduled before it (a later one never overtakes an earlier one, as on
+    // a wire). Due posts run before queued work. False once stopping.
+    bool schedule(Clock::time_point due, std::function<void()> post);
+    // Blocks until the worker has run everything queued and scheduled so far.
     void waitIdle();
-    // Waits on the worker for `milliseconds`, or less when stopping.
-    void pause(std::int32_t milliseconds);
     // Stops the worker and joins it; later calls do nothing.
     void stop();
 
@@ -72,6 +76,8 @@ private:
     std::condition_variable m_wake;
     std::condition_variable m_idle;
     std::deque<std::function<void()>> m_queue;
+    std::deque<std::pair<Clock::time_point, std::function<void()>>> m_scheduled;
+    Clock::time_point m_lastDue{};
     bool m_stopping = false;
     bool m_busy = false;
     std::once_flag m_joined;

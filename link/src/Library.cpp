@@ -1,5 +1,7 @@
 #include "Library.h"
 
+#include "sim/PedalCore.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -59,7 +61,7 @@ Library::~Library()
         connection->stop();
     std::lock_guard lock(m_pedalMutex);
     if (m_pedal)
-        m_pedal->flush();
+        m_pedal->core().flush();
 }
 
 Controls Library::controlsFromEnvironment()
@@ -204,7 +206,21 @@ void ConnectionOutput::reply(std::uint32_t address, std::vector<std::uint8_t> by
     if (auto it = controls.truncated.find(address);
         it != controls.truncated.end() && static_cast<std::size_t>(it->second) < bytes.size())
         bytes.resize(static_cast<std::size_t>(it->second));
-    m_connection.postReply(address, bytes);
+    Connection* c = &m_connection;
+    m_connection.schedule(m_due,
+                          [c, address, bytes = std::move(bytes)] { c->postReply(address, bytes); });
+}
+
+void ConnectionOutput::progress(std::int32_t kind, std::int32_t current, std::int32_t total)
+{
+    Connection* c = &m_connection;
+    m_connection.schedule(m_due, [=] { c->postProgress(kind, current, total); });
+}
+
+void ConnectionOutput::state(std::int32_t state)
+{
+    Connection* c = &m_connection;
+    m_connection.schedule(m_due, [=] { c->postState(state); });
 }
 
 void ConnectionOutput::restart()

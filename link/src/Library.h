@@ -97,21 +97,25 @@ private:
     std::unique_ptr<sim::Pedal> m_pedal;
 };
 
-// Adapts a connection to the pedal's output.
+// Adapts a connection to the pedal's output: what the pedal answers is
+// posted at `due` (the message's arrival plus the latency), each post after
+// the ones before it.
 class ConnectionOutput : public sim::PedalOutput {
 public:
-    explicit ConnectionOutput(Connection& connection) : m_connection(connection) {}
+    explicit ConnectionOutput(Connection& connection,
+                              Connection::Clock::time_point due = Connection::Clock::now())
+        : m_connection(connection), m_due(due)
+    {
+    }
     // Withheld and truncated replies are applied here.
     void reply(std::uint32_t address, std::vector<std::uint8_t> bytes) override;
-    void progress(std::int32_t kind, std::int32_t current, std::int32_t total) override
-    {
-        m_connection.postProgress(kind, current, total);
-    }
-    void state(std::int32_t state) override { m_connection.postState(state); }
+    void progress(std::int32_t kind, std::int32_t current, std::int32_t total) override;
+    void state(std::int32_t state) override;
     void restart() override;
 
 private:
     Connection& m_connection;
+    Connection::Clock::time_point m_due;
 };
 
 } // namespace vxlink

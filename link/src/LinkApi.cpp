@@ -1,5 +1,6 @@
 // The exported functions of the stand-in device link library.
 #include "Library.h"
+#include "sim/PedalCore.h"
 #include "velantro_link.h"
 
 #include <cstring>
@@ -109,14 +110,15 @@ VX_LINK_EXPORT int32_t sendMidiMessage(VXLinkHandle handle, int32_t address, con
     if (!controls.attached || connection->dropped || count < 0 || (count > 0 && !bytes))
         return -1;
     std::vector<uint8_t> payload(bytes, bytes + count);
-    const int32_t latency = controls.latencyMs;
+    // Latency delays each answer from the moment its message arrived, as on
+    // a wire: messages that get no answer cost nothing.
+    const auto due = Connection::Clock::now() + std::chrono::milliseconds(controls.latencyMs);
     const int32_t id = connection->nextMessageId();
     Connection* c = connection.get();
     const auto messageAddress = static_cast<uint32_t>(address);
     // The pedal answers from the worker thread, never from inside this call.
-    if (!connection->enqueue([c, messageAddress, type, latency, payload = std::move(payload)] {
-            c->pause(latency);
-            ConnectionOutput out(*c);
+    if (!connection->enqueue([c, messageAddress, type, due, payload = std::move(payload)] {
+            ConnectionOutput out(*c, due);
             Library::get().withPedal([&](vxlink::sim::Pedal& pedal) {
                 pedal.onMessage(messageAddress, type, payload, out);
                 return 0;
@@ -145,7 +147,7 @@ VX_LINK_EXPORT void disConnectDevice(VXLinkHandle handle)
     if (auto connection = Library::get().close(handle)) {
         connection->stop();
         Library::get().withPedal([](vxlink::sim::Pedal& pedal) {
-            pedal.flush();
+            pedal.core().flush();
             return 0;
         });
     }
@@ -159,7 +161,7 @@ VX_LINK_EXPORT int32_t deviceStartUpdate(VXLinkHandle handle, const char* path)
     Connection* c = connection.get();
     std::string file(path);
     const bool queued = connection->enqueue([c, file = std::move(file)] {
-        ConnectionOutput out(*c);
+        ConnectionOutput out(*c, Connection::Clock::now());
         Library::get().withPedal(
             [&](vxlink::sim::Pedal& pedal) { return pedal.onStartUpdate(file, out); });
     });

@@ -1,15 +1,23 @@
 // Test-only controls of the stand-in (see velantro_link_test.h).
 #include "Library.h"
+#include "sim/PedalActions.h"
+#include "sim/PedalCore.h"
 #include "velantro_link_test.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 using vxlink::Connection;
 using vxlink::ConnectionOutput;
 using vxlink::Library;
+using vxlink::sim::kPedalCounts;
 using vxlink::sim::Pedal;
+using vxlink::sim::PedalCore;
+namespace onPedal = vxlink::sim::onPedal;
 
 namespace {
 
@@ -20,13 +28,19 @@ std::vector<int32_t> indexes(const int32_t* values, int32_t count)
     return std::vector<int32_t>(values, values + count);
 }
 
-template <class F> int32_t onWorker(VXLinkHandle handle, F&& work)
+// Posts from the connection's worker after what is already queued there,
+// and after every answer still on its way.
+template <class F> int32_t onWorker(VXLinkHandle handle, F&& post)
 {
     auto connection = Library::get().find(handle);
     if (!connection)
         return 0;
     Connection* c = connection.get();
-    return connection->enqueue([c, work = std::forward<F>(work)] { work(*c); }) ? 1 : 0;
+    return connection->enqueue([c, post = std::forward<F>(post)] {
+        c->schedule(Connection::Clock::now(), [c, post] { post(*c); });
+    })
+               ? 1
+               : 0;
 }
 
 template <class F> void changeControls(F&& change)
@@ -37,16 +51,28 @@ template <class F> void changeControls(F&& change)
     library.setControls(controls);
 }
 
-// Runs a pedal action on the connection's worker, its output that connection.
+template <class F> auto withCore(F&& f)
+{
+    return Library::get().withPedal([&](Pedal& pedal) { return f(pedal.core()); });
+}
+
+// Runs a pedal action on the connection's worker after what is already
+// queued there; its reports follow every answer still on its way.
 template <class F> int32_t pedalAction(VXLinkHandle handle, F&& action)
 {
-    return onWorker(handle, [action = std::forward<F>(action)](Connection& c) {
-        ConnectionOutput out(c);
-        Library::get().withPedal([&](Pedal& pedal) {
+    auto connection = Library::get().find(handle);
+    if (!connection)
+        return 0;
+    Connection* c = connection.get();
+    return connection->enqueue([c, action = std::forward<F>(action)] {
+        ConnectionOutput out(*c, Connection::Clock::now());
+        withCore([&](PedalCore& pedal) {
             action(pedal, out);
             return 0;
         });
-    });
+    })
+               ? 1
+               : 0;
 }
 
 } // namespace
@@ -56,7 +82,7 @@ extern "C" {
 VX_LINK_EXPORT void vxTestReset(void)
 {
     Library::get().resetControls();
-    Library::get().withPedal([](Pedal& pedal) {
+    withCore([](PedalCore& pedal) {
         pedal.resetToFactory();
         return 0;
     });
@@ -175,40 +201,52 @@ VX_LINK_EXPORT void vxTestTruncateReply(uint32_t address, int32_t count)
 
 VX_LINK_EXPORT void vxTestSetUpdateMode(int32_t on)
 {
-    Library::get().withPedal([=](Pedal& pedal) {
-        pedal.setUpdateMode(on != 0);
+    withCore([=](PedalCore& pedal) {
+        pedal.updateMode = on != 0;
         return 0;
     });
 }
 
 VX_LINK_EXPORT int32_t vxTestSetSlotParamCount(int32_t count)
 {
-    return Library::get().withPedal(
-        [=](Pedal& pedal) { return pedal.setSlotParamCount(count) ? 1 : 0; });
+    return withCore([=](PedalCore& pedal) { return pedal.setSlotParamCount(count) ? 1 : 0; });
 }
 
 VX_LINK_EXPORT void vxTestSetStateFile(const char* path)
 {
     const std::string file = path ? path : "";
-    Library::get().withPedal([&](Pedal& pedal) {
+    withCore([&](PedalCore& pedal) {
         pedal.setStateFile(file);
         pedal.flush();
         return 0;
     });
 }
 
+VX_LINK_EXPORT int32_t vxTestPedalState(char* buffer, int32_t capacity)
+{
+    const std::string text = withCore([](PedalCore& pedal) { return pedal.state.toJson(); });
+    if (buffer && capacity > 0) {
+        const std::size_t n = std::min(text.size(), static_cast<std::size_t>(capacity) - 1);
+        std::memcpy(buffer, text.data(), n);
+        buffer[n] = '\0';
+    }
+    return static_cast<int32_t>(std::min<std::size_t>(text.size(), INT32_MAX));
+}
+
 VX_LINK_EXPORT int32_t vxTestPedalSelectPreset(VXLinkHandle handle, int32_t index)
 {
-    return pedalAction(handle, [=](Pedal& pedal, ConnectionOutput& out) {
-        pedal.selectPresetOnPedal(index, out);
+    if (!PedalCore::validPreset(index))
+        return 0;
+    return pedalAction(handle, [=](PedalCore& pedal, ConnectionOutput& out) {
+        onPedal::selectPreset(pedal, index, out);
     });
 }
 
 VX_LINK_EXPORT int32_t vxTestPedalTurnKnob(VXLinkHandle handle, int32_t slotId, int32_t paramId,
                                            float value)
 {
-    return pedalAction(handle, [=](Pedal& pedal, ConnectionOutput& out) {
-        pedal.turnKnobOnPedal(slotId, paramId, value, out);
+    return pedalAction(handle, [=](PedalCore& pedal, ConnectionOutput& out) {
+        onPedal::turnKnob(pedal, slotId, paramId, value, out);
     });
 }
 
@@ -217,24 +255,160 @@ VX_LINK_EXPORT int32_t vxTestPedalTurnKnobs(VXLinkHandle handle, const int32_t s
 {
     if (!slotIds || !paramIds || !values)
         return 0;
-    std::array<int, 3> slots{slotIds[0], slotIds[1], slotIds[2]};
-    std::array<int, 3> params{paramIds[0], paramIds[1], paramIds[2]};
-    std::array<float, 3> v{values[0], values[1], values[2]};
-    return pedalAction(handle, [=](Pedal& pedal, ConnectionOutput& out) {
-        pedal.turnKnobsOnPedal(slots.data(), params.data(), v.data(), out);
+    const std::array<int, 3> slots{slotIds[0], slotIds[1], slotIds[2]};
+    const std::array<int, 3> params{paramIds[0], paramIds[1], paramIds[2]};
+    const std::array<float, 3> v{values[0], values[1], values[2]};
+    return pedalAction(handle, [=](PedalCore& pedal, ConnectionOutput& out) {
+        onPedal::turnKnobs(pedal, slots, params, v, out);
     });
 }
 
 VX_LINK_EXPORT int32_t vxTestPedalOverload(VXLinkHandle handle, int32_t state)
 {
-    return pedalAction(
-        handle, [=](Pedal& pedal, ConnectionOutput& out) { pedal.reportOverload(state, out); });
+    return pedalAction(handle, [=](PedalCore& pedal, ConnectionOutput& out) {
+        onPedal::reportOverload(pedal, state, out);
+    });
 }
 
 VX_LINK_EXPORT int32_t vxTestPedalFactoryReset(VXLinkHandle handle)
 {
-    return pedalAction(handle,
-                       [](Pedal& pedal, ConnectionOutput& out) { pedal.factoryReset(out); });
+    return pedalAction(
+        handle, [](PedalCore& pedal, ConnectionOutput& out) { onPedal::factoryReset(pedal, out); });
+}
+
+VX_LINK_EXPORT int32_t vxTestPedalSetSlotStates(VXLinkHandle handle, const int8_t* states,
+                                                int32_t count)
+{
+    if (!states || count != kPedalCounts.slotCount)
+        return 0;
+    const std::vector<int> list(states, states + count);
+    return pedalAction(handle, [=](PedalCore& pedal, ConnectionOutput& out) {
+        onPedal::setSlotStates(pedal, list, out);
+    });
+}
+
+VX_LINK_EXPORT int32_t vxTestPedalSwitchSlot(VXLinkHandle handle, int32_t slotId, int32_t state)
+{
+    if (slotId < 0 || slotId >= kPedalCounts.slotCount)
+        return 0;
+    return pedalAction(handle, [=](PedalCore& pedal, ConnectionOutput& out) {
+        onPedal::switchSlot(pedal, slotId, state, out);
+    });
+}
+
+VX_LINK_EXPORT int32_t vxTestPedalSetAssignments(VXLinkHandle handle,
+                                                 const VXTestAssignments* assignments)
+{
+    if (!assignments)
+        return 0;
+    const VXTestAssignments& in = *assignments;
+    onPedal::Assignments a;
+    std::copy(std::begin(in.quickKnobSlot), std::end(in.quickKnobSlot), a.quickKnobSlot.begin());
+    std::copy(std::begin(in.quickKnobParam), std::end(in.quickKnobParam), a.quickKnobParam.begin());
+    std::copy(std::begin(in.expSlot), std::end(in.expSlot), a.expSlot.begin());
+    std::copy(std::begin(in.expParam), std::end(in.expParam), a.expParam.begin());
+    std::copy(std::begin(in.expMin), std::end(in.expMin), a.expMin.begin());
+    std::copy(std::begin(in.expMax), std::end(in.expMax), a.expMax.begin());
+    a.ctrlTargetSlot.assign(std::begin(in.ctrlTargetSlot), std::end(in.ctrlTargetSlot));
+    return pedalAction(handle, [a = std::move(a)](PedalCore& pedal, ConnectionOutput& out) {
+        onPedal::setAssignments(pedal, a, out);
+    });
+}
+
+VX_LINK_EXPORT int32_t vxTestPedalSetFootswitches(VXLinkHandle handle, const int32_t click[7],
+                                                  const int32_t hold[7], const int32_t abClick[3])
+{
+    if (!click || !hold || !abClick)
+        return 0;
+    const std::vector<int> c(click, click + kPedalCounts.fsCount);
+    const std::vector<int> h(hold, hold + kPedalCounts.fsCount);
+    const std::vector<int> ab(abClick, abClick + kPedalCounts.fsABCount);
+    return pedalAction(handle, [=](PedalCore& pedal, ConnectionOutput& out) {
+        onPedal::setFootswitches(pedal, c, h, ab, out);
+    });
+}
+
+VX_LINK_EXPORT int32_t vxTestPedalSetVolume(VXLinkHandle handle, int32_t volume)
+{
+    return pedalAction(handle, [=](PedalCore& pedal, ConnectionOutput& out) {
+        onPedal::setVolume(pedal, volume, out);
+    });
+}
+
+VX_LINK_EXPORT int32_t vxTestPedalSetTempo(VXLinkHandle handle, int32_t bpm)
+{
+    return pedalAction(handle, [=](PedalCore& pedal, ConnectionOutput& out) {
+        onPedal::setTempo(pedal, bpm, out);
+    });
+}
+
+VX_LINK_EXPORT int32_t vxTestPedalRenamePreset(VXLinkHandle handle, int32_t index, const char* name,
+                                               const char* style)
+{
+    if (!PedalCore::validPreset(index) || (!name && !style))
+        return 0;
+    const auto text = [](const char* t) {
+        return t ? std::optional<std::string>(t) : std::nullopt;
+    };
+    return pedalAction(
+        handle, [=, n = text(name), s = text(style)](PedalCore& pedal, ConnectionOutput& out) {
+            onPedal::renamePreset(pedal, index, n, s, out);
+        });
+}
+
+VX_LINK_EXPORT int32_t vxTestPedalPushCurrentPreset(VXLinkHandle handle)
+{
+    return pedalAction(handle, [](PedalCore& pedal, ConnectionOutput& out) {
+        onPedal::pushCurrentPreset(pedal, out);
+    });
+}
+
+VX_LINK_EXPORT int32_t vxTestPedalPushPresetList(VXLinkHandle handle)
+{
+    return pedalAction(handle, [](PedalCore& pedal, ConnectionOutput& out) {
+        onPedal::pushPresetList(pedal, out);
+    });
+}
+
+VX_LINK_EXPORT int32_t vxTestPedalPushChain(VXLinkHandle handle, int32_t addedSlotId)
+{
+    return pedalAction(handle, [=](PedalCore& pedal, ConnectionOutput& out) {
+        onPedal::pushChain(pedal, addedSlotId, out);
+    });
+}
+
+VX_LINK_EXPORT int32_t vxTestPedalSetGlobal(VXLinkHandle handle, int32_t subAddress, int32_t value)
+{
+    if (!onPedal::isGlobalValue(subAddress))
+        return 0;
+    return pedalAction(handle, [=](PedalCore& pedal, ConnectionOutput& out) {
+        onPedal::setGlobal(pedal, subAddress, value, out);
+    });
+}
+
+VX_LINK_EXPORT int32_t vxTestPedalSetDrum(VXLinkHandle handle, int32_t state, int32_t genre,
+                                          int32_t style, int32_t bpm, int32_t sync, int32_t volume)
+{
+    const vxlink::sim::DrumState drum{state, genre, style, bpm, sync, volume};
+    return pedalAction(handle, [=](PedalCore& pedal, ConnectionOutput& out) {
+        onPedal::setDrum(pedal, drum, out);
+    });
+}
+
+VX_LINK_EXPORT int32_t vxTestPedalSetEqValue(VXLinkHandle handle, int32_t index, float value)
+{
+    if (index < 0 || index >= vxlink::sim::kEqValueCount)
+        return 0;
+    return pedalAction(handle, [=](PedalCore& pedal, ConnectionOutput& out) {
+        onPedal::setEqValue(pedal, index, value, out);
+    });
+}
+
+VX_LINK_EXPORT int32_t vxTestPedalSetEqSwitch(VXLinkHandle handle, int32_t on)
+{
+    return pedalAction(handle, [=](PedalCore& pedal, ConnectionOutput& out) {
+        onPedal::setEqSwitch(pedal, on, out);
+    });
 }
 
 } // extern "C"

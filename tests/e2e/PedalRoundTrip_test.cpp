@@ -27,9 +27,7 @@ protected:
     void SetUp() override
     {
         PedalSession::SetUp();
-        ASSERT_TRUE(connect());
-        const auto failure = startupLoad();
-        ASSERT_FALSE(failure.has_value()) << failure->toStdString();
+        connectAndLoad();
     }
 
     const VXModelPreset& current() { return *control().currentPreset; }
@@ -516,6 +514,11 @@ TEST_F(PedalRoundTrip, FactoryResetOnThePedalReloadsEverything)
                     return GlobalDataStruct::setGlobalValueFromSoftware2(context, 0x300, 3);
                 }).ok);
     const QString factoryName = control().presetList[11].name;
+    // Away from the factory's current preset, with an unsaved edit.
+    ASSERT_TRUE(sendAndWait(kPresetData, [&] { return control().changeCurretIndex(17); }).ok);
+    ASSERT_TRUE(sendAndWait(0x01050003, [&] { return control().setPresetVol(99); }).ok);
+    ASSERT_TRUE(spinUntil([&] { return current().modified == 1; }));
+    ASSERT_EQ(control().presetIndex, 17);
 
     notices.clear();
     ASSERT_TRUE(pedal::factoryReset(handle()));
@@ -527,16 +530,33 @@ TEST_F(PedalRoundTrip, FactoryResetOnThePedalReloadsEverything)
     // Each reload request after the previous one's notice, in this order.
     QList<qint64> order;
     for (qint64 n : notices)
-        if (QList<qint64>{0x010A0000, 0x14000000, 0x18000000, 0x11000000, 0x13000000, 0x16000000}
+        if (QList<qint64>{0x010A0000, kPresetData, 0x800, 0x14000000, 0x18000000, 0x11000000,
+                          0x13000000, 0x16000000}
                 .contains(n))
             order.append(n);
-    EXPECT_EQ(order, (QList<qint64>{0x010A0000, 0x14000000, 0x18000000, 0x11000000, 0x13000000,
-                                    0x16000000}));
+    EXPECT_EQ(order, (QList<qint64>{0x010A0000, kPresetData, 0x800, 0x14000000, 0x18000000,
+                                    0x11000000, 0x13000000, 0x16000000}));
     EXPECT_NE(control().presetList[10].name, QStringLiteral("Mine"));
     EXPECT_EQ(control().presetList[11].name, factoryName);
     EXPECT_EQ(catalogue().userIRList.value(0).name, QStringLiteral("User IR 01"));
     EXPECT_EQ(global().globalDataDevice.masterVol, 80);
     EXPECT_EQ(control().pendingWaitCount(), 0);
+
+    // The editor shows the pedal's current preset as the pedal reports it
+    // when asked afresh.
+    const int reloadedIndex = control().presetIndex;
+    const std::shared_ptr<VXModelPreset> reloaded = control().currentPreset;
+    ASSERT_TRUE(reloaded);
+    EXPECT_NE(reloadedIndex, 17);
+    EXPECT_EQ(reloaded->modified, 0);
+    ASSERT_TRUE(request([&](VXCompletion d) { return control().requestCurretPerset(true, d); }).ok);
+    ASSERT_TRUE(request([&](VXCompletion d) { return control().checkPresetIfModified(d); }).ok);
+    ASSERT_NE(control().currentPreset, reloaded);
+    EXPECT_EQ(control().presetIndex, reloadedIndex);
+    EXPECT_EQ(current().info, reloaded->info);
+    EXPECT_EQ(current().slot, reloaded->slot);
+    EXPECT_EQ(current().scene, reloaded->scene);
+    EXPECT_EQ(current().modified, reloaded->modified);
 }
 
 TEST_F(PedalRoundTrip, UpdateModeAndBack)

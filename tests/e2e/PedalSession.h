@@ -8,6 +8,7 @@
 #include "EventBus/GlobalEventBus.h"
 #include "EventBus/VXEvents.h"
 #include "common/WindowContext.h"
+#include "common/WindowRouter.h"
 #include "common/common.h"
 #include "controllers/EffectController.h"
 #include "model/GlobalDataStruct.h"
@@ -24,6 +25,11 @@
 
 #include <gtest/gtest.h>
 
+#include "model/VXModelPreset.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QList>
 #include <QStringList>
 
@@ -45,6 +51,12 @@ template <class Fn> Fn* control(const char* name)
     return f;
 }
 #define VX_PEDAL(name) ::velantro::test::pedal::control<decltype(name)>(#name)
+// Calls a pedal control; a missing one fails the test and returns 0.
+#define LINK_PEDAL(name)                                                                           \
+    [](auto... args) -> int32_t {                                                                  \
+        auto* f = VX_PEDAL(name);                                                                  \
+        return f ? f(args...) : 0;                                                                 \
+    }
 
 inline VXLinkHandle handle(quintptr h)
 {
@@ -95,6 +107,34 @@ inline bool factoryReset(quintptr h)
 {
     auto* f = VX_PEDAL(vxTestPedalFactoryReset);
     return f && f(handle(h)) == 1;
+}
+// The pedal's own state, as its test control gives it (the state file's form).
+inline QJsonObject state()
+{
+    auto* f = VX_PEDAL(vxTestPedalState);
+    if (!f)
+        return {};
+    QByteArray text(f(nullptr, 0) + 1, '\0');
+    text.resize(f(text.data(), int32_t(text.size())));
+    return QJsonDocument::fromJson(text).object();
+}
+// A preset the pedal holds: its working copy of the current preset, or a
+// stored one, decoded by the program's own reader.
+inline std::shared_ptr<VXModelPreset> presetFrom(const QJsonValue& hex)
+{
+    auto preset = std::make_shared<VXModelPreset>();
+    if (!preset->readData(QByteArray::fromHex(hex.toString().toLatin1())))
+        ADD_FAILURE() << "the pedal holds a preset that does not parse";
+    return preset;
+}
+inline std::shared_ptr<VXModelPreset> workingCopy()
+{
+    return presetFrom(state().value(QStringLiteral("edit")));
+}
+inline std::shared_ptr<VXModelPreset> storedPreset(int index)
+{
+    const QJsonArray list = state().value(QStringLiteral("presets")).toArray();
+    return presetFrom(list.at(index).toObject().value(QStringLiteral("data")));
 }
 } // namespace pedal
 
@@ -149,6 +189,14 @@ protected:
         lazyPutControllers(context);
         control().setWaitTimeoutMs(kWaitMs);
         return true;
+    }
+
+    // Connected and loaded, as the main window starts.
+    void connectAndLoad()
+    {
+        ASSERT_TRUE(connect());
+        const auto failure = startupLoad();
+        ASSERT_FALSE(failure.has_value()) << failure->toStdString();
     }
 
     // The load the connection screen runs once a pedal is connected, each
@@ -222,7 +270,9 @@ protected:
     GlobalDataStruct& global() { return GlobalDataStruct::sharedInstance(context); }
     VXGlobalEQModel& eq() { return VXGlobalEQModel::sharedInstance(context); }
 
-    WindowContext context;
+    // The main window's context, with the router that secondary windows join.
+    WindowRouter router;
+    WindowContext context{0, &router};
     std::shared_ptr<RecordingResetUi> resetUi = std::make_shared<RecordingResetUi>();
     QList<qint64> notices;
     QList<VXOperateEvent> operations;

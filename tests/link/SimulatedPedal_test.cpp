@@ -16,10 +16,12 @@
 #include <dlfcn.h>
 
 #include <bit>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -712,13 +714,60 @@ TEST_F(SimulatedPedal, StateFileKeepsThePedalAcrossRuns)
     EXPECT_EQ(ask(kGlobalSingle, ints({0x2600})), ints({0x2600, 133}));
     EXPECT_EQ(preset(8)->info.presetName, "Kept");
 
-    // A file that holds no state is replaced by the current state.
-    QFile broken(dir.filePath("pedal.json"));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    broken.write("{\"format\": 1, \"presets\": []}");
-    broken.close();
-    LINK(vxTestSetStateFile)(path.constData());
-    EXPECT_EQ(preset(8)->info.presetName, "Kept");
+    LINK(vxTestSetStateFile)(nullptr);
+}
+
+// A state file the pedal cannot read is the user's all the same: it is kept
+// under a new name, never written over, and saying so is the pedal's
+// business; so is a write that fails.
+TEST_F(SimulatedPedal, StateFileThatDoesNotReadIsKeptAside)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("pedal.json");
+    const QByteArray path = file.toUtf8();
+    Bytes rename = ints({0x01010001, 8});
+    builder::appendText(rename, "Current", 17);
+    exchange(kPresetSingle, rename, kSet);
+    const QByteArray contents[] = {
+        "{\"format\": 1, \"presets\": []}",
+        "{\"format\": 1, \"current\": 3, \"pres", // cut off mid-write by something else
+        QByteArray("\x00\xff\x10", 3),
+    };
+    for (const QByteArray& content : contents) {
+        SCOPED_TRACE(content.toStdString());
+        for (const QString& name : QDir(dir.path()).entryList(QDir::Files))
+            QFile::remove(dir.filePath(name));
+        QFile broken(file);
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write(content);
+        broken.close();
+
+        testing::internal::CaptureStderr();
+        LINK(vxTestSetStateFile)(path.constData());
+        const std::string said = testing::internal::GetCapturedStderr();
+
+        const QStringList aside =
+            QDir(dir.path()).entryList({"pedal.json.unreadable-*"}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1) << QDir(dir.path()).entryList().join(' ').toStdString();
+        QFile kept(dir.filePath(aside.front()));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), content);
+        EXPECT_NE(said.find(aside.front().toStdString()), std::string::npos) << said;
+        // The pedal goes on from where it was, and keeps that in the file.
+        EXPECT_EQ(preset(8)->info.presetName, "Current");
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(written.readAll().contains("\"format\":1"));
+    }
+    LINK(vxTestSetStateFile)(nullptr);
+
+    // A state that cannot be written is reported, not taken for written.
+    const QByteArray nowhere = dir.filePath("missing/folder/pedal.json").toUtf8();
+    testing::internal::CaptureStderr();
+    LINK(vxTestSetStateFile)(nowhere.constData());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("was not written"), std::string::npos) << said;
+    EXPECT_NE(said.find("missing/folder/pedal.json"), std::string::npos) << said;
     LINK(vxTestSetStateFile)(nullptr);
 }
 
@@ -759,4 +808,179 @@ TEST_F(SimulatedPedal, ParameterCountLaysEveryPresetOutAnew)
         EXPECT_EQ(preset(0)->dimensions().slotParamCount, count);
     }
     unsetenv("VELANTRO_SIM_SLOT_PARAMS");
+}
+
+namespace {
+
+// The pedal's whole state, as its test control gives it.
+std::string pedalState()
+{
+    const int32_t size = LINK(vxTestPedalState)(nullptr, 0);
+    std::string text(size_t(size) + 1, '\0');
+    LINK(vxTestPedalState)(text.data(), size + 1);
+    text.resize(size_t(size));
+    return text;
+}
+
+Bytes text(const std::string& t, int width)
+{
+    Bytes out;
+    builder::appendText(out, t, width);
+    return out;
+}
+
+Bytes floats(std::initializer_list<float> values)
+{
+    Bytes out;
+    for (float v : values)
+        builder::appendFloat(out, v);
+    return out;
+}
+
+Bytes bytes8(std::initializer_list<int> values)
+{
+    Bytes out;
+    for (int v : values)
+        builder::appendInt(out, v, 1);
+    return out;
+}
+
+} // namespace
+
+// Every message the pedal acts on, cut short anywhere before the end of what
+// it needs, changes nothing and is answered as a message the pedal does not
+// act on (its own bytes back, or a refusal); whole, it changes the pedal.
+// Under the sanitizers this also shows that no cut is read past its end.
+TEST_F(SimulatedPedal, MessagesCutShortChangeNothing)
+{
+    const Bytes pasteValues = floats({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
+    const Bytes irWrite = ints({2, 0, 0}) + text("Cab", 20) + Bytes(4096, 0);
+    const Bytes cloneWrite = ints({1, 0, 3 * 7}) + text("Amp", 20) + Bytes(3, 7) + Bytes(8837, 0);
+    struct Case {
+        const char* what;
+        uint32_t address;
+        Bytes whole;
+        size_t needed; // a message of this length is acted on
+    };
+    const Case cases[] = {
+        {"rename", kPresetSingle, ints({0x01010001, 8}) + text("Short", 17), 9},
+        {"style", kPresetSingle, ints({0x01010004, 8}) + text("Jazz", 10), 9},
+        {"quick knob target", kPresetSingle, ints({0x01020001, 2, 5}), 12},
+        {"quick knob parameter", kPresetSingle, ints({0x01020002, 2, 5}), 12},
+        {"footswitch press", kPresetSingle, ints({0x01030001, 2, 7}), 12},
+        {"footswitch hold", kPresetSingle, ints({0x01030002, 2, 7}), 12},
+        {"footswitch A/B", kPresetSingle, ints({0x01030003, 1, 7}), 12},
+        {"footswitch reset", kPresetSingle, ints({0x01030004}), 4},
+        {"chain add", kPresetSingle, ints({0x01040001}) + bytes8({-1, 6, 3}) + ints({1024}), 11},
+        {"model change", kPresetSingle, ints({0x01040002}) + bytes8({1, 3}) + ints({1024}), 10},
+        {"paste", kPresetSingle,
+         ints({0x01040003}) + bytes8({-1, 6, 3}) + ints({1024}) + pasteValues, 11},
+        {"knob value", kPresetSingle, ints({0x01050001, 0, 2}) + floats({7.5f}), 16},
+        {"slot switch", kPresetSingle, ints({0x01050002, 0, 0}), 12},
+        {"volume", kPresetSingle, ints({0x01050003, 77}), 8},
+        {"tempo", kPresetSingle, ints({0x01050004, 140}), 8},
+        {"expression target", kPresetSingle,
+         ints({0x01070002, 1, 2, 3, 4}) + floats({10.0f, 90.0f}), 28},
+        {"expression minimum", kPresetSingle, ints({0x01070003, 1, 2}) + floats({10.0f}), 16},
+        {"expression maximum", kPresetSingle, ints({0x01070004, 1, 2}) + floats({90.0f}), 16},
+        {"CTRL target", kPresetSingle, ints({0x01080001, 1, 3, 1}), 16},
+        {"current index", kPresetSingle, ints({0x010A0001, 7}), 8},
+        {"global value", kGlobalSingle, ints({0x2600, 140}), 8},
+        {"drum value", kGlobalSingle, ints({0x8400, 99}), 8},
+        {"EQ switch", 0x16000001, ints({0x16000001, 1}), 8},
+        {"EQ value", 0x16000002, ints({30}) + floats({-3.5f}), 8},
+        {"save", 0x05000001, ints({5}) + text("Saved", 17), 4},
+        {"move", 0x05000003, ints({3, 9}), 8},
+        {"copy", 0x05000006, ints({3, 9}), 8},
+        {"delete", 0x05000005, ints({5}), 4},
+        {"user IR write", 0x14000001, irWrite, irWrite.size()},
+        {"user clone write", 0x18000001, cloneWrite, cloneWrite.size()},
+        {"user IR rename", 0x14000002, ints({2}) + text("Room", 17), 5},
+        {"user clone rename", 0x18000002, ints({1}) + text("Tweed", 17), 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LE(c.needed, c.whole.size());
+        LINK(vxTestReset)();
+        take();
+        const std::string before = pedalState();
+        // Every cut of the first 40 bytes, and a few of longer messages.
+        std::set<size_t> cuts;
+        for (size_t n = 0; n < std::min<size_t>(c.needed, 40); ++n)
+            cuts.insert(n);
+        for (size_t n : {c.needed / 2, c.needed - 2, c.needed - 1})
+            if (n < c.needed)
+                cuts.insert(n);
+        for (size_t n : cuts) {
+            SCOPED_TRACE(n);
+            const Bytes cut(c.whole.begin(), c.whole.begin() + long(n));
+            for (const Posted& r : exchange(c.address, cut, kSet)) {
+                const bool echo = r.address == c.address && r.bytes == cut;
+                const bool refusal =
+                    r.address == 0x17000000 && r.bytes.size() == 12 && i32(r.bytes, 8) == 1;
+                EXPECT_TRUE(echo || refusal) << std::hex << r.address << " " << r.bytes.size();
+            }
+        }
+        EXPECT_EQ(pedalState(), before) << "a cut message changed the pedal";
+        exchange(c.address, c.whole, kSet);
+        EXPECT_NE(pedalState(), before) << "the whole message changed nothing";
+    }
+    // Requests that need a field are echoed without it.
+    const std::pair<uint32_t, Bytes> requests[] = {
+        {kPresetSingle, ints({0x010A0000})},
+        {kGlobalSingle, ints({0x2600})},
+        {0x16000002, ints({3})},
+    };
+    for (const auto& [address, whole] : requests) {
+        for (size_t n = 0; n < whole.size(); ++n) {
+            const Bytes cut(whole.begin(), whole.begin() + long(n));
+            EXPECT_EQ(ask(address, cut), cut) << std::hex << address << " cut to " << n;
+        }
+    }
+}
+
+// Latency delays each answer from its own request, as a wire would: requests
+// that get no answer cost the next one nothing, and a quicker answer never
+// overtakes an earlier one.
+TEST_F(SimulatedPedal, LatencyDelaysEachAnswerNotTheQueue)
+{
+    auto send = [&](uint32_t address) {
+        const uint8_t none = 0;
+        ASSERT_GT(LINK(sendMidiMessage)(handle, int32_t(address), &none, 0, kRequest), 0);
+    };
+    // Waits for `count` replies, at most a few seconds.
+    auto arrived = [&](size_t count) {
+        for (int i = 0; i < 500; ++i) {
+            {
+                std::lock_guard lock(g_mutex);
+                size_t received = 0;
+                for (const Posted& p : g_posted)
+                    received += p.kind == VX_PORT_RECEIVE;
+                if (received >= count)
+                    return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    };
+    // Four probes a pedal running normally does not answer, each of which
+    // would take a minute to answer.
+    LINK(vxTestSetLatency)(60000);
+    for (int i = 0; i < 4; ++i)
+        send(0x12000000);
+    LINK(vxTestSetLatency)(0);
+    send(0x13000000);
+    EXPECT_TRUE(arrived(1)) << "the answer waited behind requests that get none";
+
+    // A slow answer, then a quick one: they arrive in the order asked.
+    take();
+    LINK(vxTestSetLatency)(300);
+    send(0x11000000);
+    LINK(vxTestSetLatency)(0);
+    send(0x13000000);
+    ASSERT_TRUE(arrived(2));
+    const auto r = replies();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].address, 0x11000000u);
+    EXPECT_EQ(r[1].address, 0x13000000u);
 }

@@ -7,6 +7,8 @@
 
 namespace vxlink::sim {
 
+class PedalCore;
+
 // Where the pedal's answers go: the transport posts each call, in call order,
 // to the receive port of the connection the message came from.
 class PedalOutput {
@@ -31,25 +33,8 @@ public:
                            const std::vector<std::uint8_t>& payload, PedalOutput& out) = 0;
     // deviceStartUpdate; the result is handed back to the caller.
     virtual std::int32_t onStartUpdate(const std::string& path, PedalOutput& out) = 0;
-
-    // What the pedal does on its own, as if a player used it.
-    virtual void selectPresetOnPedal(int index, PedalOutput& out) = 0;
-    virtual void turnKnobOnPedal(int slotId, int paramId, float value, PedalOutput& out) = 0;
-    virtual void turnKnobsOnPedal(const int slotIds[3], const int paramIds[3],
-                                  const float values[3], PedalOutput& out) = 0;
-    virtual void reportOverload(int state, PedalOutput& out) = 0;
-    virtual void factoryReset(PedalOutput& out) = 0;
-
-    // Controls: back to a new pedal in normal mode (no state file unless the
-    // environment names one); update mode on or off at once; the knob
-    // parameters per slot (every preset laid out anew; false when out of
-    // range); keep the state in a file (loaded from it when it holds one);
-    // write the file now.
-    virtual void resetToFactory() = 0;
-    virtual void setUpdateMode(bool on) = 0;
-    virtual bool setSlotParamCount(int count) = 0;
-    virtual void setStateFile(const std::string& path) = 0;
-    virtual void flush() = 0;
+    // Its state and controls, and what a player does on it (PedalActions.h).
+    virtual PedalCore& core() = 0;
 };
 
 // The pedal of this library (one per process: it outlives connections, as a

@@ -11,6 +11,16 @@ WindowRouter::WindowRouter(QObject* parent) : QObject(parent) {}
 
 void WindowRouter::registerWindow(int windowId, QObject* owner, Handler handler)
 {
+    registerWindowWithSender(
+        windowId, owner,
+        [handler = std::move(handler)](int, const QString& method, const QString& text) {
+            if (handler)
+                handler(method, text);
+        });
+}
+
+void WindowRouter::registerWindowWithSender(int windowId, QObject* owner, SenderHandler handler)
+{
     m_windows[windowId] = Receiver{owner, std::move(handler)};
     m_lastId = std::max(m_lastId, windowId);
     if (owner) {
@@ -45,11 +55,11 @@ int WindowRouter::nextWindowId()
     return ++m_lastId;
 }
 
-void WindowRouter::post(int windowId, const QString& method, const QString& text)
+void WindowRouter::post(int windowId, const QString& method, const QString& text, int fromWindowId)
 {
     QMetaObject::invokeMethod(
         this,
-        [this, windowId, method, text] {
+        [this, windowId, method, text, fromWindowId] {
             auto it = m_windows.find(windowId);
             if (it == m_windows.end()) {
                 consoleLine(QStringLiteral("window %1 is not open; \"%2\" dropped")
@@ -57,8 +67,8 @@ void WindowRouter::post(int windowId, const QString& method, const QString& text
                                 .arg(method));
                 return;
             }
-            Handler handler = it->second.handler;
-            guarded("window message", [&] { handler(method, text); });
+            SenderHandler handler = it->second.handler;
+            guarded("window message", [&] { handler(fromWindowId, method, text); });
         },
         Qt::QueuedConnection);
 }

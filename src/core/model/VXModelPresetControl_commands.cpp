@@ -12,10 +12,10 @@ namespace velantro {
 
 namespace {
 
-// Preset names (at most 16 characters) travel in 17 bytes, so one byte of
-// the field stays zero. User IR and clone names (also at most 16 characters)
-// have a 16-byte field, and style fields are read up to their length: those
-// are filled whole.
+// Preset names (at most 16 characters) travel in 17 bytes and styles in 10,
+// each with room for its terminating zero: the pedal keeps one byte less than
+// the field and echoes a style that fills it as empty. User IR and clone names
+// (also at most 16 characters) have a 16-byte field that is filled whole.
 constexpr int kPresetNameField = 17;
 constexpr int kUserNameField = 16;
 constexpr int kStyleField = 10;
@@ -83,7 +83,7 @@ bool VXModelPresetControl::editPresetStyle(int index, const QString& style)
                    {{QStringLiteral("type"), typeOf(wire::preset::kStyle)},
                     {QStringLiteral("index"), VXMapDataEle::makeInt32(index)},
                     {QStringLiteral("style"),
-                     VXMapDataEle::makeString(cutUtf8(style, kStyleField), kStyleField)}},
+                     VXMapDataEle::makeString(cutUtf8(style, kStyleField - 1), kStyleField)}},
                    "editPresetStyle");
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QSizeF>
 #include <QString>
+
+#include <nlohmann/json.hpp>
 
 #include <optional>
 
@@ -16,8 +19,40 @@ enum class WindowKey {
     globalHistory
 };
 
+inline constexpr WindowKey kAllWindowKeys[] = {WindowKey::globalSettings, WindowKey::globalEQ,
+                                               WindowKey::globalFW,       WindowKey::patchSettings,
+                                               WindowKey::globalAbout,    WindowKey::globalHistory};
+
 // "WindowKey.globalEQ" and back; nullopt for a text that names no member.
 QString windowKeyToString(WindowKey key);
 std::optional<WindowKey> windowKeyFromName(const QString& name); // "globalEQ"
+
+// The English title (translated by the window that shows it) and the fixed
+// size of each kind.
+QString windowKeyTitle(WindowKey key);
+QSizeF windowKeySize(WindowKey key);
+
+// What the opener hands a window of each kind: the global settings travel as
+// a JSON object, the EQ record and the preset as their JSON text inside a
+// JSON string, the other kinds carry nothing.
+enum class WindowDataForm { none, object, text };
+WindowDataForm windowKeyDataForm(WindowKey key);
+
+// The start argument of a secondary window: a JSON object {"key", "size",
+// "title", "data"} in that order. `data` is the opener's text: the object's
+// JSON for the object form (a text that is not an object gives null and
+// `error`), the text itself for the text form (empty gives null).
+QString makeWindowStartArgument(WindowKey key, const QString& data, QString* error = nullptr);
+
+// The window messages, named once.
+namespace window_messages {
+inline const QString updateLocale = QStringLiteral("updateLocale");
+inline const QString sendDeviceObject = QStringLiteral("sendDeviceObject");
+inline const QString refreshUI = QStringLiteral("refreshUI");
+inline const QString overrideIRName = QStringLiteral("overrideIRName");
+inline const QString overrideCloneName = QStringLiteral("overrideCloneName");
+inline const QString fwUpdate = QStringLiteral("fw_update");
+inline const QString knowMore = QStringLiteral("Know_More");
+} // namespace window_messages
 
 } // namespace velantro

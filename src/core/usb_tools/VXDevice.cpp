@@ -12,6 +12,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace velantro {
 
 VXDevice::VXDevice(WindowContext& context, QObject* parent)
@@ -24,18 +26,25 @@ VXDevice::~VXDevice() = default;
 
 std::unique_ptr<VXDevice> VXDevice::fromHandleText(WindowContext& context, const QString& text)
 {
+    // Digits only: no sign, prefix, blanks or upper case, so that writer and
+    // reader agree on one form.
+    const bool digits = !text.isEmpty() && text.size() <= int(2 * sizeof(quintptr)) &&
+                        std::all_of(text.begin(), text.end(), [](QChar c) {
+                            return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+                        });
     bool ok = false;
-    const qulonglong handle = text.trimmed().toULongLong(&ok, 10);
+    const qulonglong handle = digits ? text.toULongLong(&ok, 16) : 0;
     if (!ok || handle == 0)
         return nullptr;
     auto device = std::make_unique<VXDevice>(context);
     device->setDeviceHandle(static_cast<quintptr>(handle));
+    device->m_sendOnly = true;
     return device;
 }
 
 QString VXDevice::handleText() const
 {
-    return QString::number(static_cast<qulonglong>(m_handle));
+    return QString::number(static_cast<qulonglong>(m_handle), 16);
 }
 
 qint64 VXDevice::receivePortId() const
@@ -72,17 +81,19 @@ std::optional<VXMIDIMessageTask> VXDevice::sendMIDIMessage(quint32 address,
     const std::optional<qint64> id = transmit(address, *bytes, type);
     if (!id)
         return std::nullopt;
+    VXMIDIMessageTask record;
+    record.messageId = *id;
+    record.address = address;
+    record.data = payload;
+    record.type = type;
+    if (m_sendOnly)
+        return record;
 
     // Consecutive sends of one address and type keep one record; the earlier
     // message has gone out all the same.
     if (!m_taskList.empty() && m_taskList.back().address == address &&
         m_taskList.back().type == type)
         m_taskList.pop_back();
-    VXMIDIMessageTask record;
-    record.messageId = *id;
-    record.address = address;
-    record.data = payload;
-    record.type = type;
     m_taskList.push_back(record);
     return record;
 }

@@ -37,9 +37,12 @@ public:
     ~VXDevice() override;
 
     // A device on a handle handed over as text (a secondary window's device,
-    // which only sends); nullptr when the text is not a handle.
+    // which only sends and keeps no records: its send completions go to the
+    // main window); nullptr when the text is not a handle. The text is the
+    // handle in lowercase hexadecimal digits without a prefix.
     static std::unique_ptr<VXDevice> fromHandleText(WindowContext& context, const QString& text);
     QString handleText() const;
+    bool isSendOnly() const { return m_sendOnly; }
 
     quintptr deviceHandle() const { return m_handle; }
     void setDeviceHandle(quintptr handle) { m_handle = handle; }
@@ -73,6 +76,7 @@ protected:
 private:
     WindowContext& m_context;
     quintptr m_handle = 0;
+    bool m_sendOnly = false;
     std::unique_ptr<ReceivePort> m_receivePort;
     std::deque<VXMIDIMessageTask> m_taskList;
 };

@@ -11,6 +11,7 @@
 #include "common/WindowContext.h"
 #include "common/WindowRouter.h"
 #include "model/decode/VXReplyDecoder.h"
+#include "multi_window/VXMultiWindowManager.h"
 #include "usb_tools/LinkLoader.h"
 #include "usb_tools/VXDeviceManager.h"
 #include "widgets/VXAppFont.h"
@@ -25,11 +26,14 @@ void installMainWindowServices(WindowContext& context)
 {
     installReplyDecoder(context);
     if (WindowRouter* router = context.router()) {
-        router->registerWindow(context.windowId(), &context,
-                               [&context](const QString& method, const QString& text) {
-                                   guarded("main window message",
-                                           [&] { handleMainWindowMessage(context, method, text); });
-                               });
+        router->registerWindowWithSender(
+            context.windowId(), &context,
+            [&context](int from, const QString& method, const QString& text) {
+                guarded("main window message",
+                        [&] { handleMainWindowMessage(context, from, method, text); });
+            });
+        VXMultiWindowManager::instance(context).setWindowHost(
+            std::make_shared<VXSubWindowHost>(*router));
     }
 }
 

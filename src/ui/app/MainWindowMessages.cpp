@@ -9,14 +9,31 @@
 #include "usb_tools/VXDeviceManager.h"
 #include "usb_tools/VXWire.h"
 
+#include "file_select/file_select.h"
+#include "multi_window/VXMultiWindowManager.h"
+#include "widgets/Toast.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace velantro {
 
-bool handleMainWindowMessage(WindowContext& context, const QString& method, const QString& text,
-                             const UrlOpener& opener)
+bool isFirmwareImageFile(const QString& path)
 {
-    if (method == QLatin1String("Know_More")) {
+    if (QFileInfo(path).suffix() != QLatin1String("bin"))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // The model string lies in the first bytes; the image itself can be large.
+    return file_select::isDeviceFirmware(file.read(64));
+}
+
+bool handleMainWindowMessage(WindowContext& context, int fromWindowId, const QString& method,
+                             const QString& text, const UrlOpener& opener)
+{
+    if (method == window_messages::knowMore) {
         const QUrl address(
             VXLocalizations::instance(context).webLink(VXLocalizations::WebLink::home));
         if (!opener.canOpen || !opener.canOpen(address))
@@ -27,11 +44,26 @@ bool handleMainWindowMessage(WindowContext& context, const QString& method, cons
         }
         return true;
     }
-    if (method != QLatin1String("fw_update")) {
+    if (method != window_messages::fwUpdate) {
         consoleLine(QStringLiteral("main window: message %1 not handled").arg(method));
         return false;
     }
+    const int firmwareWindow =
+        VXMultiWindowManager::instance(context).openWindowId(WindowKey::globalFW);
+    if (firmwareWindow < 0 || fromWindowId != firmwareWindow) {
+        consoleLine(QStringLiteral("fw_update: not from the open firmware window (window %1)")
+                        .arg(fromWindowId));
+        return false;
+    }
     consoleLine(text);
+    if (!isFirmwareImageFile(text)) {
+        consoleLine(
+            QStringLiteral("fw_update: %1 is not a firmware image of this pedal").arg(text));
+        ExToast::showWarningToast(
+            context, vxTr(context, QStringLiteral(
+                                       "The firmware file is not compatible with your device. ")));
+        return false;
+    }
     VXDevice* device = VXDeviceManager::instance(context).getCurrentDevice();
     if (!device) {
         consoleLine(QStringLiteral("fw_update: no device connected"));

@@ -1,48 +1,16 @@
 #include "VXMultiSubWindowManager.h"
 
-#include "MyApp.h"
+#include "common/Console.h"
 #include "common/WindowContext.h"
 #include "common/WindowRouter.h"
 #include "common/common.h"
-#include "common/l10n/VXLocalizations.h"
-#include "common/style/VXFonts.h"
-#include "widgets/VXAppFont.h"
 
 #include <nlohmann/json.hpp>
 
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace velantro {
-
-VXGlobalSettingWindow::VXGlobalSettingWindow(WindowRouter& router, int windowId, WindowKey key,
-                                             const QString& title)
-    : m_context(std::make_unique<WindowContext>(windowId, &router)), m_key(key)
-{
-    setObjectName(QStringLiteral("VXGlobalSettingWindow"));
-    setWindowTitle(title);
-    MyApp::applyTheme(*this);
-    VXLocalizations& l10n = VXLocalizations::instance(*m_context);
-    l10n.setCurrentLocale(QStringLiteral("en"), QStringLiteral("US"));
-
-    auto* column = new QVBoxLayout(this);
-    auto* label = new QLabel(title, this);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(vxFont(VXFonts::instance(*m_context).size20()));
-    column->addWidget(label);
-
-    router.registerWindow(windowId, this, [this](const QString& method, const QString& text) {
-        if (method == QLatin1String("updateLocale"))
-            VXLocalizations::instance(*m_context).setCurrentLocale(text);
-    });
-}
-
-VXGlobalSettingWindow::~VXGlobalSettingWindow()
-{
-    if (WindowRouter* router = m_context->router())
-        router->unregisterWindow(m_context->windowId());
-}
 
 std::unique_ptr<VXGlobalSettingWindow>
 VXMultiSubWindowManager::createWindowEntity(WindowRouter& router, const QStringList& args,
@@ -68,16 +36,70 @@ VXMultiSubWindowManager::createWindowEntity(WindowRouter& router, const QStringL
                                     ? start["key"].get<std::string>()
                                     : std::string();
     const auto key =
-        enumFromString({WindowKey::globalSettings, WindowKey::globalEQ, WindowKey::globalFW,
-                        WindowKey::patchSettings, WindowKey::globalAbout, WindowKey::globalHistory},
+        enumFromString(QList<WindowKey>(std::begin(kAllWindowKeys), std::end(kAllWindowKeys)),
                        QString::fromStdString(keyText), error);
     if (!key)
         return nullptr;
     const auto& title = start.contains("title") && start["title"].is_string()
                             ? start["title"].get<std::string>()
                             : std::string();
+    const nlohmann::ordered_json data = start.contains("data") ? start["data"] : nullptr;
     return std::make_unique<VXGlobalSettingWindow>(router, windowId, *key,
-                                                   QString::fromStdString(title));
+                                                   QString::fromStdString(title), data);
+}
+
+VXSubWindowHost::~VXSubWindowHost()
+{
+    for (auto& [id, window] : m_windows)
+        delete window.data();
+}
+
+int VXSubWindowHost::createWindow(WindowKey key, const QString& startArgument)
+{
+    const int id = m_router.nextWindowId();
+    QString error;
+    auto made = VXMultiSubWindowManager::createWindowEntity(
+        m_router, {QStringLiteral("multi_window"), QString::number(id), startArgument}, &error);
+    if (!made) {
+        consoleLine(QStringLiteral("secondary window not made: ") + error);
+        return -1;
+    }
+    VXGlobalSettingWindow* window = made.release();
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    const QSize size = windowKeySize(key).toSize();
+    window->setGeometry(QRect(QPoint(0, 0), size));
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = window->geometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
+    window->show();
+    window->setFixedSize(size);
+    // Forget windows that are gone.
+    std::erase_if(m_windows, [](const auto& entry) { return entry.second.isNull(); });
+    m_windows[id] = window;
+    return id;
+}
+
+void VXSubWindowHost::showAgain(int windowId)
+{
+    if (VXGlobalSettingWindow* w = window(windowId)) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+    }
+}
+
+void VXSubWindowHost::closeWindow(int windowId)
+{
+    if (VXGlobalSettingWindow* w = window(windowId))
+        w->close();
+}
+
+VXGlobalSettingWindow* VXSubWindowHost::window(int windowId) const
+{
+    auto it = m_windows.find(windowId);
+    return it == m_windows.end() ? nullptr : it->second.data();
 }
 
 } // namespace velantro

@@ -1,35 +1,18 @@
 #pragma once
 
-#include "multi_window/WindowKey.h"
+#include "multi_window/VXGlobalSettingsWindow.h"
+#include "multi_window/VXMultiWindowManager.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
+#include <map>
 #include <memory>
 
 namespace velantro {
 
-class WindowContext;
 class WindowRouter;
-
-// A secondary window's root view: its own window context and translations
-// (en_US until the main window sends "updateLocale"). For now it shows the
-// window's title; the settings, EQ, firmware, assignment and about pages go
-// here.
-class VXGlobalSettingWindow : public QWidget {
-    Q_OBJECT
-public:
-    VXGlobalSettingWindow(WindowRouter& router, int windowId, WindowKey key, const QString& title);
-    ~VXGlobalSettingWindow() override;
-
-    WindowContext& context() { return *m_context; }
-    WindowKey key() const { return m_key; }
-
-private:
-    std::unique_ptr<WindowContext> m_context;
-    WindowKey m_key;
-};
 
 class VXMultiSubWindowManager {
 public:
@@ -40,6 +23,27 @@ public:
     // an object or "key" names no window kind.
     static std::unique_ptr<VXGlobalSettingWindow>
     createWindowEntity(WindowRouter& router, const QStringList& args, QString* error = nullptr);
+};
+
+// The main window's window system for its secondary windows: each is a
+// top-level window of this process with its own window context, made from
+// its start argument as the program entry would make it.
+class VXSubWindowHost : public SubWindowHost {
+public:
+    explicit VXSubWindowHost(WindowRouter& router) : m_router(router) {}
+    ~VXSubWindowHost() override;
+
+    int createWindow(WindowKey key, const QString& startArgument) override;
+    void showAgain(int windowId) override;
+    void closeWindow(int windowId) override;
+
+    // The window of that id while it exists (closed windows are deleted in a
+    // later turn).
+    VXGlobalSettingWindow* window(int windowId) const;
+
+private:
+    WindowRouter& m_router;
+    std::map<int, QPointer<VXGlobalSettingWindow>> m_windows;
 };
 
 } // namespace velantro

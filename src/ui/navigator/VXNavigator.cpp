@@ -3,6 +3,7 @@
 #include "common/Guard.h"
 #include "common/WindowContext.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
@@ -114,12 +115,48 @@ void VXRoute::paintEvent(QPaintEvent*)
 
 void VXRoute::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && m_navigator && m_navigator->top() == this) {
+    if (event->key() == Qt::Key_Escape && m_navigator && m_navigator->top() == this)
         m_navigator->maybePop();
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    // Keys the content leaves unhandled stop here: nothing under a route hears them.
+    event->accept();
+}
+
+void VXRoute::keyReleaseEvent(QKeyEvent* event)
+{
+    event->accept();
+}
+
+bool VXRoute::focusNextPrevChild(bool next)
+{
+    // The window's focus chain is one ring over every widget; walk it from
+    // the focused widget and take the next one of this route's own.
+    QWidget* start = QApplication::focusWidget();
+    if (!start || !isAncestorOf(start))
+        start = this;
+    QWidget* candidate = start;
+    do {
+        candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
+        if (!candidate || candidate == start)
+            break;
+        if (candidate != this && isAncestorOf(candidate) && candidate->isVisible() &&
+            candidate->isEnabled() && !candidate->focusProxy() &&
+            (candidate->focusPolicy() & Qt::TabFocus)) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    } while (true);
+    // Nothing else to go to: the focus stays in the route.
+    if (!hasFocus() && !isAncestorOf(QApplication::focusWidget()))
+        setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+QWidget* VXRoute::focusTarget() const
+{
+    QWidget* last = focusWidget();
+    if (last && last != this && isAncestorOf(last) && last->isVisible() && last->isEnabled())
+        return last;
+    return const_cast<VXRoute*>(this);
 }
 
 VXNavigator::VXNavigator(QWidget* host, QObject* parent)
@@ -134,6 +171,9 @@ VXNavigator::VXNavigator(QWidget* host, QObject* parent)
     m_overlay->setGeometry(host->rect());
     m_overlay->show();
     m_overlay->raise();
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        connect(app, &QApplication::focusChanged, this,
+                [this](QWidget*, QWidget* now) { onFocusChanged(now); });
 }
 
 VXNavigator::~VXNavigator()
@@ -148,7 +188,10 @@ VXRoute* VXNavigator::push(QWidget* content, VXRouteOptions options)
 {
     if (!m_host)
         return nullptr;
+    QWidget* focusBefore = QApplication::focusWidget();
     auto* route = new VXRoute(this, m_host, std::move(options));
+    if (focusBefore && focusBefore->window() == m_host->window())
+        route->m_focusBefore = focusBefore;
     route->setContent(content);
     m_routes.append(route);
     restack();
@@ -245,6 +288,15 @@ bool VXNavigator::eventFilter(QObject* watched, QEvent* event)
 
 void VXNavigator::finishClose(VXRoute* route)
 {
+    const bool wasTop = top() == route;
+    const qsizetype at = m_routes.indexOf(route);
+    // A route above this one that opened from inside it gives the focus back
+    // to where this one got it from.
+    if (!wasTop && at >= 0 && at + 1 < m_routes.size()) {
+        if (VXRoute* above = m_routes.at(at + 1);
+            above && (!above->m_focusBefore || route->isAncestorOf(above->m_focusBefore)))
+            above->m_focusBefore = route->m_focusBefore;
+    }
     m_routes.removeAll(route);
     m_routes.removeAll(nullptr);
     route->m_open = false;
@@ -261,9 +313,44 @@ void VXNavigator::finishClose(VXRoute* route)
         route->hide();
         route->deleteLater();
     }
-    if (VXRoute* next = top())
-        next->setFocus(Qt::OtherFocusReason);
+    if (wasTop) {
+        VXRoute* next = top();
+        QWidget* back = route->m_focusBefore;
+        if (back && back->isVisible() && back->isEnabled() && routeOf(back) == next)
+            back->setFocus(Qt::OtherFocusReason);
+        else if (next)
+            next->focusTarget()->setFocus(Qt::OtherFocusReason);
+        else if (QWidget* focused = QApplication::focusWidget();
+                 focused && (focused == route || route->isAncestorOf(focused)))
+            focused->clearFocus();
+    }
     emit stackChanged();
+}
+
+VXRoute* VXNavigator::routeOf(const QWidget* widget) const
+{
+    for (const QWidget* w = widget; w && w != m_host; w = w->parentWidget())
+        if (auto* route = qobject_cast<VXRoute*>(const_cast<QWidget*>(w));
+            route && route->m_navigator == this)
+            return route;
+    return nullptr;
+}
+
+void VXNavigator::onFocusChanged(QWidget* now)
+{
+    if (!now || !m_host || !m_host->isAncestorOf(now))
+        return;
+    VXRoute* holder = top();
+    VXRoute* layer = routeOf(now);
+    if (layer == holder)
+        return;
+    // The focus landed under the top route, or in a route that is closing.
+    guarded("keeping the focus in the top route", [&] {
+        if (holder)
+            holder->focusTarget()->setFocus(Qt::OtherFocusReason);
+        else
+            now->clearFocus();
+    });
 }
 
 void VXNavigator::restack()

@@ -34,6 +34,11 @@ struct VXRouteOptions {
 // One entry of a navigator's stack: a layer over the whole window that holds
 // the barrier and the route's content. The content is positioned by its owner
 // (centred by default); the route's rectangle is the window.
+//
+// The top route holds the keyboard: Tab and Shift+Tab cycle through its own
+// widgets, keys it leaves unhandled stop at it, and focus that lands under it
+// by any other way is taken back. When it closes, the focus returns to where
+// it was when the route opened.
 class VXRoute : public QWidget {
     Q_OBJECT
 public:
@@ -66,16 +71,24 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     friend class VXNavigator;
     VXRoute(VXNavigator* navigator, QWidget* host, VXRouteOptions options);
+
+    // Where the focus goes inside this route: its last focused widget, or
+    // the route itself.
+    QWidget* focusTarget() const;
 
     QPointer<VXNavigator> m_navigator;
     VXRouteOptions m_options;
     QWidget* m_content = nullptr;
     std::function<QRect(const QSize&, const QSize&)> m_placement;
     bool m_open = true;
+    // The focus when the route opened, given back when it closes.
+    QPointer<QWidget> m_focusBefore;
 };
 
 // A window's page stack of overlay routes. The first entry is the window's own
@@ -124,6 +137,9 @@ protected:
 private:
     void finishClose(VXRoute* route);
     void restack();
+    void onFocusChanged(QWidget* now);
+    // The route of this navigator that holds `widget`, or null (the page).
+    VXRoute* routeOf(const QWidget* widget) const;
 
     QPointer<QWidget> m_host;
     QList<QPointer<VXRoute>> m_routes;

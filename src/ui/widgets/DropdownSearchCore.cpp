@@ -7,7 +7,6 @@
 #include "common/WindowContext.h"
 #include "navigator/VXNavigator.h"
 
-#include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -214,12 +213,10 @@ void DropdownSearchCore::openPopup()
         navigator = rootNavigator(m_context);
     if (!navigator || !navigator->host() || m_route)
         return;
-    if (!m_open) {
-        if (QWidget* focused = QApplication::focusWidget();
-            focused && focused->window() == window())
-            focused->clearFocus();
+    // The popup's route takes the focus (a field under it loses it, as on a
+    // click elsewhere) and gives it back when it closes.
+    if (!m_open)
         setOpen(true);
-    }
     QWidget* host = navigator->host();
     auto* card = new PopupCard;
     auto* column = new QVBoxLayout(card);

@@ -6,6 +6,8 @@
 #include "common/Guard.h"
 #include "common/WindowContext.h"
 #include "common/style/VXFonts.h"
+#include "model/GlobalDataStruct.h"
+#include "model/VXGlobalEQModel.h"
 #include "multi_window/VXMultiWindowManager.h"
 
 #include <QDesktopServices>
@@ -38,6 +40,18 @@ QMenu* styledMenu(const QString& title, int labelWidth, int fontSize, QWidget* p
 }
 
 } // namespace
+
+QString currentGlobalSettingsJson(WindowContext& context)
+{
+    const auto* global = context.findConnection<GlobalDataStruct>();
+    return global ? QString::fromStdString(global->toJson().dump()) : QString();
+}
+
+QString currentGlobalEQJson(WindowContext& context)
+{
+    const auto* eq = context.findConnection<VXGlobalEQModel>();
+    return eq ? eq->toJson() : QString();
+}
 
 UrlOpener UrlOpener::system()
 {
@@ -99,10 +113,12 @@ QMenu* VXMenuButton::buildMenu()
         });
     };
     windowEntry("Global Settings", WindowKey::globalSettings, [this] {
-        return m_data.globalSettingsJson ? m_data.globalSettingsJson() : QString();
+        return m_data.globalSettingsJson ? m_data.globalSettingsJson()
+                                         : currentGlobalSettingsJson(m_context);
     });
-    windowEntry("Global EQ", WindowKey::globalEQ,
-                [this] { return m_data.globalEQJson ? m_data.globalEQJson() : QString(); });
+    windowEntry("Global EQ", WindowKey::globalEQ, [this] {
+        return m_data.globalEQJson ? m_data.globalEQJson() : currentGlobalEQJson(m_context);
+    });
     windowEntry("Firmware Update", WindowKey::globalFW, {});
 
     QMenu* help = styledMenu(tr("Help"), 80, fontSize, menu);

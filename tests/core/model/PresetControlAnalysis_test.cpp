@@ -12,6 +12,7 @@ namespace {
 
 constexpr quint32 kPresetSingle = 0x10000001;
 constexpr qint32 kListBlock = 0x010A0000;
+constexpr qint32 kSelected = 0x010A0001;
 
 QString hexLine(quint32 address)
 {
@@ -338,6 +339,10 @@ TEST_F(FactoryReset, ReloadsEachListAfterThePreviousAnswer)
         QByteArray reply;
     } steps[] = {
         {kPresetSingle, kPresetSingle, Payload().i32(kListBlock).raw(listBlock())},
+        // The pedal names its current preset, which is then asked for.
+        {kPresetSingle, kPresetSingle, Payload().i32(kSelected).i32(7)},
+        {0x10000000, 0x10000000, Payload().i32(7) + builder::buildPreset(fullPreset())},
+        {0x11000001, 0x11000001, Payload().i32(0x800).i32(1)},
         {0x14000000, 0x14000000, Payload().fill(500, 0)},
         {0x18000000, 0x18000000, Payload().fill(250, 0)},
         {0x11000000, 0x11000000, countingGlobalBlock(51)},
@@ -357,12 +362,18 @@ TEST_F(FactoryReset, ReloadsEachListAfterThePreviousAnswer)
         }
         feed(s.replyAddress, s.reply);
     }
-    EXPECT_EQ(device.sent().first().bytes, Payload().i32(kListBlock).bytes());
-    // The EQ block's own follow-up; the current preset is not asked for again.
+    EXPECT_EQ(device.sent().at(0).bytes, Payload().i32(kListBlock).bytes());
+    EXPECT_EQ(device.sent().at(1).bytes, Payload().i32(kSelected).bytes());
+    EXPECT_EQ(device.sent().at(2).bytes, Payload().i32(7).bytes());
+    EXPECT_EQ(device.sent().at(3).bytes, Payload().i32(0x800).bytes());
+    // The EQ block's own follow-up.
     expected.append(0x16000001);
     EXPECT_EQ(sentAddresses(), expected);
     EXPECT_FALSE(reloading());
     EXPECT_EQ(control().presetList.size(), 240);
+    EXPECT_EQ(control().presetIndex, 7);
+    ASSERT_TRUE(control().currentPreset);
+    EXPECT_EQ(control().currentPreset->modified, 1);
 }
 
 TEST_F(FactoryReset, AWaitThatFailsEndsTheReloadAndFreesTheNext)

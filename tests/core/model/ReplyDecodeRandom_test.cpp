@@ -1,14 +1,23 @@
-// Random bytes for every address, sub-address and sub-type: the decoder must
-// neither crash nor read outside its data (run under the sanitizers).
+// Random bytes for every address, sub-address and sub-type. The decoder must
+// neither crash nor read outside its data (run under the sanitizers), and
+// after each reply the model is unchanged or changed only where that reply
+// points (a refused value may leave what was read before it); a single value
+// it refuses fires no sub-code notice, one it takes fires exactly its own.
 
 #include "ReplyDecodeFixture.h"
 
+#include "model/ByteReader.h"
+#include "model/VXGlobalEQModel.h"
 #include "model/decode/FactoryResetUi.h"
 #include "model/decode/VXGlobalSingleTable.h"
 #include "model/decode/VXPresetSingleTable.h"
 
-#include <QLoggingCategory>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QSet>
 
+#include <map>
 #include <random>
 
 using namespace velantro;
@@ -20,7 +29,11 @@ class QuietUi : public FactoryResetUi {
 public:
     void showLoading(const QString&) override {}
     void dismiss() override {}
+    void reloadFailed() override {}
 };
+
+constexpr quint32 kPresetSingle = 0x10000001;
+constexpr quint32 kGlobalSingle = 0x11000001;
 
 const quint32 kAddresses[] = {
     0x05000007, 0x10000000, 0x10000001, 0x10000002, 0x11000000, 0x11000001, 0x12000000, 0x13000000,
@@ -28,8 +41,93 @@ const quint32 kAddresses[] = {
     0x18000000, 0x18000001, 0x18000002, 0x18000003, 0x00000000, 0xFFFFFFFF,
 };
 
+// The decoders print lines for nearly every message: collected, not printed.
+QMutex g_linesMutex;
+QStringList g_lines;
+void collectQuietly(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    QMutexLocker lock(&g_linesMutex);
+    g_lines.append(message);
+}
+
+// The parts of the model a reply can change, each as comparable text (text,
+// so that a NaN stored by a random float compares equal to itself).
+using Parts = std::map<QString, QString>;
+
+QString presetText(const VXModelPreset* p)
+{
+    if (!p)
+        return QStringLiteral("none");
+    QStringList values;
+    for (double v : p->scene.paramValues.value_or(QList<double>{}))
+        values.append(QString::number(v));
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+        .arg(quintptr(p))
+        .arg(p->modified)
+        .arg(p->info.presetName, p->info.style, p->toJson())
+        .arg(p->scene.presetVol.value_or(-999))
+        .arg(p->scene.presetBPM.value_or(-999))
+        .arg(values.join(u','));
+}
+
+// Which parts a reply may change: by its address, and for the two
+// single-value addresses by the sub-type or sub-address it names.
+QSet<QString> mayChange(quint32 address, qint32 sub)
+{
+    switch (address) {
+    case 0x10000000:
+        return {"current", "presetIndex"};
+    case kPresetSingle: {
+        const qint32 group = sub & 0xFFFF0000;
+        if (group == 0x01010000 || sub == 0x010A0000)
+            return {"presetList"};
+        if (sub == 0x010A0001)
+            return {}; // asks for the named preset, changes nothing itself
+        return {"current"};
+    }
+    case 0x11000000:
+        return {"device", "io", "usbAudio", "exp", "fs", "midi", "display"};
+    case kGlobalSingle: {
+        if (sub == 0x0700)
+            return {"overload"};
+        if (sub == 0x0800)
+            return {"current"};
+        if (sub == 0x2500 || sub == 0x2600)
+            return {"fs"};
+        if (sub == 0x8400)
+            return {"drum", "current"}; // tempo sync
+        static const std::map<qint32, QString> groups{
+            {0x0000, "device"}, {0x1000, "display"}, {0x2000, "io"},   {0x3000, "usbAudio"},
+            {0x4000, "exp"},    {0x5000, "fs"},      {0x6000, "midi"}, {0x8000, "drum"}};
+        const auto it = groups.find(sub & 0xF000);
+        return it == groups.end() ? QSet<QString>{} : QSet<QString>{it->second};
+    }
+    case 0x13000000:
+        return {"drum", "current"};
+    case 0x14000000:
+        return {"userIR", "catalogue"};
+    case 0x18000000:
+        return {"userClone", "catalogue"};
+    case 0x16000000:
+    case 0x16000001:
+    case 0x16000002:
+        return {"eq"};
+    default:
+        return {};
+    }
+}
+
 class RandomReplies : public ReplyDecodeTest {
 protected:
+    void SetUp() override
+    {
+        FactoryResetUi::install(ctx, ui);
+        loadCatalogue();
+        control().setWaitTimeoutMs(5);
+        m_previousHandler = qInstallMessageHandler(collectQuietly);
+    }
+    void TearDown() override { qInstallMessageHandler(m_previousHandler); }
+
     QByteArray randomBytes(int maxSize)
     {
         std::uniform_int_distribution<int> size(0, maxSize);
@@ -56,49 +154,140 @@ protected:
             p.i32(randomIndex());
         return p.bytes() + randomBytes(maxSize);
     }
-    void feedMany(quint32 address, const std::function<QByteArray()>& payload, int count)
+
+    Parts parts()
     {
-        for (int i = 0; i < count; ++i) {
-            const QByteArray bytes = payload();
-            device.reply(address, bytes);
-            // Sometimes the 4-byte head only, cut at every length.
-            device.reply(address, bytes.first(std::min<qsizetype>(bytes.size(), i % 9)));
-        }
-        spinFor(0);
+        const GlobalDataStruct& g = global();
+        const VXModelManagerCenter& catalogue = VXModelManagerCenter::sharedInstance(ctx);
+        QStringList rows;
+        for (const VXPresetListModel& row : control().presetList)
+            rows.append(QStringLiteral("%1/%2/%3").arg(row.id).arg(row.name, row.style));
+        QStringList ir, clone, names;
+        for (const VXUserIR& r : catalogue.userIRList)
+            ir.append(r.name);
+        for (const VXUserClone& r : catalogue.userCloneList)
+            clone.append(r.name);
+        for (const auto& category : catalogue.categoryList)
+            for (const auto& alg : category->algList)
+                names.append(alg->name);
+        return {
+            {"device", g.globalDataDevice.toJson()},
+            {"io", g.globalDataIO.toJson()},
+            {"usbAudio", g.globalDataUSBAudio.toJson()},
+            {"exp", g.globalDataEXPs.toJson()},
+            {"fs", g.globalDataFS.toJson()},
+            {"midi", g.globalDataMIDI.toJson()},
+            {"display", g.globalDataDisplay.toJson()},
+            {"drum", g.globalDataDrum.toJson()},
+            {"eq", VXGlobalEQModel::sharedInstance(ctx).toJson()},
+            {"current", presetText(control().currentPreset.get())},
+            {"presetIndex", QString::number(control().presetIndex)},
+            {"overload", QString::number(control().overloadState)},
+            {"presetList", rows.join(u'\n')},
+            {"userIR", ir.join(u'\n')},
+            {"userClone", clone.join(u'\n')},
+            {"catalogue", names.join(u'\n')},
+        };
     }
 
+    // One reply, then every check on what it did.
+    void checkOne(quint32 address, const QByteArray& bytes)
+    {
+        const Parts before = parts();
+        const qsizetype operationsBefore = operations.size();
+        const qsizetype exportsBefore = exports.size();
+        {
+            QMutexLocker lock(&g_linesMutex);
+            g_lines.clear();
+        }
+        notices.clear();
+        device.reply(address, bytes);
+        // The notices are posted: delivered by the next turns of the loop.
+        QElapsedTimer waited;
+        waited.start();
+        while (!(!notices.isEmpty() && notices.back() == qint64(address)) &&
+               waited.elapsed() < 5000)
+            QCoreApplication::processEvents();
+        const QList<qint64> fired = notices;
+        const Parts after = parts();
+        QStringList lines;
+        {
+            QMutexLocker lock(&g_linesMutex);
+            lines = g_lines;
+        }
+
+        const qint32 sub = bytes.size() >= 4 ? ByteReader(bytes).readInt32() : 0;
+        const QSet<QString> allowed = mayChange(address, sub);
+        const auto trace = [&] {
+            return QStringLiteral("address %1 sub %2 bytes %3")
+                .arg(address, 0, 16)
+                .arg(sub, 0, 16)
+                .arg(QString::fromLatin1(bytes.left(24).toHex()))
+                .toStdString();
+        };
+        for (const auto& [part, text] : after)
+            if (!allowed.contains(part)) {
+                EXPECT_EQ(before.at(part), text) << part.toStdString() << " changed, " << trace();
+            }
+
+        const bool refused =
+            !lines.filter(QStringLiteral("rest of the message ignored")).isEmpty() ||
+            !lines.filter(QStringLiteral("no sub-code")).isEmpty();
+        const bool single = address == kPresetSingle || address == kGlobalSingle;
+        const QList<qint64> expected = single && !refused ? QList<qint64>{sub, qint64(address)}
+                                                          : QList<qint64>{qint64(address)};
+        EXPECT_EQ(fired, expected) << (refused ? "refused, " : "taken, ") << trace();
+
+        const bool acknowledgement =
+            address == 0x14000003 || address == 0x17000000 || address == 0x18000003;
+        EXPECT_EQ(operations.size() - operationsBefore, acknowledgement && bytes.size() >= 4)
+            << trace();
+        EXPECT_EQ(exports.size() - exportsBefore, address == 0x10000002 && bytes.size() >= 4)
+            << trace();
+    }
+
+    void feedMany(quint32 address, const std::function<QByteArray()>& payload, int count)
+    {
+        for (int i = 0; i < count && !HasFailure(); ++i) {
+            const QByteArray bytes = payload();
+            checkOne(address, bytes);
+            // Sometimes the 4-byte head only, cut at every length.
+            checkOne(address, bytes.first(std::min<qsizetype>(bytes.size(), i % 9)));
+        }
+    }
+
+    void feedAll()
+    {
+        for (quint32 address : kAddresses)
+            feedMany(
+                address, [&] { return randomBytes(address == kPresetSingle ? 8000 : 600); }, 30);
+        for (const decode::GlobalSingleRow& row : decode::globalSingleRows())
+            feedMany(
+                kGlobalSingle, [&] { return indexedBytes(row.subAddress, 12); }, 16);
+        for (const decode::PresetSingleRow& row : decode::presetSingleRows()) {
+            const int maxSize = row.subType == 0x010A0000 ? 7600 : 200;
+            feedMany(
+                kPresetSingle, [&] { return indexedBytes(row.subType, maxSize); }, 20);
+        }
+    }
+
+    std::shared_ptr<QuietUi> ui = std::make_shared<QuietUi>();
     std::mt19937 random{20240611};
+
+private:
+    QtMessageHandler m_previousHandler = nullptr;
 };
 
 } // namespace
 
-TEST_F(RandomReplies, NeverCrashWithOrWithoutACurrentPreset)
+TEST_F(RandomReplies, WithoutACurrentPreset)
 {
-    // The decoders print a line for nearly every message; keep the log short.
-    QLoggingCategory::setFilterRules(QStringLiteral("*.info=false\n*.warning=false"));
-    auto ui = std::make_shared<QuietUi>();
-    FactoryResetUi::install(ctx, ui);
-    loadCatalogue();
-    control().setWaitTimeoutMs(5);
-    for (bool withPreset : {false, true}) {
-        if (withPreset)
-            makeCurrentPreset();
-        for (quint32 address : kAddresses)
-            feedMany(
-                address, [&] { return randomBytes(address == 0x10000001 ? 8000 : 600); }, 60);
-        for (const decode::GlobalSingleRow& row : decode::globalSingleRows())
-            feedMany(
-                0x11000001, [&] { return indexedBytes(row.subAddress, 12); }, 30);
-        for (const decode::PresetSingleRow& row : decode::presetSingleRows()) {
-            const int maxSize = row.subType == 0x010A0000 ? 7600 : 200;
-            feedMany(
-                0x10000001, [&] { return indexedBytes(row.subType, maxSize); }, 40);
-        }
-        // The preset may have been replaced by a random one that parsed, or
-        // kept; either way the decoder goes on.
-        control().presetList = QList<VXPresetListModel>(240);
-    }
-    spinFor(20);
-    QLoggingCategory::setFilterRules(QString());
-    SUCCEED();
+    feedAll();
+}
+
+TEST_F(RandomReplies, WithACurrentPreset)
+{
+    makeCurrentPreset();
+    control().presetList = QList<VXPresetListModel>(240);
+    feedAll();
 }

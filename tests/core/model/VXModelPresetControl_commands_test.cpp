@@ -29,6 +29,14 @@ const std::vector<Golden>& goldenTable()
          0x10000001, 18, "01000101 00000000 C384C384C384C384C384C384C384C384 00"},
         {"editPresetStyle", [](C& c) { return c.editPresetStyle(3, QStringLiteral("Rock")); },
          0x10000001, 18, "04000101 03000000 526F636B 000000000000"},
+        // Ten letters: nine fit with the terminating zero.
+        {"editPresetStyle cut",
+         [](C& c) { return c.editPresetStyle(3, QStringLiteral("Rockabilly")); }, 0x10000001, 18,
+         "04000101 03000000 526F636B6162696C6C 00"},
+        // A three-byte character that would end at byte 10 is left out whole.
+        {"editPresetStyle cut at a character",
+         [](C& c) { return c.editPresetStyle(3, QStringLiteral("Metal\u97F3\u697D")); }, 0x10000001,
+         18, "04000101 03000000 4D6574616C E99FB3 0000"},
         {"setKnobModule", [](C& c) { return c.setKnobModule(1, 5); }, 0x10000001, 18,
          "01000201 01000000 05000000"},
         {"setKnobParam", [](C& c) { return c.setKnobParam(2, -1); }, 0x10000001, 18,

@@ -253,8 +253,12 @@ TEST_F(VXDeviceManagerTest, SecondaryDeviceSendsOnlyThroughALiveHandle)
     auto copy = VXDevice::fromHandleText(settingsWindow, routed->handleText());
     ASSERT_TRUE(copy);
     EXPECT_TRUE(copy->sendMessage(0x11000001, {}));
+    EXPECT_TRUE(copy->sendMessage(0x11000002, {}));
     standIn::waitIdle(routed->deviceHandle());
-    EXPECT_EQ(standIn::messagesReceived(routed->deviceHandle()), 1);
+    EXPECT_EQ(standIn::messagesReceived(routed->deviceHandle()), 2);
+    // Its send completions go to the main window's device manager, so a
+    // record would never be taken off its list.
+    EXPECT_TRUE(copy->taskList().empty());
 
     VXDeviceManager::instance(mainWindow).disConnectDevice(routed);
     console.clear();

@@ -173,9 +173,14 @@ TEST(VXDevice, HandleTravelsAsText)
     WindowContext context;
     VXDevice device(context);
     device.setDeviceHandle(0x7f00deadbeef);
+    // Lowercase hexadecimal digits without a prefix, on both sides.
+    EXPECT_EQ(device.handleText(), QStringLiteral("7f00deadbeef"));
     auto copy = VXDevice::fromHandleText(context, device.handleText());
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->deviceHandle(), device.deviceHandle());
-    for (const char* text : {"", "0", "abc", "-5", "12x"})
+    EXPECT_TRUE(copy->isSendOnly());
+    EXPECT_FALSE(device.isSendOnly());
+    for (const char* text : {"", "0", "-5", "12x", "0x7f00deadbeef", "7F00DEADBEEF", " 7f", "7f ",
+                             "+7f", "1234567890abcdef0"})
         EXPECT_FALSE(VXDevice::fromHandleText(context, QString::fromLatin1(text))) << text;
 }

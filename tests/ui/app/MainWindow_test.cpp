@@ -16,13 +16,16 @@
 #include "common/WindowContext.h"
 #include "common/WindowRouter.h"
 #include "common/l10n/VXLocalizations.h"
+#include "multi_window/VXMultiWindowManager.h"
 #include "navigator/VXNavigator.h"
 #include "usb_tools/VXDeviceManager.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QLocale>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -172,24 +175,84 @@ TEST_F(MainWindow, ClosingDisconnectsThePedalThenClosesTheWindow)
     standIn::reset();
 }
 
-TEST_F(MainWindow, FirmwareUpdateMessageSendsEnterUpdateAndKeepsThePath)
+// A firmware image for the pedal, and files that are not one.
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
 {
-    std::optional<QString> jumped;
-    context.bus().on<VXJumpFirmwareEvent>(
-        nullptr, [&](const VXJumpFirmwareEvent& e) { jumped = e.firmwarePath; });
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
 
-    EXPECT_FALSE(
-        handleMainWindowMessage(context, QStringLiteral("fw_update"), QStringLiteral("/tmp/a.bin")))
-        << "no device";
+TEST_F(MainWindow, FirmwareUpdateIsTakenOnlyFromTheFirmwareWindowForAFirmwareImage)
+{
+    QTemporaryDir dir;
+    const QByteArray image = QByteArray(16, '\0') + "ZRK-710" + QByteArray(40, '\x5a');
+    const QString valid = writeFile(dir, "fw.bin", image);
+    const QString notImage = writeFile(dir, "other.bin", QByteArray(64, '\0'));
+    const QString upperCase = writeFile(dir, "fw.BIN", image);
+    const QString shortFile = writeFile(dir, "short.bin", image.left(22));
+
+    auto& manager = VXMultiWindowManager::instance(context);
+    manager.setWindowHost(std::make_shared<VXSubWindowHost>(router));
+    manager.showWindow(WindowKey::globalFW);
+    manager.showWindow(WindowKey::globalAbout);
+    const int firmware = manager.openWindowId(WindowKey::globalFW);
+    const int about = manager.openWindowId(WindowKey::globalAbout);
+    ASSERT_GT(firmware, 0);
+    ASSERT_GT(about, 0);
+
+    struct Case {
+        const char* what;
+        int from;
+        QString path;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"from the firmware window", firmware, valid, true},
+        {"from another window", about, valid, false},
+        {"sender unknown", WindowRouter::kNoSender, valid, false},
+        {"not a firmware image", firmware, notImage, false},
+        {"extension in upper case", firmware, upperCase, false},
+        {"22 bytes", firmware, shortFile, false},
+        {"no such file", firmware, dir.filePath("missing.bin"), false},
+    };
     RecordingDevice& device = RecordingDevice::install(context);
-    EXPECT_TRUE(handleMainWindowMessage(context, QStringLiteral("fw_update"),
-                                        QStringLiteral("/tmp/a.bin")));
-    ASSERT_TRUE(spinUntil([&] { return jumped.has_value(); }));
-    EXPECT_EQ(*jumped, QStringLiteral("/tmp/a.bin"));
-    ASSERT_EQ(device.sent().size(), 1);
-    EXPECT_EQ(device.last().address, 0x0500000Eu);
-    EXPECT_EQ(device.last().type, 18);
-    EXPECT_TRUE(device.last().bytes.isEmpty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        device.clear();
+        std::optional<QString> jumped;
+        auto subscription = context.bus().on<VXJumpFirmwareEvent>(
+            nullptr, [&](const VXJumpFirmwareEvent& e) { jumped = e.firmwarePath; });
+        EXPECT_EQ(handleMainWindowMessage(context, c.from, "fw_update", c.path), c.sent);
+        spinFor(20);
+        subscription.cancel();
+        EXPECT_EQ(device.sent().size(), c.sent ? 1 : 0);
+        EXPECT_EQ(jumped, c.sent ? std::optional<QString>(c.path) : std::nullopt);
+        if (c.sent) {
+            EXPECT_EQ(device.last().address, 0x0500000Eu);
+            EXPECT_EQ(device.last().type, 18);
+            EXPECT_TRUE(device.last().bytes.isEmpty());
+        }
+    }
+}
+
+TEST_F(MainWindow, FirmwareUpdateWithoutADeviceSendsNothing)
+{
+    QTemporaryDir dir;
+    const QString valid =
+        writeFile(dir, "fw.bin", QByteArray(16, '\0') + "ZRK-710" + QByteArray(8, '\0'));
+    auto& manager = VXMultiWindowManager::instance(context);
+    manager.setWindowHost(std::make_shared<VXSubWindowHost>(router));
+    manager.showWindow(WindowKey::globalFW);
+    bool jumped = false;
+    context.bus().on<VXJumpFirmwareEvent>(nullptr,
+                                          [&](const VXJumpFirmwareEvent&) { jumped = true; });
+    EXPECT_FALSE(handleMainWindowMessage(context, manager.openWindowId(WindowKey::globalFW),
+                                         "fw_update", valid));
+    spinFor(20);
+    EXPECT_FALSE(jumped);
 }
 
 TEST_F(MainWindow, KnowMoreOpensTheHomePageOfTheCurrentLanguage)
@@ -218,8 +281,9 @@ TEST_F(MainWindow, KnowMoreOpensTheHomePageOfTheCurrentLanguage)
                              opened << url;
                              return c.opens;
                          }};
-        EXPECT_EQ(handleMainWindowMessage(context, QStringLiteral("Know_More"), QString(), opener),
-                  c.handled);
+        EXPECT_EQ(
+            handleMainWindowMessage(context, 1, QStringLiteral("Know_More"), QString(), opener),
+            c.handled);
         EXPECT_EQ(opened, c.canOpen ? QList<QUrl>{expected} : QList<QUrl>{});
         EXPECT_EQ(console.contains(QStringLiteral("Could not launch ") + expected.toString()),
                   c.reportsFailure);
@@ -228,11 +292,17 @@ TEST_F(MainWindow, KnowMoreOpensTheHomePageOfTheCurrentLanguage)
 
 TEST_F(MainWindow, MessagesReachTheMainWindowThroughTheRouter)
 {
+    QTemporaryDir dir;
+    const QString valid =
+        writeFile(dir, "b.bin", QByteArray(16, '\0') + "ZRK-710" + QByteArray(8, '\0'));
     installMainWindowServices(context);
     RecordingDevice& device = RecordingDevice::install(context);
-    router.post(0, QStringLiteral("fw_update"), QStringLiteral("/tmp/b.bin"));
-    ASSERT_TRUE(spinUntil([&] { return !device.sent().isEmpty(); }));
-    EXPECT_EQ(device.last().address, 0x0500000Eu);
+    auto& manager = VXMultiWindowManager::instance(context);
+    manager.showWindow(WindowKey::globalFW);
+    const int firmware = manager.openWindowId(WindowKey::globalFW);
+    ASSERT_GT(firmware, 0);
+    router.post(0, QStringLiteral("fw_update"), valid, firmware);
+    ASSERT_TRUE(spinUntil([&] { return !device.sentTo(0x0500000Eu).isEmpty(); }));
 }
 
 TEST(SecondaryWindow, StartArgumentsChooseTheWindowKind)

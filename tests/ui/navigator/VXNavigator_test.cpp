@@ -1,6 +1,9 @@
 #include "ui/widgets/WidgetFixture.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 
 using namespace velantro;
@@ -111,3 +114,70 @@ TEST(RootNavigator, IsNullUntilTheWindowRegistersIt)
 }
 
 } // namespace
+
+namespace {
+
+// A route whose content has two buttons, so Tab has somewhere to go.
+VXRoute* pushButtons(VXNavigator& navigator, const QString& name)
+{
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    for (const char* label : {"one", "two"}) {
+        auto* button = new QPushButton(QString::fromLatin1(label), box);
+        button->setObjectName(name + QLatin1Char('.') + QLatin1String(label));
+        row->addWidget(button);
+    }
+    return navigator.push(box);
+}
+
+} // namespace
+
+TEST_F(NavigatorTest, FocusReturnsToWhereEachRouteOpenedFrom)
+{
+    auto* field = new QLineEdit(host.get());
+    field->show();
+    QApplication::setActiveWindow(host.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    field->setFocus();
+
+    VXRoute* lower = pushButtons(*navigator, QStringLiteral("lower"));
+    QTest::keyClick(host->windowHandle(), Qt::Key_Tab);
+    QWidget* lowerFocus = QApplication::focusWidget();
+    ASSERT_TRUE(lower->isAncestorOf(lowerFocus));
+
+    // Closing the top route gives the focus back to the route under it.
+    VXRoute* upper = pushButtons(*navigator, QStringLiteral("upper"));
+    EXPECT_TRUE(upper->hasFocus());
+    upper->close();
+    EXPECT_EQ(QApplication::focusWidget(), lowerFocus);
+
+    // A lower route closing first hands its own origin to the route above it.
+    upper = pushButtons(*navigator, QStringLiteral("upper"));
+    lower->close();
+    EXPECT_TRUE(upper->hasFocus()) << "the top route keeps the keyboard";
+    upper->close();
+    EXPECT_EQ(QApplication::focusWidget(), field);
+}
+
+TEST_F(NavigatorTest, FocusMovedUnderTheTopRouteIsTakenBack)
+{
+    auto* field = new QLineEdit(host.get());
+    field->show();
+    QApplication::setActiveWindow(host.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    VXRoute* route = pushButtons(*navigator, QStringLiteral("dialog"));
+    QTest::keyClick(host->windowHandle(), Qt::Key_Tab);
+    QWidget* inside = QApplication::focusWidget();
+    ASSERT_TRUE(route->isAncestorOf(inside));
+
+    field->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), inside);
+    typeAtWindow(host.get(), QStringLiteral("typed"));
+    EXPECT_TRUE(field->text().isEmpty());
+
+    // Once closed, and during its exit, the route's widgets take no focus.
+    route->close();
+    EXPECT_NE(QApplication::focusWidget(), inside);
+    inside->setFocus(Qt::TabFocusReason);
+    EXPECT_NE(QApplication::focusWidget(), inside);
+}

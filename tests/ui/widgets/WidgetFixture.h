@@ -71,6 +71,14 @@ protected:
         send(widget, type, widget->mapFromGlobal(global), button);
     }
 
+    // Key presses through the window, delivered as the keyboard's are: to
+    // whatever widget holds the focus (Latin-1 text).
+    static void typeAtWindow(QWidget* window, const QString& text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(window->windowHandle(), c.toLatin1());
+    }
+
     // Lets closed routes go (they are deleted in a later turn).
     static void settle() { spinFor(20); }
 

@@ -21,10 +21,18 @@ struct ReloadStep {
     bool (*start)(VXModelPresetControl&, VXCompletion);
 };
 
-// The current preset and its modified flag are not read again.
+// The pedal is back on its factory current preset, unmodified, and says so
+// only when asked: without the current preset and its flag the editor would
+// go on showing (and a save would write) the preset it had before.
 const ReloadStep kReload[] = {
     {"preset list", [](VXModelPresetControl& c,
                        VXCompletion done) { return c.startLoadPresetList(std::move(done)); }},
+    {"current preset",
+     [](VXModelPresetControl& c, VXCompletion done) {
+         return c.requestCurretPerset(true, std::move(done));
+     }},
+    {"modified flag", [](VXModelPresetControl& c,
+                         VXCompletion done) { return c.checkPresetIfModified(std::move(done)); }},
     {"user IR names", [](VXModelPresetControl& c,
                          VXCompletion done) { return c.requestUserIrList(true, std::move(done)); }},
     {"user clone names",

@@ -10,8 +10,9 @@ class WindowContext;
 
 // The pedal's report of a factory reset started on the pedal itself
 // (wire::kFactoryResetProgress, int32 percent): at 0 the loading dialog opens; at 100 it closes
-// and the pedal's lists and settings are read again, one request after the
-// other, each waiting for its own notice. One per connection; one reload at a
+// and the pedal's lists, current preset (index, preset and modified flag) and
+// settings are read again, one request after the other, each waiting for its
+// own notice. One per connection; one reload at a
 // time. A failed request or wait (nothing sent, no answer in time, device
 // lost, connection dropped) ends the reload there.
 class VXFactoryReset : public std::enable_shared_from_this<VXFactoryReset> {

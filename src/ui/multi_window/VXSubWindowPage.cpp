@@ -1,0 +1,39 @@
+#include "VXSubWindowPage.h"
+
+#include "model/GlobalDataStruct.h"
+#include "pages/settings_menu_page/VXAboutBody.h"
+#include "pages/settings_menu_page/VXGlobalSettingsBody.h"
+
+namespace velantro {
+
+namespace {
+
+VXSubWindowPage* emptyPage(WindowKey key, QWidget* parent)
+{
+    auto* page = new VXSubWindowPage(parent);
+    page->setObjectName(QStringLiteral("emptyPage_") + windowKeyToString(key));
+    return page;
+}
+
+} // namespace
+
+// One line per kind; a page plugs in here by its window kind.
+VXSubWindowPage* createSubWindowPage(WindowKey key, WindowContext& context,
+                                     const SubWindowData& data, QWidget* parent)
+{
+    switch (key) {
+    case WindowKey::globalSettings:
+        return new VXGlobalSettingsBody(context, data.global ? *data.global : GlobalDataStruct(),
+                                        parent);
+    case WindowKey::globalAbout:
+        return new VXAboutBody(context, parent);
+    case WindowKey::globalEQ:
+    case WindowKey::globalFW:
+    case WindowKey::patchSettings:
+    case WindowKey::globalHistory:
+        break;
+    }
+    return emptyPage(key, parent);
+}
+
+} // namespace velantro

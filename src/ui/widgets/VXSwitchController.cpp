@@ -1,0 +1,20 @@
+#include "VXSwitchController.h"
+
+#include "common/WindowContext.h"
+
+namespace velantro {
+
+VXSwitchController& VXSwitchController::forLabel(WindowContext& context, const QString& label)
+{
+    return context.service<VXSwitchControllers>().get(label);
+}
+
+VXSwitchController& VXSwitchControllers::get(const QString& label)
+{
+    auto& slot = m_byLabel[label];
+    if (!slot)
+        slot = std::make_unique<VXSwitchController>();
+    return *slot;
+}
+
+} // namespace velantro
