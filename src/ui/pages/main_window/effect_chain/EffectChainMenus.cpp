@@ -114,24 +114,28 @@ VXRoute* showEffectItemMenu(WindowContext& context, EffectController& controller
             const bool copied = chain->copiedEffect().has_value();
             return {
                 new ChainMenuRow(context, kCopyIcon, vxTr(context, QStringLiteral("Copy")),
-                                 kMenuTextColour, kRowHeight, closingThen(route, [chain, effect] {
-                                     if (chain)
-                                         chain->copyEffect(effect);
-                                 })),
+                                 kMenuTextColour, kRowHeight,
+                                 closingThen(route,
+                                             [chain, effect] {
+                                                 if (chain)
+                                                     chain->copyEffect(effect);
+                                             })),
                 new ChainMenuRow(context, kPasteIcon, vxTr(context, QStringLiteral("Paste")),
                                  pasteColour(*chain), kRowHeight,
-                                 copied ? closingThen(route,
-                                                      [chain, effect] {
-                                                          if (chain)
-                                                              chain->pasteCoverEffect(
-                                                                  effect.position);
-                                                      })
-                                        : std::function<void()>{}),
+                                 copied
+                                     ? closingThen(route,
+                                                   [chain, effect] {
+                                                       if (chain)
+                                                           chain->pasteCoverEffect(effect.position);
+                                                   })
+                                     : std::function<void()>{}),
                 new ChainMenuRow(context, kDeleteIcon, vxTr(context, QStringLiteral("Delete")),
-                                 kMenuDeleteColour, kRowHeight, closingThen(route, [chain, effect] {
-                                     if (chain)
-                                         chain->removeEffect(effect);
-                                 })),
+                                 kMenuDeleteColour, kRowHeight,
+                                 closingThen(route,
+                                             [chain, effect] {
+                                                 if (chain)
+                                                     chain->removeEffect(effect);
+                                             })),
             };
         },
         kItemMenuWidth);
@@ -197,8 +201,7 @@ VXRoute* showChainHalfMenu(WindowContext& context, EffectController& controller,
                                                  if (!chain)
                                                      return;
                                                  chain->pasteInsertEffect(
-                                                     rightHalf ? int(chain->effectList.size())
-                                                               : 0);
+                                                     rightHalf ? int(chain->effectList.size()) : 0);
                                              })),
             };
         },

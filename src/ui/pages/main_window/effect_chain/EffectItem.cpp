@@ -140,9 +140,8 @@ void EffectDropPreview::paintEvent(QPaintEvent*)
 
 EffectItem::EffectItem(WindowContext& context, VXEffectChainWidget& chain, const Effect& effect,
                        bool selected, QWidget* parent)
-    : QWidget(parent), m_context(context), m_chain(&chain), m_effect(effect),
-      m_selected(selected), m_picture(vxPicture(chainImagePath(effect.categoryName, effect.isOn),
-                                                kPictureSize)),
+    : QWidget(parent), m_context(context), m_chain(&chain), m_effect(effect), m_selected(selected),
+      m_picture(vxPicture(chainImagePath(effect.categoryName, effect.isOn), kPictureSize)),
       m_column(new QWidget(this)), m_left(new EffectDropPreview(this)),
       m_right(new EffectDropPreview(this)), m_slide(new QVariantAnimation(this))
 {

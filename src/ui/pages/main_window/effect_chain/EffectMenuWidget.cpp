@@ -95,8 +95,8 @@ void EffectPaletteButton::startDrag(QPoint pressPos)
         return;
     const QString name = moduleCategoryNames().value(m_category);
     EffectDragingData data;
-    data.effect = newEffectOfCategory(m_context.service<VXModelManagerCenter>(), m_category,
-                                      m_category);
+    data.effect =
+        newEffectOfCategory(m_context.service<VXModelManagerCenter>(), m_category, m_category);
     data.isInsert = true;
     data.isAdd = true;
     data.sourcePicture = vxPicture(paletteDragImagePath(name), kDragImageSize);

@@ -85,7 +85,8 @@ protected:
     // The view has caught up with the controller.
     bool viewShowsController()
     {
-        return spinUntil([&] { return !view->rebuildPending() && viewChain() == controllerChain(); });
+        return spinUntil(
+            [&] { return !view->rebuildPending() && viewChain() == controllerChain(); });
     }
 
     // The chain the pedal stores, read back from it.

@@ -106,8 +106,9 @@ TEST_F(ChainView, ChainEntriesMoveByDrag)
                      EXPECT_TRUE(drag.isMove);
                      EXPECT_TRUE(chain().isDragging());
                      EXPECT_TRUE(source->isDragSource()); // faded in place
-                     QWidget* target = c.target >= 0 ? static_cast<QWidget*>(item(c.target)) : view->chainArea();
-                     const int x = c.target >= 0   ? xFor(drag, 0)
+                     QWidget* target =
+                         c.target >= 0 ? static_cast<QWidget*>(item(c.target)) : view->chainArea();
+                     const int x = c.target >= 0    ? xFor(drag, 0)
                                    : c.target == -1 ? view->chainArea()->width() - 10
                                                     : 10;
                      EXPECT_TRUE(dropOn(target, QPoint(x, target->height() - 4), mime));
@@ -139,8 +140,8 @@ TEST_F(ChainView, HoveringShowsThePreviewOnTheZonesSide)
              [&](const QMimeData* mime, const EffectDragingData& drag) {
                  EffectItem* target = item(3);
                  const Qt::DropActions actions = Qt::MoveAction;
-                 QDragEnterEvent enter(QPoint(xFor(drag, -20), 60), actions, mime,
-                                       Qt::LeftButton, Qt::NoModifier);
+                 QDragEnterEvent enter(QPoint(xFor(drag, -20), 60), actions, mime, Qt::LeftButton,
+                                       Qt::NoModifier);
                  QApplication::sendEvent(target, &enter);
                  EXPECT_EQ(target->willAcceptState(), EffectOnWillAccptState::left);
                  EXPECT_TRUE(target->leftPreview()->isOpen());
@@ -221,13 +222,14 @@ TEST_F(ChainView, ItemMenuCopiesPastesAndDeletes)
     EXPECT_EQ(menuRow(QStringLiteral("Paste"))->colour(), kMenuTextColour);
     clickRow(QStringLiteral("Paste"));
     expectChain(QStringList{"DRV", "AMP", "CAB", "MOD", "AMP", "RVB"});
-    EXPECT_TRUE(spinUntil([&] { return toasts.contains(QStringLiteral("success:Paste Success")); }));
+    EXPECT_TRUE(
+        spinUntil([&] { return toasts.contains(QStringLiteral("success:Paste Success")); }));
     // The pasted slot carries the copied slot's values.
     EXPECT_EQ(control().getAlgroNumberWithIndex(4), control().getAlgroNumberWithIndex(1));
-    const QList<double> copied = *control().getAlgParams(
-        control().currentPreset->slot.effectSlotSequence->at(1));
-    const QList<double> pasted = *control().getAlgParams(
-        control().currentPreset->slot.effectSlotSequence->at(4));
+    const QList<double> copied =
+        *control().getAlgParams(control().currentPreset->slot.effectSlotSequence->at(1));
+    const QList<double> pasted =
+        *control().getAlgParams(control().currentPreset->slot.effectSlotSequence->at(4));
     EXPECT_EQ(pasted.mid(0, 10), copied.mid(0, 10));
 
     // Delete the first entry.
@@ -265,17 +267,20 @@ TEST_F(ChainView, AThirteenthModuleIsRefused)
     for (int category : {0, 1, 2, 4, 7, 8}) {
         ASSERT_TRUE(chain().addEffect(newEffectOfCategory(catalogue(), category)));
         const int length = int(chain().effectList.size());
-        ASSERT_TRUE(spinUntil([&] { return control().currentPreset->slot.effectSlotSequence->count(-1) == 12 - length; }));
+        ASSERT_TRUE(spinUntil([&] {
+            return control().currentPreset->slot.effectSlotSequence->count(-1) == 12 - length;
+        }));
     }
     ASSERT_EQ(pedalChain().size(), 12);
     ASSERT_TRUE(viewShowsController());
     toasts.clear();
     const int before = messagesAtPedal();
 
-    dragFrom(paletteButton(3), QPoint(20, 17), [&](const QMimeData* mime, const EffectDragingData&) {
-        QWidget* area = view->chainArea();
-        dropOn(area, QPoint(area->width() - 10, area->height() - 10), mime);
-    });
+    dragFrom(paletteButton(3), QPoint(20, 17),
+             [&](const QMimeData* mime, const EffectDragingData&) {
+                 QWidget* area = view->chainArea();
+                 dropOn(area, QPoint(area->width() - 10, area->height() - 10), mime);
+             });
     QTest::mouseDClick(paletteButton(3), Qt::LeftButton);
     rightClick(view->chainArea(), QPoint(12, 12));
     clickRow(QStringLiteral("Paste")); // nothing copied, still the full-chain warning
@@ -299,7 +304,8 @@ TEST_F(ChainView, AnOverloadReportTurnsEverySlotOff)
     }));
     EXPECT_TRUE(toasts.contains(QStringLiteral("warning:System Overload")));
     // Every entry shows its off picture and the shared off button.
-    const QImage off = vxPicture(chainImagePath(QStringLiteral("DRV"), false), QSize(54, 76)).toImage();
+    const QImage off =
+        vxPicture(chainImagePath(QStringLiteral("DRV"), false), QSize(54, 76)).toImage();
     EXPECT_EQ(item(0)->chainPicture().toImage(), off);
 }
 
@@ -349,9 +355,8 @@ TEST_F(ChainView, PicturesFollowTheEntries)
     // Every picture a category asks for is shipped, and no two kinds look alike.
     QList<QImage> seen;
     for (const QString& name : moduleCategoryNames()) {
-        for (const QString& path :
-             {chainImagePath(name, true), chainImagePath(name, false), chainOnButtonPath(name),
-              paletteButtonPath(name)})
+        for (const QString& path : {chainImagePath(name, true), chainImagePath(name, false),
+                                    chainOnButtonPath(name), paletteButtonPath(name)})
             EXPECT_FALSE(QImage(QStringLiteral(":/") + path).isNull()) << path.toStdString();
         const QImage on(QStringLiteral(":/") + chainImagePath(name, true));
         EXPECT_FALSE(seen.contains(on)) << name.toStdString();
