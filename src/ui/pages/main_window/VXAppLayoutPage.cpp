@@ -2,6 +2,7 @@
 
 #include "VXAppBar.h"
 #include "effect_chain/VXEffectChainWidget.h"
+#include "preset_list/VXPresetListWidget.h"
 #include "vx_components_package/VXPaint.h"
 
 #include <QHBoxLayout>
@@ -91,7 +92,7 @@ VXAppLayoutPage::VXAppLayoutPage(WindowContext& context, QWidget* parent)
 
 QWidget* VXAppLayoutPage::createPresetList(QWidget* parent)
 {
-    return emptyPlace(parent, "presetListPlace");
+    return new VXPresetListWidget(m_context, parent);
 }
 
 QWidget* VXAppLayoutPage::createPresetBar(QWidget* parent)
