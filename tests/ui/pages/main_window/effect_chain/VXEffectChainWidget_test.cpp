@@ -265,11 +265,14 @@ TEST_F(ChainView, HalfMenusAddAndPaste)
 TEST_F(ChainView, AThirteenthModuleIsRefused)
 {
     for (int category : {0, 1, 2, 4, 7, 8}) {
+        // One at a time: each append after the pedal's chain report has been
+        // rendered (the controller hears it before this listener).
+        bool reported = false;
+        BusSubscription s = context.bus().on<VXMessageNoticeEvent>(
+            nullptr, [&](const VXMessageNoticeEvent& e) { reported |= e.address == 0x01040000; });
         ASSERT_TRUE(chain().addEffect(newEffectOfCategory(catalogue(), category)));
-        const int length = int(chain().effectList.size());
-        ASSERT_TRUE(spinUntil([&] {
-            return control().currentPreset->slot.effectSlotSequence->count(-1) == 12 - length;
-        }));
+        ASSERT_TRUE(spinUntil([&] { return reported; }));
+        s.cancel();
     }
     ASSERT_EQ(pedalChain().size(), 12);
     ASSERT_TRUE(viewShowsController());
