@@ -1,8 +1,8 @@
 // The program's own diagnostics go to their area's category and can be turned
 // off there; the console lines the system prescribes stay where they are.
 #include "common/ControllerRegistry.h"
-#include "controllers/EffectController.h"
 #include "common/WindowContext.h"
+#include "controllers/EffectController.h"
 #include "model/VXModelPresetControl.h"
 #include "model/decode/VXReplyDecoder.h"
 #include "support/RecordingDevice.h"
@@ -29,8 +29,7 @@ QList<Line> g_lines;
 void collect(QtMsgType, const QMessageLogContext& context, const QString& message)
 {
     QMutexLocker lock(&g_mutex);
-    g_lines.append(
-        {QString::fromUtf8(context.category ? context.category : "default"), message});
+    g_lines.append({QString::fromUtf8(context.category ? context.category : "default"), message});
 }
 
 class LoggingTest : public ::testing::Test {
