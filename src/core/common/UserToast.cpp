@@ -20,7 +20,7 @@ void UserToast::show(WindowContext& context, UserToastKind kind, const QString& 
 {
     const ToastSinkSlot* slot = context.findService<ToastSinkSlot>();
     if (!slot || !slot->sink) {
-        consoleLine(QStringLiteral("toast (no window to show it): ") + key);
+        qCInfo(lcUi).noquote() << (QStringLiteral("toast (no window to show it): ") + key);
         return;
     }
     slot->sink(kind, key);

@@ -2,7 +2,7 @@
 
 #include "EventBus/VXEvents.h"
 #include "VXAlgorithmController.h"
-#include "common/Console.h"
+#include "common/Logging.h"
 #include "common/UserToast.h"
 #include "common/WindowContext.h"
 #include "model/VXDeviceDimensions.h"
@@ -183,8 +183,8 @@ std::optional<std::pair<int, int>> EffectController::admitNewModule(const Effect
         return std::nullopt;
     const auto module = newModuleOf(effect);
     if (!module)
-        consoleLine(QStringLiteral("no catalogue model for ") + effect.categoryName +
-                    QStringLiteral(", nothing added"));
+        qCInfo(lcUi).noquote() << (QStringLiteral("no catalogue model for ") + effect.categoryName +
+                                   QStringLiteral(", nothing added"));
     return module;
 }
 
@@ -224,9 +224,9 @@ bool EffectController::coverEffect(const Effect& effect, int position)
     const auto module = newModuleOf(effect);
     const int at = indexOfPosition(position);
     if (!module || at < 0) {
-        consoleLine(QStringLiteral("coverEffect: nothing to replace at %1 with %2")
-                        .arg(position)
-                        .arg(effect.categoryName));
+        qCInfo(lcUi).noquote() << (QStringLiteral("coverEffect: nothing to replace at %1 with %2")
+                                       .arg(position)
+                                       .arg(effect.categoryName));
         return false;
     }
     effectList[at] = effect;
@@ -241,7 +241,8 @@ bool EffectController::removeEffect(Effect effect)
 {
     const int at = indexOfPosition(effect.position);
     if (at < 0) {
-        consoleLine(QStringLiteral("removeEffect: no entry at %1").arg(effect.position));
+        qCInfo(lcUi).noquote()
+            << (QStringLiteral("removeEffect: no entry at %1").arg(effect.position));
         return false;
     }
     effectList.removeAt(at);
@@ -282,8 +283,9 @@ void EffectController::copyEffect(const Effect& effect)
         m_context.service<VXModelManagerCenter>().getAlgorithm(moduleId, algorithm);
     const std::optional<QList<double>> values = c->getAlgParams(slotId);
     if (!model || !values) {
-        consoleLine(QStringLiteral("copyEffect: position %1 has no model or values, nothing copied")
-                        .arg(effect.position));
+        qCInfo(lcUi).noquote()
+            << (QStringLiteral("copyEffect: position %1 has no model or values, nothing copied")
+                    .arg(effect.position));
         return;
     }
     QList<double> params;
