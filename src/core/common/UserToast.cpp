@@ -1,6 +1,6 @@
 #include "UserToast.h"
 
-#include "Console.h"
+#include "Logging.h"
 #include "WindowContext.h"
 
 namespace velantro {
