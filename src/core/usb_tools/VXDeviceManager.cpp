@@ -6,6 +6,7 @@
 #include "VXDevice.h"
 #include "common/Console.h"
 #include "common/Guard.h"
+#include "common/Logging.h"
 #include "common/WindowContext.h"
 #include "common/common.h"
 
@@ -88,7 +89,7 @@ void VXDeviceManager::scanTick()
 
 void VXDeviceManager::scanDeviceWithName()
 {
-    if (m_connectPending)
+    if (m_pendingConnects > 0)
         return;
     auto record = std::make_shared<ScanRecord>();
     QPointer<VXDeviceManager> self(this);
@@ -97,8 +98,8 @@ void VXDeviceManager::scanDeviceWithName()
         if (!self)
             return;
         if (!self->m_devices.empty()) {
-            consoleLine(QStringLiteral(
-                "device link: a pedal is already connected; the scan's connect is dropped"));
+            qCWarning(lcLink).noquote() << QStringLiteral(
+                "device link: a pedal is already connected; the scan's connect is dropped");
             return;
         }
         self->connectDevice(record->input, record->output);
@@ -112,10 +113,10 @@ void VXDeviceManager::scanDeviceWithName()
         }
         if (!self || !record->complete())
             return;
-        self->m_connectPending = true;
+        ++self->m_pendingConnects;
         QTimer::singleShot(kDelayedConnectMs, self.data(), [self, connectNow] {
             guarded("delayed device connect", [&] {
-                self->m_connectPending = false;
+                --self->m_pendingConnects;
                 connectNow();
             });
         });
