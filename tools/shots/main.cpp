@@ -1,7 +1,9 @@
 // Saves screenshots of the connection screen's states in English, Chinese and
 // Japanese into $VELANTRO_SHOTS_DIR (offscreen): the not-connected page, the
 // start-up load dialog, the firmware page (idle and updating) and the
-// first-run tips over the main page.
+// first-run tips over the main page; then the secondary windows.
+#include "SecondaryWindowShots.h"
+
 #include "EventBus/GlobalEventBus.h"
 #include "EventBus/VXEvents.h"
 #include "app/MyApp.h"
@@ -95,5 +97,6 @@ int main(int argc, char** argv)
         window.reset();
         settle(50);
     }
+    ok &= saveSecondaryWindowShots(dir);
     return ok ? 0 : 1;
 }

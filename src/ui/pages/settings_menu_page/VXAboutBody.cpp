@@ -42,6 +42,10 @@ VXAboutBody::VXAboutBody(WindowContext& context, QWidget* parent)
     m_picture = new QLabel;
     m_picture->setObjectName(QStringLiteral("picture"));
     m_area->setWidget(m_picture);
+    QPalette palette = m_area->viewport()->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgba(0xFF080808));
+    m_area->viewport()->setPalette(palette);
+    m_area->viewport()->setAutoFillBackground(true);
     m_area->viewport()->installEventFilter(this);
     column->addWidget(m_area, 1);
     column->addSpacing(8);
