@@ -63,8 +63,8 @@ std::unique_ptr<VXGlobalSettingWindow> makeWindow(WindowRouter& router, int id, 
                                                   const QString& data)
 {
     auto window = VXMultiSubWindowManager::createWindowEntity(
-        router, {QStringLiteral("multi_window"), QString::number(id),
-                 makeWindowStartArgument(key, data)});
+        router,
+        {QStringLiteral("multi_window"), QString::number(id), makeWindowStartArgument(key, data)});
     if (window) {
         window->setFixedSize(windowKeySize(key).toSize());
         window->show();
