@@ -17,10 +17,18 @@
 // The library checks it in every call: a null, closed or unknown handle does
 // nothing (and returns 0 / false / null).
 //
-// Ownership. The library copies every text and buffer it is given during the
-// call and keeps no pointer to it; the caller keeps ownership. A text returned
-// by the library stays the library's (valid until the next call of the same
-// function).
+// Ownership. The caller owns every text and buffer it hands over. Most are
+// used only during the call. Three may be used after it returns, and the
+// caller keeps them valid and unchanged until the library is done with them:
+// the bytes of a message that sendMidiMessage accepted, until its
+// send-complete callback (which may come during the call itself); the path of
+// a firmware update that started, until its last progress report (kind 1,
+// current equal to total); the texts, output buffer and length cell of a clone
+// conversion that started, until its completion report (kind 3). A call that
+// fails keeps nothing. Once disConnectDevice has returned, the library uses
+// nothing handed over on that connection any more, reported or not. A text
+// returned by the library stays the library's (valid until the next call of
+// the same function).
 
 #include <stdbool.h>
 #include <stdint.h>
@@ -94,7 +102,8 @@ VX_LINK_EXPORT void registerSendPort(VXLinkHandle handle, int64_t port);
 VX_LINK_EXPORT int32_t deviceProcessCallback(VXLinkHandle handle, VXProgressCallback progress);
 
 // Sends one message (type 17 request, 18 set). Returns the message id that the
-// send-complete callback reports later, or -1 when nothing was sent.
+// send-complete callback reports once the bytes are no longer needed, or -1
+// when nothing was sent. The library reports every message it accepted.
 VX_LINK_EXPORT int32_t sendMidiMessage(VXLinkHandle handle, int32_t address, const uint8_t* bytes,
                                        int32_t count, int32_t type);
 // True while the pedal is attached and the connection usable.
@@ -102,7 +111,8 @@ VX_LINK_EXPORT bool checkDeviceConnecting(VXLinkHandle handle);
 // Closes the connection; a second call, or a call with an unknown handle, does nothing.
 VX_LINK_EXPORT void disConnectDevice(VXLinkHandle handle);
 
-// Starts a firmware update; progress is reported as progress kind 1.
+// Starts a firmware update; 0 when it started (progress is then reported as
+// kind 1, up to current equal to total), nonzero when it did not.
 VX_LINK_EXPORT int32_t deviceStartUpdate(VXLinkHandle handle, const char* path);
 
 // Write at most VX_LINK_TOOL_BUFFER_SIZE bytes to `output` and return their

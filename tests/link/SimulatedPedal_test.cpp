@@ -847,84 +847,119 @@ Bytes bytes8(std::initializer_list<int> values)
 
 } // namespace
 
-// Every message the pedal acts on, cut short anywhere before the end of what
-// it needs, changes nothing and is answered as a message the pedal does not
-// act on (its own bytes back, or a refusal); whole, it changes the pedal.
-// Under the sanitizers this also shows that no cut is read past its end.
-TEST_F(SimulatedPedal, MessagesCutShortChangeNothing)
+namespace {
+
+struct CutCase {
+    const char* what;
+    uint32_t address;
+    Bytes whole;
+    size_t needed; // a message of this length is acted on
+};
+
+// Every set message the pedal acts on, whole.
+std::vector<CutCase> cutCases()
 {
     const Bytes pasteValues = floats({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
     const Bytes irWrite = ints({2, 0, 0}) + text("Cab", 20) + Bytes(4096, 0);
     const Bytes cloneWrite = ints({1, 0, 3 * 7}) + text("Amp", 20) + Bytes(3, 7) + Bytes(8837, 0);
-    struct Case {
-        const char* what;
-        uint32_t address;
-        Bytes whole;
-        size_t needed; // a message of this length is acted on
-    };
-    const Case cases[] = {
+    return {
         {"rename", kPresetSingle, ints({0x01010001, 8}) + text("Short", 17), 9},
         {"style", kPresetSingle, ints({0x01010004, 8}) + text("Jazz", 10), 9},
-        {"quick knob target", kPresetSingle, ints({0x01020001, 2, 5}), 12},
-        {"quick knob parameter", kPresetSingle, ints({0x01020002, 2, 5}), 12},
-        {"footswitch press", kPresetSingle, ints({0x01030001, 2, 7}), 12},
-        {"footswitch hold", kPresetSingle, ints({0x01030002, 2, 7}), 12},
-        {"footswitch A/B", kPresetSingle, ints({0x01030003, 1, 7}), 12},
-        {"footswitch reset", kPresetSingle, ints({0x01030004}), 4},
-        {"chain add", kPresetSingle, ints({0x01040001}) + bytes8({-1, 6, 3}) + ints({1024}), 11},
-        {"model change", kPresetSingle, ints({0x01040002}) + bytes8({1, 3}) + ints({1024}), 10},
+        {"quick_knob_target", kPresetSingle, ints({0x01020001, 2, 5}), 12},
+        {"quick_knob_parameter", kPresetSingle, ints({0x01020002, 2, 5}), 12},
+        {"footswitch_press", kPresetSingle, ints({0x01030001, 2, 7}), 12},
+        {"footswitch_hold", kPresetSingle, ints({0x01030002, 2, 7}), 12},
+        {"footswitch_AB", kPresetSingle, ints({0x01030003, 1, 7}), 12},
+        {"footswitch_reset", kPresetSingle, ints({0x01030004}), 4},
+        {"chain_add", kPresetSingle, ints({0x01040001}) + bytes8({-1, 6, 3}) + ints({1024}), 11},
+        {"model_change", kPresetSingle, ints({0x01040002}) + bytes8({1, 3}) + ints({1024}), 10},
         {"paste", kPresetSingle,
          ints({0x01040003}) + bytes8({-1, 6, 3}) + ints({1024}) + pasteValues, 11},
-        {"knob value", kPresetSingle, ints({0x01050001, 0, 2}) + floats({7.5f}), 16},
-        {"slot switch", kPresetSingle, ints({0x01050002, 0, 0}), 12},
+        {"knob_value", kPresetSingle, ints({0x01050001, 0, 2}) + floats({7.5f}), 16},
+        {"slot_switch", kPresetSingle, ints({0x01050002, 0, 0}), 12},
         {"volume", kPresetSingle, ints({0x01050003, 77}), 8},
         {"tempo", kPresetSingle, ints({0x01050004, 140}), 8},
-        {"expression target", kPresetSingle,
+        {"expression_target", kPresetSingle,
          ints({0x01070002, 1, 2, 3, 4}) + floats({10.0f, 90.0f}), 28},
-        {"expression minimum", kPresetSingle, ints({0x01070003, 1, 2}) + floats({10.0f}), 16},
-        {"expression maximum", kPresetSingle, ints({0x01070004, 1, 2}) + floats({90.0f}), 16},
-        {"CTRL target", kPresetSingle, ints({0x01080001, 1, 3, 1}), 16},
-        {"current index", kPresetSingle, ints({0x010A0001, 7}), 8},
-        {"global value", kGlobalSingle, ints({0x2600, 140}), 8},
-        {"drum value", kGlobalSingle, ints({0x8400, 99}), 8},
-        {"EQ switch", 0x16000001, ints({0x16000001, 1}), 8},
-        {"EQ value", 0x16000002, ints({30}) + floats({-3.5f}), 8},
+        {"expression_minimum", kPresetSingle, ints({0x01070003, 1, 2}) + floats({10.0f}), 16},
+        {"expression_maximum", kPresetSingle, ints({0x01070004, 1, 2}) + floats({90.0f}), 16},
+        {"CTRL_target", kPresetSingle, ints({0x01080001, 1, 3, 1}), 16},
+        {"current_index", kPresetSingle, ints({0x010A0001, 7}), 8},
+        {"global_value", kGlobalSingle, ints({0x2600, 140}), 8},
+        {"drum_value", kGlobalSingle, ints({0x8400, 99}), 8},
+        {"EQ_switch", 0x16000001, ints({0x16000001, 1}), 8},
+        {"EQ_value", 0x16000002, ints({30}) + floats({-3.5f}), 8},
         {"save", 0x05000001, ints({5}) + text("Saved", 17), 4},
         {"move", 0x05000003, ints({3, 9}), 8},
         {"copy", 0x05000006, ints({3, 9}), 8},
         {"delete", 0x05000005, ints({5}), 4},
-        {"user IR write", 0x14000001, irWrite, irWrite.size()},
-        {"user clone write", 0x18000001, cloneWrite, cloneWrite.size()},
-        {"user IR rename", 0x14000002, ints({2}) + text("Room", 17), 5},
-        {"user clone rename", 0x18000002, ints({1}) + text("Tweed", 17), 5},
+        {"user_IR_write", 0x14000001, irWrite, irWrite.size()},
+        {"user_clone_write", 0x18000001, cloneWrite, cloneWrite.size()},
+        {"user_IR_rename", 0x14000002, ints({2}) + text("Room", 17), 5},
+        {"user_clone_rename", 0x18000002, ints({1}) + text("Tweed", 17), 5},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ASSERT_LE(c.needed, c.whole.size());
-        LINK(vxTestReset)();
-        take();
-        const std::string before = pedalState();
-        // Every cut of the first 40 bytes, and a few of longer messages.
-        std::set<size_t> cuts;
-        for (size_t n = 0; n < std::min<size_t>(c.needed, 40); ++n)
+}
+
+void PrintTo(const CutCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class MessageCutShort : public SimulatedPedal, public ::testing::WithParamInterface<CutCase> {};
+
+} // namespace
+
+// A message the pedal acts on, cut short anywhere before the end of what it
+// needs, changes nothing and is answered as a message the pedal does not act
+// on (its own bytes back, or a refusal); whole, it changes the pedal. Under
+// the sanitizers this also shows that no cut is read past its end.
+TEST_P(MessageCutShort, ChangesNothing)
+{
+    const CutCase& c = GetParam();
+    ASSERT_LE(c.needed, c.whole.size());
+    const std::string before = pedalState();
+    // Every cut of the first 40 bytes, and a few of longer messages.
+    std::set<size_t> cuts;
+    for (size_t n = 0; n < std::min<size_t>(c.needed, 40); ++n)
+        cuts.insert(n);
+    for (size_t n : {c.needed / 2, c.needed - 2, c.needed - 1})
+        if (n < c.needed)
             cuts.insert(n);
-        for (size_t n : {c.needed / 2, c.needed - 2, c.needed - 1})
-            if (n < c.needed)
-                cuts.insert(n);
-        for (size_t n : cuts) {
-            SCOPED_TRACE(n);
-            const Bytes cut(c.whole.begin(), c.whole.begin() + long(n));
-            for (const Posted& r : exchange(c.address, cut, kSet)) {
-                const bool echo = r.address == c.address && r.bytes == cut;
-                const bool refusal =
-                    r.address == 0x17000000 && r.bytes.size() == 12 && i32(r.bytes, 8) == 1;
-                EXPECT_TRUE(echo || refusal) << std::hex << r.address << " " << r.bytes.size();
-            }
+    for (size_t n : cuts) {
+        SCOPED_TRACE(n);
+        const Bytes cut(c.whole.begin(), c.whole.begin() + long(n));
+        for (const Posted& r : exchange(c.address, cut, kSet)) {
+            const bool echo = r.address == c.address && r.bytes == cut;
+            const bool refusal =
+                r.address == 0x17000000 && r.bytes.size() == 12 && i32(r.bytes, 8) == 1;
+            EXPECT_TRUE(echo || refusal) << std::hex << r.address << " " << r.bytes.size();
         }
-        EXPECT_EQ(pedalState(), before) << "a cut message changed the pedal";
-        exchange(c.address, c.whole, kSet);
-        EXPECT_NE(pedalState(), before) << "the whole message changed nothing";
     }
+    const std::string afterCuts = pedalState();
+    EXPECT_EQ(afterCuts, before) << "a cut message changed the pedal";
+    exchange(c.address, c.whole, kSet);
+    EXPECT_NE(pedalState(), afterCuts) << "the whole message changed nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHandledSet, MessageCutShort, ::testing::ValuesIn(cutCases()),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(SimulatedPedal, ImportsAndRequestsCutShort)
+{
+    // An import cut inside its index or a block is refused and stores nothing.
+    LINK(vxTestReset)();
+    const Bytes exported = ask(0x10000002, ints({3}));
+    const std::string before = pedalState();
+    for (size_t n :
+         {size_t(0), size_t(3), size_t(4 + 5), size_t(4 + 12 + 3), exported.size() - 1}) {
+        SCOPED_TRACE(n);
+        const auto r =
+            exchange(0x10000002, Bytes(exported.begin(), exported.begin() + long(n)), kSet);
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(r[0].address, 0x17000000u);
+        EXPECT_EQ(i32(r[0].bytes, 8), 1);
+    }
+    EXPECT_EQ(pedalState(), before);
     // Requests that need a field are echoed without it.
     const std::pair<uint32_t, Bytes> requests[] = {
         {kPresetSingle, ints({0x010A0000})},

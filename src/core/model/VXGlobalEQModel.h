@@ -22,6 +22,10 @@ public:
 
     static VXGlobalEQModel& sharedInstance(WindowContext& context);
 
+    // Sends its edits through this window's current device from now on (null:
+    // never sends).
+    void bindTo(WindowContext* context) { m_context = context; }
+
     // Stores `value` in the field of value index `index` (none for 3 to 6,
     // 23 to 26 and outside 0 to 30); with `send`, sends it whatever the index.
     // False only when sending was asked and failed (nothing sent).

@@ -52,10 +52,20 @@ void entryScanOut(const int32_t* indexes, int32_t count)
 void entrySendComplete(VXLinkHandle handle, int32_t messageId, int32_t unused, int32_t)
 {
     guarded("send-complete callback", [&] {
-        if (LinkHub* hub = installedHub(); hub && hub->sendCompleteReceiver())
+        LinkHub* hub = installedHub();
+        if (!hub)
+            return;
+        if (hub->sendCompleteReceiver())
             hub->sendCompleteReceiver()->deliverSendComplete(reinterpret_cast<quintptr>(handle),
                                                              messageId, unused);
+        hub->buffers().sendCompleted(reinterpret_cast<quintptr>(handle), messageId);
     });
+}
+
+// A text as the library reads it, kept apart from the QString it came from.
+std::shared_ptr<const QByteArray> heldText(const QString& text)
+{
+    return std::make_shared<const QByteArray>(text.toUtf8());
 }
 
 // Receive, state and progress reports arrive as port messages naming these
@@ -187,10 +197,14 @@ std::optional<qint64> DeviceManager::sendMidiMessage(quintptr handle, quint32 ad
             "sendMidiMessage");
     if (!call)
         return std::nullopt;
-    // The library copies the bytes during the call; the buffer stays ours.
+    // A copy of our own (`bytes` may share or borrow its data), kept until
+    // the library reports the message sent.
+    auto held = std::make_shared<const QByteArray>(bytes.constData(), bytes.size());
+    LinkBuffers::PendingSend pending(m_hub->buffers(), handle, held);
     const int32_t id = call(reinterpret_cast<VXLinkHandle>(handle), static_cast<int32_t>(address),
-                            reinterpret_cast<const uint8_t*>(bytes.constData()),
-                            static_cast<int32_t>(bytes.size()), type);
+                            reinterpret_cast<const uint8_t*>(held->constData()),
+                            static_cast<int32_t>(held->size()), type);
+    pending.sent(id);
     return id;
 }
 
@@ -203,8 +217,11 @@ bool DeviceManager::checkDeviceConnecting(quintptr handle)
 void DeviceManager::disconnectDevice(quintptr handle)
 {
     m_hub->removeLiveHandle(handle);
-    if (auto* call = _vxLibTools.function<void(VXLinkHandle)>("disConnectDevice"))
-        call(reinterpret_cast<VXLinkHandle>(handle));
+    auto* call = _vxLibTools.function<void(VXLinkHandle)>("disConnectDevice");
+    if (!call)
+        return; // the library was not told: what it holds stays held
+    call(reinterpret_cast<VXLinkHandle>(handle));
+    m_hub->buffers().connectionClosed(handle);
 }
 
 std::optional<int> DeviceManager::deviceStartUpdateFirmware(quintptr handle, const QString& path)
@@ -214,8 +231,11 @@ std::optional<int> DeviceManager::deviceStartUpdateFirmware(quintptr handle, con
     auto* call = _vxLibTools.function<int32_t(VXLinkHandle, const char*)>("deviceStartUpdate");
     if (!call)
         return std::nullopt;
-    const QByteArray text = path.toUtf8();
-    return call(reinterpret_cast<VXLinkHandle>(handle), text.constData());
+    const std::shared_ptr<const QByteArray> text = heldText(path);
+    const int32_t result = call(reinterpret_cast<VXLinkHandle>(handle), text->constData());
+    if (result == 0)
+        m_hub->buffers().keepUntilUpdateEnds(handle, text);
+    return result;
 }
 
 std::optional<int> DeviceManager::toolStartCompress(const quint8* input, int length, quint8* output)
@@ -259,11 +279,17 @@ std::optional<int> DeviceManager::namConvertCloData(quintptr handle, const QStri
     auto* call = _vxLibTools.function<Convert>("namConvertCloData");
     if (!call)
         return std::nullopt;
-    const QByteArray in = inputWav.toUtf8();
-    const QByteArray out = outputWav.toUtf8();
-    const QByteArray model = modelFile.toUtf8();
-    return call(reinterpret_cast<VXLinkHandle>(handle), in.constData(), out.constData(),
-                model.constData(), output, lengthCell);
+    struct Texts {
+        QByteArray in, out, model;
+    };
+    auto texts = std::make_shared<const Texts>(
+        Texts{inputWav.toUtf8(), outputWav.toUtf8(), modelFile.toUtf8()});
+    const int32_t result =
+        call(reinterpret_cast<VXLinkHandle>(handle), texts->in.constData(), texts->out.constData(),
+             texts->model.constData(), output, lengthCell);
+    if (result > 0)
+        m_hub->buffers().keepUntilConverted(handle, texts);
+    return result;
 }
 
 void DeviceManager::handlePortMessage(const PortMessage& message)
@@ -282,8 +308,11 @@ void DeviceManager::handlePortMessage(const PortMessage& message)
             _reviceCallback(handle, static_cast<quint32>(v[3]), message.bytes, v[6]);
         break;
     case VX_PORT_PROGRESS:
-        if (v.size() == kProgressListLength && _processCallback)
+        if (v.size() != kProgressListLength)
+            break;
+        if (_processCallback)
             _processCallback(handle, v[3], v[4], v[5], v[6]);
+        m_hub->buffers().progress(handle, v[3], v[4], v[5]);
         break;
     default:
         break;

@@ -58,16 +58,23 @@ public:
     bool registerSendPort(quintptr handle, qint64 portId);
     bool setDeviceProcess(quintptr handle, ProgressHandler handler);
     // The library's message id; nullopt when nothing went out (missing function,
-    // or a handle that is not a live connection of this application).
+    // or a handle that is not a live connection of this application). The
+    // bytes are copied and the copy kept until the library reports the
+    // message sent, or the connection closes.
     std::optional<qint64> sendMidiMessage(quintptr handle, quint32 address, const QByteArray& bytes,
                                           int type);
     bool checkDeviceConnecting(quintptr handle);
     void disconnectDevice(quintptr handle);
+    // The path is kept until the update's last progress report, or the
+    // connection closes.
     std::optional<int> deviceStartUpdateFirmware(quintptr handle, const QString& path);
     std::optional<int> toolStartCompress(const quint8* input, int length, quint8* output);
     std::optional<int> toolStartDeCompress(const quint8* input, int length, quint8* output);
     // "" when the library gives null; nullopt when the function is missing.
     std::optional<QString> getNormalWav(const QString& path);
+    // The texts are kept until the conversion's completion report (kind 3),
+    // or the connection closes; `output` and `lengthCell` are the caller's to
+    // keep as long.
     std::optional<int> namConvertCloData(quintptr handle, const QString& inputWav,
                                          const QString& outputWav, const QString& modelFile,
                                          quint8* output, uint64_t* lengthCell);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LinkBuffers.h"
 #include "velantro_link.h"
 
 #include <QByteArray>
@@ -27,10 +28,10 @@ struct PortMessage {
 
 // The program's side of the device link that is shared by all windows of the
 // application: the posting interface the library calls from its own threads,
-// the open receive ports, the set of live connection handles, and which
-// window's DeviceManager receives the library's direct calls (scan results,
-// send completions). Owned by the application (through the window router);
-// a context without a router gets its own.
+// the open receive ports, the set of live connection handles, which window's
+// DeviceManager receives the library's direct calls (scan results, send
+// completions), and the buffers the library may still be using. Owned by the application (through
+// the window router); a context without a router gets its own.
 class LinkHub {
 public:
     LinkHub();
@@ -63,6 +64,9 @@ public:
     void setSendCompleteReceiver(DeviceManager* manager);
     DeviceManager* sendCompleteReceiver() const;
 
+    // What the library may still be using, for every window's binding.
+    LinkBuffers& buffers() { return m_buffers; }
+
 private:
     static int32_t postEntry(void* context, int64_t port, const int64_t* values, int32_t count);
 
@@ -75,6 +79,7 @@ private:
     QPointer<DeviceManager> m_sendCompleteReceiver;
     intptr_t (*m_init)(const VXPostingInterface*) = nullptr;
     void* (*m_context)() = nullptr;
+    LinkBuffers m_buffers;
 };
 
 // A receive port of the window's event loop: the library posts to it by id, and

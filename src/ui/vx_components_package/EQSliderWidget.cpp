@@ -19,6 +19,7 @@ namespace velantro {
 namespace {
 
 constexpr QRgb kFilled = 0xFFFFC34C;
+constexpr QRgb kProgressLine = 0xFF303030;
 constexpr QRgb kGreyText = 0xFF666666;
 constexpr double kNormalTrack = 4;
 constexpr double kProgressTrack = 10;
@@ -82,10 +83,11 @@ EQSliderWidget::EQSliderWidget(WindowContext& context, Params params, QWidget* p
                  std::max(1, int(std::lround(m_params.height))));
 
     auto look = m_params.isProgress
-                    ? std::make_unique<EqLook>(kProgressTrack, m_params.lineColor,
+                    ? std::make_unique<EqLook>(kProgressTrack, progressColour(),
                                                m_params.backgroundColor, false)
-                    : std::make_unique<EqLook>(kNormalTrack, QColor::fromRgba(kFilled),
-                                               m_params.backgroundColor, true);
+                    : std::make_unique<EqLook>(
+                          kNormalTrack, m_params.lineColor.value_or(QColor::fromRgba(kFilled)),
+                          m_params.backgroundColor, true);
     m_slider = new VXSliderCore(std::move(look), this);
     m_slider->setRange(m_params.min, m_params.max);
     m_slider->onPressed = [this] {
@@ -101,16 +103,22 @@ EQSliderWidget::EQSliderWidget(WindowContext& context, Params params, QWidget* p
     m_field = new VXValueField(this);
     m_field->setAlignment(Qt::AlignCenter);
     m_field->setFont(pixelFont(int(std::lround(m_params.textSize))));
-    setTextColour(*m_field, QColor::fromRgba(m_params.operation ? kTextColour : kGreyText));
     m_field->setTypedLengthLimit(typedLengthLimit(m_params.min, m_params.max, false));
-    // The progress bar's percentage is never edited.
-    m_field->setReadOnly(m_params.isProgress || (!m_params.operation && !m_params.enabled));
-    if (m_field->isReadOnly())
-        m_field->setFocusPolicy(Qt::NoFocus);
     m_field->onCommit = [this] { commitField(); };
+    setOperation(m_params.operation);
 
     layoutParts();
     setValue(m_params.value);
+}
+
+void EQSliderWidget::setOperation(bool operation)
+{
+    m_params.operation = operation;
+    setTextColour(*m_field, QColor::fromRgba(operation ? kTextColour : kGreyText));
+    // The progress bar's percentage is never edited.
+    const bool readOnly = m_params.isProgress || (!operation && !m_params.enabled);
+    m_field->setReadOnly(readOnly);
+    m_field->setFocusPolicy(readOnly ? Qt::NoFocus : Qt::ClickFocus);
 }
 
 void EQSliderWidget::layoutParts()
@@ -188,13 +196,18 @@ void EQSliderWidget::commitField()
     report();
 }
 
+QColor EQSliderWidget::progressColour() const
+{
+    return m_params.lineColor.value_or(QColor::fromRgba(kProgressLine));
+}
+
 void EQSliderWidget::paintEvent(QPaintEvent*)
 {
     if (!m_params.isProgress)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(m_params.lineColor, 1));
+    painter.setPen(QPen(progressColour(), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(m_area).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
 }

@@ -39,10 +39,12 @@ public:
         double width = 200;
         bool enabled = true;
         bool isProgress = false;
-        QColor lineColor = QColor::fromRgba(0xFF303030); // progress: fill and frame
-        bool operation = true;                           // false ignores drags and greys the text
-        double sizeBoxHeight = 0;                        // UpAndDown: gap above the field
-        std::optional<QString> symbol;                   // appended to the value text ("%")
+        // The filled track; in the progress look fill and frame (0xFF303030
+        // unless given), else the amber of the kit unless given.
+        std::optional<QColor> lineColor;
+        bool operation = true;         // false ignores drags and greys the text
+        double sizeBoxHeight = 0;      // UpAndDown: gap above the field
+        std::optional<QString> symbol; // appended to the value text ("%")
     };
 
     EQSliderWidget(WindowContext& context, Params params, QWidget* parent = nullptr);
@@ -51,6 +53,9 @@ public:
     // edited alone.
     void setValue(double value);
     double value() const { return m_value; }
+    // Takes drags (true) or ignores them with the text greyed.
+    void setOperation(bool operation);
+    bool operation() const { return m_params.operation; }
     int precision() const { return m_precision; }
 
     VXSliderCore* slider() const { return m_slider; }
@@ -67,6 +72,7 @@ private:
     void showValueText();
     void report();
     void layoutParts();
+    QColor progressColour() const;
 
     const VXLocalizations* m_l10n;
     Params m_params;

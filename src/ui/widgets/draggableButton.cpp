@@ -87,18 +87,19 @@ void DragMoveBox::mouseReleaseEvent(QMouseEvent* event)
 void DragMoveBox::step(QPointF delta)
 {
     m_running += delta; // unclamped: a pointer past an edge must come back first
-    const QSize parentSize = parentWidget() ? parentWidget()->size() : size();
-    const qreal x0 = m_place.x();
-    const qreal y0 = m_place.y();
+    const QRectF area =
+        m_bounds ? *m_bounds : QRectF(QPointF(), parentWidget() ? parentWidget()->size() : size());
+    const qreal x0 = m_place.x() - area.left();
+    const qreal y0 = m_place.y() - area.top();
     QPointF clamped = m_running;
     if (clamped.x() < -x0)
         clamped.setX(-x0);
-    else if (clamped.x() > parentSize.width() - width() - x0)
-        clamped.setX(parentSize.width() - width() - x0);
+    else if (clamped.x() > area.width() - width() - x0)
+        clamped.setX(area.width() - width() - x0);
     if (clamped.y() < -y0)
         clamped.setY(-y0);
-    else if (clamped.y() > parentSize.height() - height() - y0)
-        clamped.setY(parentSize.height() - height() - y0);
+    else if (clamped.y() > area.height() - height() - y0)
+        clamped.setY(area.height() - height() - y0);
     m_last = clamped;
     if (m_position)
         m_position->set(clamped);

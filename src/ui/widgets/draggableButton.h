@@ -4,9 +4,11 @@
 
 #include <QPointF>
 #include <QPointer>
+#include <QRectF>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 namespace velantro {
 
@@ -25,6 +27,9 @@ public:
     // Where the parent lays the box out, before the displacement.
     void setLayoutPosition(QPoint place);
     QPoint layoutPosition() const { return m_place; }
+    // The area of the parent the box is kept in, when it is not the whole
+    // parent (a layer within it, measured in fractions of a pixel).
+    void setBounds(QRectF area) { m_bounds = area; }
     QPointF lastPosition() const { return m_last; }
     bool isPanning() const { return m_panning; }
 
@@ -42,6 +47,7 @@ private:
     Report m_onMove;
     Report m_onEnd;
     QPoint m_place;
+    std::optional<QRectF> m_bounds;
     QPointF m_last;
     QPointF m_running;
     bool m_pressed = false;

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace velantro::test {
 namespace {
@@ -33,6 +38,38 @@ TEST(IsDeviceFirmware, ModelStringAtBytes16To22)
     };
     for (const Case& c : cases)
         EXPECT_EQ(file_select::isDeviceFirmware(c.bytes), c.firmware) << c.what;
+}
+
+TEST(CheckFirmwareFile, ExtensionFirstThenTheImage)
+{
+    using file_select::FirmwareFileCheck;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> bytes; // none: the file is not there
+        FirmwareFileCheck expected;
+    };
+    const Case cases[] = {
+        {"update.bin", image(4096, "ZRK-710"), FirmwareFileCheck::firmware},
+        {"v1.2.bin", image(23, "ZRK-710"), FirmwareFileCheck::firmware},
+        {"update.BIN", image(4096, "ZRK-710"), FirmwareFileCheck::wrongType},
+        {"update.bin.txt", image(4096, "ZRK-710"), FirmwareFileCheck::wrongType},
+        {"update", image(4096, "ZRK-710"), FirmwareFileCheck::wrongType},
+        {"bin", image(4096, "ZRK-710"), FirmwareFileCheck::wrongType},
+        {"other.bin", image(4096, "ZRK-999"), FirmwareFileCheck::otherModel},
+        {"short.bin", image(22, "ZRK-710"), FirmwareFileCheck::otherModel},
+        {"gone.bin", std::nullopt, FirmwareFileCheck::unreadable},
+    };
+    for (const Case& c : cases) {
+        const QString path = QDir(dir.path()).filePath(QString::fromLatin1(c.name));
+        if (c.bytes) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(*c.bytes);
+        }
+        EXPECT_EQ(file_select::checkFirmwareFile(path), c.expected) << c.name;
+    }
 }
 
 } // namespace

@@ -164,6 +164,22 @@ TEST_F(DeviceManagerTest, SecondConnectionTakesOverTheHandlers)
     EXPECT_EQ(standIn::liveConnections(), 0);
 }
 
+TEST_F(DeviceManagerTest, SentBytesAreFreedOnceTheLibraryReportsThem)
+{
+    DeviceManager& link = DeviceManager::sharedInstance(context);
+    ReceivePort port(link.sharedHub());
+    Calls calls;
+    const quintptr h = connect(port, calls);
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE(link.sendMidiMessage(h, 0x11000001, QByteArray(8, char(i)), 17));
+    // The stand-in reports completions at the next call on the same thread.
+    EXPECT_TRUE(link.checkDeviceConnecting(h));
+    EXPECT_EQ(link.hub().buffers().heldCount(h), 0);
+    ASSERT_TRUE(link.sendMidiMessage(h, 0x11000001, QByteArray(8, 'x'), 17));
+    link.disconnectDevice(h);
+    EXPECT_EQ(link.hub().buffers().heldCount(), 0);
+}
+
 TEST_F(DeviceManagerTest, ClosedPortDeliversNothing)
 {
     ReceivePort port(DeviceManager::sharedInstance(context).sharedHub());

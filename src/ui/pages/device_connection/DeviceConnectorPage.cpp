@@ -498,22 +498,17 @@ void DeviceConnectorPage::updateFirmware(std::function<void(bool)> done)
                 finish(true);
                 return;
             }
-            QFile file(*path);
-            const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-            if (QFileInfo(*path).fileName().section(QLatin1Char('.'), -1) != QLatin1String("bin") ||
-                !QFileInfo(*path).fileName().contains(QLatin1Char('.'))) {
-                ExToast::showWarningToast(
-                    context,
-                    vxTr(context, QStringLiteral(
-                                      "Please check the file you want to update and try again. ")));
-                finish(false);
-                return;
-            }
-            if (!file_select::isDeviceFirmware(bytes)) {
+            const file_select::FirmwareFileCheck check = file_select::checkFirmwareFile(*path);
+            if (check != file_select::FirmwareFileCheck::firmware) {
+                const bool otherModel = check == file_select::FirmwareFileCheck::otherModel;
                 ExToast::showWarningToast(
                     context,
                     vxTr(context,
-                         QStringLiteral("The firmware file is not compatible with your device. ")));
+                         otherModel
+                             ? QStringLiteral(
+                                   "The firmware file is not compatible with your device. ")
+                             : QStringLiteral(
+                                   "Please check the file you want to update and try again. ")));
                 finish(false);
                 return;
             }
