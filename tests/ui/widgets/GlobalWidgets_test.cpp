@@ -32,8 +32,8 @@ TEST_F(RowsTest, SwitchRowsOfOneLabelShareTheirState)
         context, "AUX to USB", false, [&](bool on) { reported << on; }, 150, 120, host.get());
     auto* second =
         GlobalWidgets::getSwitchBtn(context, "AUX to USB", false, {}, 150, 120, host.get());
-    auto* other = GlobalWidgets::getSwitchBtn(context, "Auto CAB Match", false, {}, 150, 120,
-                                              host.get());
+    auto* other =
+        GlobalWidgets::getSwitchBtn(context, "Auto CAB Match", false, {}, 150, 120, host.get());
     second->move(0, 40);
     first->show();
     second->show();
@@ -84,8 +84,10 @@ TEST_F(RowsTest, AChoiceReportsTheFirstMatchingPositionAndItsEnglishText)
     QList<std::pair<int, QString>> chosen;
     std::unique_ptr<VXDownboxRow> row(GlobalWidgets::getDownbox(
         context, "Mode", {"None", translatedNone, "", "TUNER"}, 0,
-        [&](int index, const QString& name) { chosen.append({index, name}); }, std::nullopt,
-        host.get()));
+        [&](int index, const QString& name) {
+            chosen.append({index, name});
+        },
+        std::nullopt, host.get()));
     row->show();
     EXPECT_EQ(row->shownOptions(),
               (QStringList{translatedNone, translatedNone, vxTr(context, "TUNER")}));

@@ -16,9 +16,10 @@ TEST(AboutPage, PictureVersionAndKnowMoreFollowTheWindow)
     WindowContext window(4, &router);
     QStringList toMain;
     QObject mainWindow;
-    router.registerWindowWithSender(0, &mainWindow, [&](int from, const QString& m, const QString& t) {
-        toMain << QStringLiteral("%1:%2:%3").arg(from).arg(m, t);
-    });
+    router.registerWindowWithSender(0, &mainWindow,
+                                    [&](int from, const QString& m, const QString& t) {
+                                        toMain << QStringLiteral("%1:%2:%3").arg(from).arg(m, t);
+                                    });
     auto& l10n = VXLocalizations::instance(window);
     l10n.setCurrentLocale("en", "US");
     VXAboutBody page(window);
