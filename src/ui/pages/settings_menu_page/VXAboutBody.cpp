@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace velantro {
@@ -36,6 +37,11 @@ VXAboutBody::VXAboutBody(WindowContext& context, QWidget* parent)
     m_area->setObjectName(QStringLiteral("pictureArea"));
     m_area->setFrameShape(QFrame::NoFrame);
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_area->verticalScrollBar()->setStyleSheet(QStringLiteral(
+        "QScrollBar:vertical { background: #1D1E1F; width: 8px; margin: 0; }"
+        "QScrollBar::handle:vertical { background: #55575A; border-radius: 4px; min-height: 24px; }"
+        "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
+        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"));
     m_area->setMaximumHeight(270);
     m_area->setMinimumHeight(120);
     m_area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
