@@ -4,9 +4,11 @@
 #include "EventBus/VXEvents.h"
 #include "Task/CLONE_ImportTask.h"
 #include "Task/IR_ImportTask.h"
+#include "Task/ImportTimings.h"
 #include "VXCatalogueLoader.h"
 #include "common/Console.h"
 #include "common/Guard.h"
+#include "common/Logging.h"
 #include "common/WindowContext.h"
 
 #include <QFile>
@@ -72,7 +74,7 @@ VXKnobCommands* VXModelManagerCenter::knobCommands() const
 {
     VXKnobCommands* commands = m_knobCommands ? m_knobCommands() : nullptr;
     if (!commands)
-        consoleLine(QStringLiteral("Knob change not passed on: no command layer"));
+        qCInfo(lcLink).noquote() << QStringLiteral("Knob change not passed on: no command layer");
     return commands;
 }
 
@@ -99,8 +101,9 @@ VXModelManagerCenter::LoadResult VXModelManagerCenter::loadNow(const QString& fi
         parsed = parseCatalogue(in.readAll());
     if (!parsed.ok()) {
         LoadResult failed{false, QStringLiteral("%1: %2").arg(file, parsed.error)};
-        consoleLine(
-            QStringLiteral("Catalogue not loaded, the previous one is kept: %1").arg(failed.error));
+        qCWarning(lcDecode).noquote()
+            << QStringLiteral("Catalogue not loaded, the previous one is kept: %1")
+                   .arg(failed.error);
         return failed;
     }
     bindKnobCallbacks(parsed.categories);
@@ -337,32 +340,41 @@ void VXModelManagerCenter::machineChangeSyncModelWithSyncIndex(qint64 slotId, qi
 void VXModelManagerCenter::MODELMNAGE_StartIrImport(const QList<int>& locations,
                                                     const QStringList& paths,
                                                     const QList<QByteArray>& datas,
-                                                    const QStringList& names,
+                                                    const QStringList& names, ImportWindows windows,
                                                     std::function<void()> started)
 {
     auto batch = std::make_shared<IR_ImportTask>(m_context, locations, paths, datas, names);
-    QTimer::singleShot(kImportStartDelayMs, this, [batch, started = std::move(started)] {
-        guarded("IR import start", [&] {
-            batch->importIR();
-            if (started)
-                started();
-        });
-    });
+    batch->setWindows(std::move(windows));
+    QTimer::singleShot(ImportTimings::of(m_context).startDelayMs, this,
+                       [batch, started = std::move(started)] {
+                           guarded("IR import start", [&] {
+                               batch->importIR();
+                               if (!batch->inQueue())
+                                   batch->abandon();
+                               else if (started)
+                                   started();
+                           });
+                       });
 }
 
 void VXModelManagerCenter::MODELMNAGE_StartCLONEImport(const QList<int>& locations,
                                                        const QStringList& paths,
                                                        const QStringList& names,
+                                                       ImportWindows windows,
                                                        std::function<void()> started)
 {
     auto batch = std::make_shared<CLONE_ImportTask>(m_context, locations, paths, names);
-    QTimer::singleShot(kImportStartDelayMs, this, [batch, started = std::move(started)] {
-        guarded("clone import start", [&] {
-            batch->importCLONE();
-            if (started)
-                started();
-        });
-    });
+    batch->setWindows(std::move(windows));
+    QTimer::singleShot(ImportTimings::of(m_context).startDelayMs, this,
+                       [batch, started = std::move(started)] {
+                           guarded("clone import start", [&] {
+                               batch->importCLONE();
+                               if (!batch->inQueue())
+                                   batch->abandon();
+                               else if (started)
+                                   started();
+                           });
+                       });
 }
 
 } // namespace velantro
