@@ -5,12 +5,12 @@
 #include "model/VXModelManager.h"
 #include "model/VXModelPresetControl.h"
 #include "navigator/VXNavigator.h"
-#include "widgets/VXPicture.h"
 #include "pages/main_window/effect_chain/EffectChainMenus.h"
 #include "pages/main_window/effect_chain/EffectDragingData.h"
 #include "pages/main_window/effect_chain/EffectItem.h"
 #include "pages/main_window/effect_chain/EffectPictures.h"
 #include "pages/main_window/effect_chain/VXEffectChainWidget.h"
+#include "widgets/VXPicture.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -88,7 +88,8 @@ bool saveEffectChainShots(QWidget& window, WindowContext& context, const QString
     const auto add = [&](std::initializer_list<int> categories) {
         for (int category : categories) {
             const int length = int(chain->effectList.size());
-            chain->addEffect(newEffectOfCategory(context.service<VXModelManagerCenter>(), category));
+            chain->addEffect(
+                newEffectOfCategory(context.service<VXModelManagerCenter>(), category));
             if (!settled(length + 1))
                 return false;
         }
@@ -114,12 +115,11 @@ bool saveEffectChainShots(QWidget& window, WindowContext& context, const QString
             vxPicture(paletteDragImagePath(drag.effect.categoryName), QSize(54, 76));
         drag.hotSpot = QPoint(27, 38);
         EffectDragMime mime(drag);
-        QDragEnterEvent enter(QPoint(5, 60), Qt::MoveAction, &mime, Qt::LeftButton,
-                              Qt::NoModifier);
+        QDragEnterEvent enter(QPoint(5, 60), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &enter);
         ok &= grab(window, dir, QStringLiteral("chain_hover_preview") + suffix);
-        QDragMoveEvent middle(QPoint(drag.hotSpot.x(), 60), Qt::MoveAction, &mime,
-                              Qt::LeftButton, Qt::NoModifier);
+        QDragMoveEvent middle(QPoint(drag.hotSpot.x(), 60), Qt::MoveAction, &mime, Qt::LeftButton,
+                              Qt::NoModifier);
         QApplication::sendEvent(target, &middle);
         ok &= grab(*view, dir, QStringLiteral("chain_hover_lift") + suffix);
         QDragLeaveEvent leave;
