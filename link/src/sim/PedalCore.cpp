@@ -97,11 +97,13 @@ std::string asideName(const std::string& path)
     localtime_r(&now, &local);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     for (int n = 0;; ++n) {
+        // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict) on the
+        // temporary of "-" + std::to_string(n).
         std::string name = path + ".unreadable-" + stamp;
-        // Appended, not concatenated: GCC 12 at -O3 warns (-Wrestrict) on
-        // a literal plus a temporary string.
-        if (n)
-            name.append("-").append(std::to_string(n));
+        if (n) {
+            name += '-';
+            name += std::to_string(n);
+        }
         struct stat info {};
         if (::lstat(name.c_str(), &info) != 0 && errno == ENOENT)
             return name;

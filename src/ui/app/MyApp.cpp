@@ -1,7 +1,7 @@
 #include "MyApp.h"
 
 #include "VXWindowManager.h"
-#include "common/Console.h"
+#include "common/Logging.h"
 #include "common/WindowContext.h"
 #include "common/l10n/VXLocalizations.h"
 #include "model/decode/FactoryResetUi.h"
@@ -53,6 +53,7 @@ MyApp::MyApp(WindowContext& context, const QString& language, const QString& cou
     navigatorKey(m_context).setNavigator(m_navigator);
     m_factoryResetUi = std::make_shared<DialogFactoryResetUi>(m_context);
     FactoryResetUi::install(m_context, m_factoryResetUi);
+    installUserToasts(m_context);
     m_importUi = std::make_shared<DialogImportUi>(m_context);
     ImportUi::install(m_context, m_importUi);
 
@@ -96,7 +97,8 @@ VXNavigator* navigatorContext(WindowContext& context)
 {
     VXNavigator* navigator = navigatorKey(context).navigator();
     if (!navigator)
-        consoleLine(QStringLiteral("navigatorContext: the window's navigator has not been built"));
+        qCWarning(lcUi).noquote() << QStringLiteral(
+            "navigatorContext: the window's navigator has not been built");
     return navigator;
 }
 

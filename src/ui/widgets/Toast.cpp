@@ -2,9 +2,11 @@
 
 #include "VXAppFont.h"
 #include "VXPicture.h"
-#include "common/Console.h"
 #include "common/Guard.h"
+#include "common/Logging.h"
+#include "common/UserToast.h"
 #include "common/WindowContext.h"
+#include "common/l10n/VXLocalizations.h"
 #include "common/style/VXFonts.h"
 #include "navigator/VXNavigator.h"
 
@@ -140,11 +142,22 @@ QString Toast::iconOf(ToastMessageType type)
     return QString();
 }
 
+void installUserToasts(WindowContext& context)
+{
+    UserToast::install(context, [&context](UserToastKind kind, const QString& key) {
+        const ToastMessageType type = kind == UserToastKind::success   ? ToastMessageType::success
+                                      : kind == UserToastKind::warning ? ToastMessageType::warning
+                                                                       : ToastMessageType::delete_;
+        Toast::showToast(context, vxTr(context, key), type);
+    });
+}
+
 bool Toast::showToast(WindowContext& context, const QString& text, ToastMessageType type)
 {
     VXNavigator* navigator = rootNavigator(context);
     if (!navigator) {
-        consoleLine(QStringLiteral("showToast: the window's navigator has not been built"));
+        qCWarning(lcUi).noquote() << QStringLiteral(
+            "showToast: the window's navigator has not been built");
         return false;
     }
     ToastState& state = ToastState::instance(context);
