@@ -1,6 +1,8 @@
 #include "VXSubWindowPage.h"
 
 #include "model/GlobalDataStruct.h"
+#include "model/VXModelPreset.h"
+#include "pages/preset_settings/PresetSettingsbody.h"
 #include "pages/settings_menu_page/VXAboutBody.h"
 #include "pages/settings_menu_page/VXGlobalSettingsBody.h"
 
@@ -27,9 +29,11 @@ VXSubWindowPage* createSubWindowPage(WindowKey key, WindowContext& context,
                                         parent);
     case WindowKey::globalAbout:
         return new VXAboutBody(context, parent);
+    case WindowKey::patchSettings:
+        return new PresetSettingsbody(context, data.preset ? *data.preset : VXModelPreset(),
+                                      parent);
     case WindowKey::globalEQ:
     case WindowKey::globalFW:
-    case WindowKey::patchSettings:
     case WindowKey::globalHistory:
         break;
     }
