@@ -5,6 +5,7 @@
 // simulated pedal attached, the connected main window at the minimum size and
 // at 1920 x 1080: as it opens, with the current preset edited, with a search,
 // and in manage mode.
+#include "EffectChainShots.h"
 #include "SecondaryWindowShots.h"
 
 #include "EventBus/GlobalEventBus.h"
@@ -113,6 +114,8 @@ bool mainWindowShots(WindowRouter& router, const QString& language, const QStrin
     for (int index : {1, 2, 4})
         list->rowClicked(index, Qt::NoModifier);
     both(QStringLiteral("main_manage"));
+    list->manageButton()->click();
+    ok &= saveEffectChainShots(*window, context, dir, suffix);
     window.reset();
     settle(50);
     return ok;
