@@ -102,14 +102,8 @@ QString fitOneLine(const QString& text, const QFontMetrics& metrics, int width)
 
 // ---- Drop preview ------------------------------------------------------------
 
-EffectDropPreview::EffectDropPreview(QWidget* parent)
-    : QWidget(parent), m_animation(new QVariantAnimation(this))
+EffectDropPreview::EffectDropPreview(QWidget* parent) : QWidget(parent)
 {
-    m_animation->setDuration(kAnimationMs);
-    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        m_width = v.toInt();
-        setFixedWidth(m_width);
-    });
     setFixedWidth(0);
 }
 
@@ -120,6 +114,15 @@ QSize EffectDropPreview::sizeHint() const
 
 void EffectDropPreview::animateTo(int width)
 {
+    // Made at the first hover: most items are never hovered before the next rebuild.
+    if (!m_animation) {
+        m_animation = new QVariantAnimation(this);
+        m_animation->setDuration(kAnimationMs);
+        connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            m_width = v.toInt();
+            setFixedWidth(m_width);
+        });
+    }
     m_animation->stop();
     m_animation->setStartValue(m_width);
     m_animation->setEndValue(width);
@@ -162,7 +165,7 @@ EffectItem::EffectItem(WindowContext& context, VXEffectChainWidget& chain, const
     : QWidget(parent), m_context(context), m_chain(&chain), m_effect(effect), m_selected(selected),
       m_picture(cachedPicture(chainImagePath(effect.categoryName, effect.isOn), kPictureSize)),
       m_column(new QWidget(this)), m_left(new EffectDropPreview(this)),
-      m_right(new EffectDropPreview(this)), m_slide(new QVariantAnimation(this))
+      m_right(new EffectDropPreview(this))
 {
     setObjectName(QStringLiteral("EffectItem"));
     setAcceptDrops(true);
@@ -193,11 +196,6 @@ EffectItem::EffectItem(WindowContext& context, VXEffectChainWidget& chain, const
     m_name->setGeometry(0, kNameTop, kColumnWidth, kNameHeight);
     setModelName(effect.modelName);
 
-    m_slide->setDuration(kAnimationMs);
-    connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        m_lift = v.toReal();
-        update();
-    });
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -361,6 +359,16 @@ void EffectItem::effectHoverWidget(EffectOnWillAccptState zone, const EffectDrag
 
 void EffectItem::slideTo(qreal lift)
 {
+    if (!m_slide) {
+        if (qFuzzyIsNull(lift) && qFuzzyIsNull(m_lift))
+            return;
+        m_slide = new QVariantAnimation(this);
+        m_slide->setDuration(kAnimationMs);
+        connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            m_lift = v.toReal();
+            update();
+        });
+    }
     if (qFuzzyCompare(m_slide->endValue().toReal() + 1, lift + 1) &&
         m_slide->state() == QAbstractAnimation::Running)
         return;
