@@ -6,8 +6,8 @@
 #include "common/WindowContext.h"
 #include "common/l10n/VXLocalizations.h"
 #include "vx_components_package/EQSliderWidget.h"
-#include "vx_components_package/SwitchButton.h"
 #include "vx_components_package/VXPaint.h"
+#include "widgets/GlobalWidgets.h"
 #include "widgets/VXAppFont.h"
 
 #include <QHBoxLayout>
@@ -166,7 +166,7 @@ protected:
 
 VXEQSettingBody::VXEQSettingBody(WindowContext& context, const VXGlobalEQModel& model,
                                  QWidget* parent)
-    : QWidget(parent), m_context(context), m_model(model)
+    : VXSubWindowPage(parent), m_context(context), m_model(model)
 {
     setObjectName(QStringLiteral("VXEQSettingBody"));
     m_model.bindTo(&m_context);
@@ -209,14 +209,9 @@ QWidget* VXEQSettingBody::buildMasterRow()
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
-    SwitchButton::Params master;
-    master.name = QStringLiteral("ON/OFF");
-    master.onImage = QStringLiteral(":/assets/image/settings/settings_btn_on.png");
-    master.offImage = QStringLiteral(":/assets/image/settings/settings_btn_off.png");
-    master.pressedImage = master.onImage;
-    master.value = m_model.globalEQSwitch == 1;
-    master.onChanged = [this](bool on) { m_model.setEQSwitch(on ? 1 : 0, true); };
-    m_master = new SwitchButton(m_context, master, row);
+    m_master = GlobalWidgets::getSwitchBtn(
+        m_context, QStringLiteral("ON/OFF"), m_model.globalEQSwitch == 1,
+        [this](bool on) { m_model.setEQSwitch(on ? 1 : 0, true); }, 140, 60, row);
     m_master->setObjectName(QStringLiteral("eqMasterSwitch"));
     layout->addWidget(m_master);
 
@@ -411,7 +406,7 @@ void VXEQSettingBody::mousePressEvent(QMouseEvent* event)
     // A tap on the page ends typing in a value field (which commits it).
     if (QWidget* focused = focusWidget())
         focused->clearFocus();
-    QWidget::mousePressEvent(event);
+    VXSubWindowPage::mousePressEvent(event);
 }
 
 } // namespace velantro
