@@ -176,7 +176,7 @@ protected:
     {
         while (VXDevice* d = devices().getCurrentDevice())
             devices().disConnectDevice(d);
-        spinFor(0);
+        ASSERT_TRUE(deliverBus(context.bus()));
         standIn::reset();
     }
 

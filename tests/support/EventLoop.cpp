@@ -1,5 +1,7 @@
 #include "EventLoop.h"
 
+#include "EventBus/GlobalEventBus.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -27,6 +29,26 @@ void spinFor(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(1);
     }
+}
+
+namespace {
+struct DeliveryMarker {
+    quint64 number;
+};
+} // namespace
+
+bool deliverBus(GlobalEventBus& bus, int timeoutMs)
+{
+    static quint64 markers = 0;
+    const quint64 mine = ++markers;
+    bool arrived = false;
+    QObject guard;
+    bus.on<DeliveryMarker>(&guard, [&](const DeliveryMarker& m) {
+        if (m.number == mine)
+            arrived = true;
+    });
+    bus.fire(DeliveryMarker{mine});
+    return spinUntil([&] { return arrived; }, timeoutMs);
 }
 
 } // namespace velantro::test

@@ -1,28 +1,38 @@
 // Saves screenshots of the connection screen's states in English, Chinese and
 // Japanese into $VELANTRO_SHOTS_DIR (offscreen): the not-connected page, the
 // start-up load dialog, the firmware page (idle and updating) and the
-// first-run tips over the main page.
+// first-run tips over the main page; then, with the simulated pedal attached,
+// the connected main window at the minimum size and at 1920 x 1080: as it
+// opens, with the current preset edited, with a search, and in manage mode.
 #include "EventBus/GlobalEventBus.h"
 #include "EventBus/VXEvents.h"
+#include "app/AppMain.h"
 #include "app/MyApp.h"
 #include "app/StartPreferences.h"
 #include "common/WindowContext.h"
 #include "common/WindowRouter.h"
+#include "model/VXModelPresetControl.h"
 #include "navigator/VXNavigator.h"
 #include "pages/device_connection/ConnectionStatusController.h"
 #include "pages/device_connection/DeviceConnectorPage.h"
+#include "pages/main_window/preset_list/VXPresetListWidget.h"
 #include "usb_tools/LinkLoader.h"
+#include "velantro_link_test.h"
 #include "widgets/DialogHelper.h"
 #include "widgets/VXAppFont.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
+#include <dlfcn.h>
 #include <memory>
 
 using namespace velantro;
@@ -42,6 +52,65 @@ bool save(QWidget& window, const QString& dir, const QString& name)
     const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
     const bool ok = window.grab().save(path);
     std::fprintf(stderr, "%s %s\n", ok ? "saved" : "could not save", qPrintable(path));
+    return ok;
+}
+
+bool settleUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < timeoutMs)
+        settle(20);
+    return done();
+}
+
+// The connected main window in `language`, at both sizes, in its states.
+bool mainWindowShots(WindowRouter& router, const QString& language, const QString& dir)
+{
+    QSettings().setValue(prefs::kFirstInstallation, false);
+    WindowContext context(0, &router);
+    installMainWindowServices(context);
+    auto window = std::make_unique<MyApp>(context, language, QString());
+    window->resize(StartPreferences::kDefaultSize);
+    window->show();
+    if (!settleUntil([&] { return window->home()->status() == ConnectionStatus::connected; },
+                     20000)) {
+        std::fprintf(stderr, "the simulated pedal did not connect\n");
+        return false;
+    }
+    auto* list = window->findChild<VXPresetListWidget*>();
+    if (!list)
+        return false;
+    const QString suffix = QLatin1Char('_') + language;
+    bool ok = true;
+    const auto both = [&](const QString& name) {
+        for (const QSize size : {StartPreferences::kDefaultSize, QSize(1920, 1080)}) {
+            window->resize(size);
+            ok &=
+                save(*window, dir,
+                     name + QStringLiteral("_%1x%2").arg(size.width()).arg(size.height()) + suffix);
+        }
+        window->resize(StartPreferences::kDefaultSize);
+    };
+    both(QStringLiteral("main"));
+
+    VXModelPresetControl& control = VXModelPresetControl::sharedInstance(context);
+    if (control.currentPreset)
+        control.currentPreset->modified = 1;
+    list->rowClicked((control.presetIndex + 2) % 240, Qt::ControlModifier);
+    list->update();
+    both(QStringLiteral("main_edited"));
+
+    list->searchField()->setText(QStringLiteral("ro"));
+    both(QStringLiteral("main_search"));
+    list->searchField()->clear();
+
+    list->manageButton()->click();
+    for (int index : {1, 2, 4})
+        list->rowClicked(index, Qt::NoModifier);
+    both(QStringLiteral("main_manage"));
+    window.reset();
+    settle(50);
     return ok;
 }
 
@@ -66,10 +135,11 @@ int main(int argc, char** argv)
         return 1;
 
     bool ok = true;
+    // One router for the run: it holds the link library's posting interface.
+    WindowRouter router;
     for (const QString& language :
          {QStringLiteral("en"), QStringLiteral("zh"), QStringLiteral("ja")}) {
         QSettings().setValue(prefs::kFirstInstallation, true);
-        WindowRouter router;
         WindowContext context(0, &router);
         auto window = std::make_unique<MyApp>(context, language, QString());
         window->resize(StartPreferences::kDefaultSize);
@@ -95,5 +165,13 @@ int main(int argc, char** argv)
         window.reset();
         settle(50);
     }
+
+    // The pedal comes in for the main window.
+    if (auto* attach = reinterpret_cast<decltype(&vxTestSetAttached)>(
+            dlsym(RTLD_DEFAULT, "vxTestSetAttached")))
+        attach(1);
+    for (const QString& language :
+         {QStringLiteral("en"), QStringLiteral("zh"), QStringLiteral("ja")})
+        ok &= mainWindowShots(router, language, dir);
     return ok ? 0 : 1;
 }

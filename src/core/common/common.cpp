@@ -137,7 +137,7 @@ void lazyPutControllers(WindowContext& context)
         return std::make_unique<EffectController>();
     });
     putOnce<PresetListSourceController>(
-        registry, [] { return std::make_unique<PresetListSourceController>(); });
+        registry, [&context] { return std::make_unique<PresetListSourceController>(context); });
     putOnce<ListSelectedController>(registry,
                                     [] { return std::make_unique<ListSelectedController>(); });
     putOnce<VXAlgorithmController>(registry,

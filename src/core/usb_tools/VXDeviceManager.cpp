@@ -88,7 +88,7 @@ void VXDeviceManager::scanTick()
 
 void VXDeviceManager::scanDeviceWithName()
 {
-    if (m_connectPending)
+    if (m_pendingConnects > 0)
         return;
     auto record = std::make_shared<ScanRecord>();
     QPointer<VXDeviceManager> self(this);
@@ -112,10 +112,10 @@ void VXDeviceManager::scanDeviceWithName()
         }
         if (!self || !record->complete())
             return;
-        self->m_connectPending = true;
+        ++self->m_pendingConnects;
         QTimer::singleShot(kDelayedConnectMs, self.data(), [self, connectNow] {
             guarded("delayed device connect", [&] {
-                self->m_connectPending = false;
+                --self->m_pendingConnects;
                 connectNow();
             });
         });

@@ -47,6 +47,8 @@ public:
     VXDevice* connectDevice(int inputIndex, int outputIndex);
     void disConnectDevice(VXDevice* device);
     bool checkDeviceConnecting(VXDevice* device) const;
+    // Delayed connects of scans that are still to run (0 or 1).
+    int pendingConnects() const { return m_pendingConnects; }
     // A secondary window adds the device it built on the handle it was sent.
     VXDevice* appendDevice(std::unique_ptr<VXDevice> device);
 
@@ -63,7 +65,7 @@ private:
     ReplyDecoder m_replyDecoder;
     // A scan found both endpoints with the outputs first and waits a second
     // before connecting; no new scan starts meanwhile.
-    bool m_connectPending = false;
+    int m_pendingConnects = 0;
 };
 
 } // namespace velantro

@@ -74,6 +74,8 @@ public:
     QWidget* rowWidget(int index) const;
     QWidget* dragHandle(int index) const;
     bool isDragging() const { return m_dragIndex >= 0; }
+    // A press is being held and becomes a drag when the hold time ends.
+    bool isHoldPending() const { return m_holdTimer.isActive(); }
     // The final place the dragged row would take if dropped now.
     int gapIndex() const { return m_gap; }
 

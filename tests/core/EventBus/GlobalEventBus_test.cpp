@@ -10,7 +10,7 @@
 #include <memory>
 
 using namespace velantro;
-using velantro::test::spinFor;
+using velantro::test::deliverBus;
 
 namespace {
 struct FakeJob {
@@ -33,7 +33,7 @@ TEST(GlobalEventBus, DeliversLaterInFiringOrderToThoseSubscribedAtFiring)
     bus.on<VXMessageNoticeEvent>(nullptr, [&](const VXMessageNoticeEvent& e) {
         seen << QStringLiteral("late:%1").arg(e.address);
     });
-    spinFor(20);
+    ASSERT_TRUE(deliverBus(bus));
     EXPECT_EQ(seen, (QStringList{"a:1", "a:2"}));
 }
 
@@ -43,7 +43,7 @@ TEST(GlobalEventBus, EventWithoutListenersIsLost)
     bus.fire(VXDeviceStateChangeEvent{ConnectionStatus::connecting});
     int count = 0;
     bus.on<VXDeviceStateChangeEvent>(nullptr, [&](const VXDeviceStateChangeEvent&) { ++count; });
-    spinFor(20);
+    ASSERT_TRUE(deliverBus(bus));
     EXPECT_EQ(count, 0);
 }
 
@@ -60,7 +60,7 @@ TEST(GlobalEventBus, ListenersSelectByType)
     bus.fire(std::make_shared<FakeJob>(FakeJob{3}));
     bus.fire(kSavePresetRefresh);
     bus.fire(VXOperateEvent{0x17000000, QByteArray("\x01", 1)});
-    spinFor(20);
+    ASSERT_TRUE(deliverBus(bus));
     EXPECT_EQ(operate, 1);
     EXPECT_EQ(text, 1);
     EXPECT_EQ(jobs, 3);
@@ -79,7 +79,7 @@ TEST(GlobalEventBus, CancelledOrDestroyedListenerIsNotCalled)
     sub.cancel();    // after the fire, before delivery
     context.reset(); // likewise
     bus.fire(VXMessageNoticeEvent{2});
-    spinFor(20);
+    ASSERT_TRUE(deliverBus(bus));
     EXPECT_EQ(cancelled, 0);
     EXPECT_EQ(contextBound, 0);
     EXPECT_EQ(once, 1);
@@ -93,6 +93,6 @@ TEST(GlobalEventBus, ThrowingListenerDoesNotStopTheOthers)
     bus.on<VXMessageNoticeEvent>(nullptr, [](const auto&) { throw std::runtime_error("boom"); });
     bus.on<VXMessageNoticeEvent>(nullptr, [&](const auto&) { ++after; });
     bus.fire(VXMessageNoticeEvent{1});
-    spinFor(20);
+    ASSERT_TRUE(deliverBus(bus));
     EXPECT_EQ(after, 1);
 }

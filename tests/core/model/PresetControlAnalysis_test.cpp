@@ -354,7 +354,7 @@ TEST_F(FactoryReset, ReloadsEachListAfterThePreviousAnswer)
         expected.append(s.request);
         ASSERT_TRUE(spinUntil([&] { return sentAddresses() == expected; }))
             << std::hex << s.request;
-        spinFor(10); // nothing further goes out before the answer
+        ASSERT_TRUE(deliverBus(ctx.bus())); // nothing further goes out before the answer
         EXPECT_EQ(sentAddresses(), expected);
         if (s.request == 0x16000000) {
             progress(100); // a second end while reloading starts nothing

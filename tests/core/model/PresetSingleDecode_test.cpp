@@ -280,7 +280,8 @@ TEST_F(PresetSingleDecode, BadIndexOrShortDataStopsWithoutTheSubCodeNotice)
         EXPECT_EQ(control().presetList, rows) << c.what;
         EXPECT_EQ(console.lines().filter("analysisPersetSingleData").size(), 1) << c.what;
     }
-    spinFor(20);
+    ASSERT_TRUE(deliverBus(ctx.bus()));
+    EXPECT_FALSE(control().requestTimer && control().requestTimer->isActive());
     EXPECT_TRUE(device.sentTo(0x10000000).isEmpty());
 }
 
@@ -296,7 +297,8 @@ TEST_F(PresetSingleDecode, SelectionRequestsThatPresetOnce)
 {
     feedPreset(0x010A0001, Payload().i32(7));
     ASSERT_TRUE(spinUntil([&] { return !device.sentTo(0x10000000).isEmpty(); }));
-    spinFor(20);
+    ASSERT_TRUE(deliverBus(ctx.bus()));
+    EXPECT_FALSE(control().requestTimer && control().requestTimer->isActive());
     const QList<SentMessage> sent = device.sentTo(0x10000000);
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0].type, 17);

@@ -221,7 +221,7 @@ TEST_F(CommandTest, PasteCompletesOnItsEchoNotice)
     ASSERT_TRUE(control().pasteEffectChain(-1, 2, 1, 200, {1.0},
                                            [&](const VXCommandResult& r) { result = r; }));
     context.bus().fire(VXMessageNoticeEvent{0x10000001});
-    spinFor(0);
+    ASSERT_TRUE(deliverBus(context.bus()));
     EXPECT_FALSE(result);
     context.bus().fire(VXMessageNoticeEvent{0x01040003});
     ASSERT_TRUE(spinUntil([&] { return result.has_value(); }));

@@ -34,7 +34,7 @@ TEST_F(PresetControlTest, WaitCompletesOnTheFirstMatchingNoticeOnly)
     notice(0x800);
     notice(0x800);
     ASSERT_TRUE(spinUntil([&] { return first.has_value(); }));
-    spinFor(0);
+    ASSERT_TRUE(deliverBus(context.bus()));
     EXPECT_TRUE(first->ok);
     EXPECT_EQ(first->notice.address, 0x800);
     EXPECT_FALSE(second);
@@ -75,7 +75,7 @@ TEST_F(PresetControlTest, RequestsCompleteOnTheirOwnNotice)
         std::optional<VXCommandResult> result;
         ASSERT_TRUE(c.call(control(), record(result)));
         notice(c.notOurs);
-        spinFor(0);
+        ASSERT_TRUE(deliverBus(context.bus()));
         EXPECT_FALSE(result);
         notice(c.ours);
         ASSERT_TRUE(spinUntil([&] { return result.has_value(); }));
@@ -88,7 +88,7 @@ TEST_F(PresetControlTest, ListWaitIgnoresTheDeviceNoticeOfItsOwnReply)
     std::optional<VXCommandResult> result;
     ASSERT_TRUE(control().startLoadPresetList(record(result)));
     device->reply(0x10000001, hex("00000A01"));
-    spinFor(0);
+    ASSERT_TRUE(deliverBus(context.bus()));
     EXPECT_FALSE(result);
     context.dropConnectionState();
 }
@@ -134,7 +134,7 @@ TEST_F(PresetControlTest, WaitsFailWhenTheAnswerCannotCome)
         EXPECT_FALSE(list->error.isEmpty());
         // A late notice changes nothing.
         notice(0x010A0000);
-        spinFor(0);
+        ASSERT_TRUE(deliverBus(context.bus()));
     }
 }
 
@@ -166,7 +166,7 @@ TEST_F(PresetControlTest, PresetRequestsInOneTurnSendOneForTheLastIndex)
     control().requestPresetWithIndex(5);
     EXPECT_TRUE(device->sent().isEmpty());
     ASSERT_TRUE(spinUntil([&] { return !device->sent().isEmpty(); }));
-    spinFor(5);
+    ASSERT_TRUE(deliverBus(context.bus()));
     ASSERT_EQ(device->sent().size(), 1);
     EXPECT_EQ(device->last().address, 0x10000000u);
     EXPECT_EQ(device->last().type, 17);

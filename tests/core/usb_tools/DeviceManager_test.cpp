@@ -190,7 +190,7 @@ TEST_F(DeviceManagerTest, ClosedPortDeliversNothing)
     port.close();
     ASSERT_TRUE(standIn::pushReply(h, 0x2, {}));
     standIn::waitIdle(h);
-    test::spinFor(30);
+    QCoreApplication::sendPostedEvents(); // whatever was posted arrives now
     EXPECT_TRUE(calls.log.isEmpty());
     DeviceManager::sharedInstance(context).disconnectDevice(h);
 }

@@ -71,10 +71,10 @@ TEST_F(VXDeviceManagerTest, ScanConnectsTheLastListedEndpoints)
         EXPECT_EQ(manager().getCurrentDevice() != nullptr, c.connectsDuringScan);
         for (int index : c.inputs)
             EXPECT_TRUE(console.contains(QStringLiteral("123---%1").arg(index)));
-        if (c.connectsLater)
+        if (c.connectsLater) {
             ASSERT_TRUE(test::spinUntil([&] { return manager().getCurrentDevice() != nullptr; }));
-        else
-            test::spinFor(1200); // past the delayed connect, had there been one
+        }
+        EXPECT_EQ(manager().pendingConnects(), 0) << "no connect is still to come";
         int input = -1;
         int output = -1;
         EXPECT_EQ(standIn::connectCount(&input, &output), c.connectsLater ? 1 : 0);
@@ -92,8 +92,9 @@ TEST_F(VXDeviceManagerTest, NoSecondConnectWhileADelayedOneIsPending)
     manager().scanDeviceWithName();
     manager().scanTick(); // no device yet: would scan again
     manager().scanDeviceWithName();
+    EXPECT_EQ(manager().pendingConnects(), 1);
     ASSERT_TRUE(test::spinUntil([&] { return manager().getCurrentDevice() != nullptr; }));
-    test::spinFor(1200);
+    EXPECT_EQ(manager().pendingConnects(), 0) << "no second connect is still to come";
     EXPECT_EQ(standIn::connectCount(), 1);
     EXPECT_EQ(manager().deviceList().size(), 1);
     EXPECT_EQ(standIn::liveConnections(), 1);
@@ -121,7 +122,7 @@ TEST_F(VXDeviceManagerTest, RefusedConnectLeavesNothing)
     standIn::setRefuseConnect(true);
     EXPECT_EQ(manager().connectDevice(1, 2), nullptr);
     manager().scanDeviceWithName();
-    test::spinFor(50);
+    ASSERT_TRUE(test::deliverBus(context.bus()));
     EXPECT_EQ(manager().getCurrentDevice(), nullptr);
     EXPECT_TRUE(statuses.empty());
     EXPECT_EQ(standIn::connectCount(), 2);

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 using namespace velantro;
 using test::RecordingDevice;
 
@@ -164,7 +166,7 @@ TEST(VXDevice, DisposeClearsHandleRecordsAndPort)
     EXPECT_FALSE(device.receivePort().isOpen());
     // Neither what was queued before nor anything posted after is delivered.
     EXPECT_FALSE(hub->post(device.receivePortId(), list, 4));
-    test::spinFor(20);
+    QCoreApplication::sendPostedEvents(); // whatever was posted arrives now
     EXPECT_EQ(delivered, 0);
 }
 

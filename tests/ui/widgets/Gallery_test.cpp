@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QVariantAnimation>
 
 using namespace velantro;
 using velantro::test::WindowFixture;
@@ -83,9 +84,10 @@ protected:
         DialogHelper::dismiss(*navigator);
         WindowFixture::TearDown();
     }
-    void shoot(QWidget* widget, const QString& name, const Language& language)
+    void shoot(QWidget* widget, const QString& name, const Language& language, bool still = true)
     {
-        test::spinFor(250); // transitions settle
+        if (still)
+            settle();
         const QString path =
             QDir(dir).filePath(QStringLiteral("%1_%2.png").arg(name, language.suffix));
         EXPECT_TRUE(widget->grab().save(path)) << path.toStdString();
@@ -127,8 +129,12 @@ TEST_F(GalleryTest, EveryOverlayInEveryLanguage)
         reset();
 
         ExToast::showToast(context, QString::fromUtf8(l.toast));
-        test::spinFor(800); // the toast is fully in after its rise
-        shoot(host.get(), "toast", l);
+        // Fully in: its one run turns back from there.
+        auto* rise = ToastState::instance(context).current()->findChild<QVariantAnimation*>();
+        ASSERT_NE(rise, nullptr);
+        ASSERT_TRUE(
+            test::spinUntil([&] { return rise->direction() == QAbstractAnimation::Backward; }));
+        shoot(host.get(), "toast", l, false);
         ToastState::instance(context).removeCurrent();
 
         // Drop-down, open, beside a checkbox row.
@@ -197,10 +203,10 @@ TEST_F(GalleryTest, EveryOverlayInEveryLanguage)
         button.toggleMenu();
         QMenu* menu = button.menu();
         ASSERT_NE(menu, nullptr);
-        test::spinFor(100);
+        ASSERT_TRUE(test::spinUntil([&] { return menu->isVisible(); }));
         QMenu* languageMenu = menu->actions().last()->menu();
         languageMenu->popup(menu->mapToGlobal(QPoint(menu->width(), 0)));
-        test::spinFor(100);
+        ASSERT_TRUE(test::spinUntil([&] { return languageMenu->isVisible(); }));
         QImage both(menu->width() + languageMenu->width(),
                     qMax(menu->height(), languageMenu->height()) + 50, QImage::Format_ARGB32);
         both.fill(QColor(0xFF050505));

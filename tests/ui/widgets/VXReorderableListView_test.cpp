@@ -85,13 +85,14 @@ TEST_F(ReorderTest, ElsewhereAHeldPressStartsTheDrag)
     EXPECT_EQ(view->dragHandle(0), nullptr);
     QWidget* row = view->rowWidget(0);
     send(row, QEvent::MouseButtonPress, QPoint(20, 17));
+    EXPECT_TRUE(view->isHoldPending());
     send(row, QEvent::MouseButtonRelease, QPoint(20, 17)); // a click
-    test::spinFor(VXReorderableListView::kHoldMs + 100);
+    EXPECT_FALSE(view->isHoldPending()) << "no drag is still to come";
     EXPECT_FALSE(view->isDragging());
 
     send(row, QEvent::MouseButtonPress, QPoint(20, 17));
     send(row, QEvent::MouseMove, QPoint(60, 17)); // moved away before the hold time
-    test::spinFor(VXReorderableListView::kHoldMs + 100);
+    EXPECT_FALSE(view->isHoldPending()) << "no drag is still to come";
     EXPECT_FALSE(view->isDragging());
     send(row, QEvent::MouseButtonRelease, QPoint(60, 17));
 

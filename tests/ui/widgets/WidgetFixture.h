@@ -5,9 +5,11 @@
 #include "navigator/VXNavigator.h"
 #include "support/EventLoop.h"
 
+#include <QAbstractAnimation>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -79,8 +81,30 @@ protected:
             QTest::keyClick(window->windowHandle(), c.toLatin1());
     }
 
-    // Lets closed routes go (they are deleted in a later turn).
-    static void settle() { spinFor(20); }
+    // Turns the event loop until the window is still: drawn once more and a
+    // turn after that (a progress bar finishes then), no transition running,
+    // closed routes gone (they fade out and are deleted in a later turn).
+    void settle()
+    {
+        host->repaint();
+        auto turned = std::make_shared<bool>(false);
+        QTimer::singleShot(0, host.get(), [turned] { *turned = true; });
+        EXPECT_TRUE(spinUntil([&] { return *turned && isStill(host.get()); }));
+    }
+
+    static bool isStill(QWidget* root)
+    {
+        // Outside a running event loop deleteLater waits for this.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Endless ones (a spinner) never settle and are left running.
+        for (auto* animation : root->findChildren<QAbstractAnimation*>())
+            if (animation->state() == QAbstractAnimation::Running && animation->loopCount() >= 0)
+                return false;
+        for (auto* route : root->findChildren<VXRoute*>())
+            if (!route->isOpen())
+                return false;
+        return true;
+    }
 
     WindowContext context;
     std::unique_ptr<QWidget> host;

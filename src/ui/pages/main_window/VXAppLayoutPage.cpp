@@ -1,6 +1,7 @@
 #include "VXAppLayoutPage.h"
 
 #include "VXAppBar.h"
+#include "preset_list/VXPresetListWidget.h"
 #include "vx_components_package/VXPaint.h"
 
 #include <QHBoxLayout>
@@ -90,7 +91,7 @@ VXAppLayoutPage::VXAppLayoutPage(WindowContext& context, QWidget* parent)
 
 QWidget* VXAppLayoutPage::createPresetList(QWidget* parent)
 {
-    return emptyPlace(parent, "presetListPlace");
+    return new VXPresetListWidget(m_context, parent);
 }
 
 QWidget* VXAppLayoutPage::createPresetBar(QWidget* parent)

@@ -11,6 +11,7 @@
 #include "navigator/VXNavigator.h"
 #include "pages/device_connection/ConnectionStatusController.h"
 #include "pages/device_connection/DeviceConnectorPage.h"
+#include "usb_tools/VXDeviceManager.h"
 #include "widgets/Toast.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,9 @@ protected:
         app = std::make_unique<MyApp>(context, QStringLiteral("en"), QStringLiteral("US"));
         app->resize(1400, 740);
         app->show();
+        // The page starts the scan; without a library its watchdog would
+        // drop the recording device of a test at its next tick.
+        VXDeviceManager::instance(context).stopScanTimer();
         page().statusController().status.set(ConnectionStatus::connected_Firmware);
     }
 
@@ -39,7 +43,7 @@ protected:
     void report(qint64 kind, qint64 current, qint64 total)
     {
         context.bus().fire(VXMessageProcessEvent{kind, current, total});
-        spinFor(20);
+        ASSERT_TRUE(deliverBus(context.bus()));
     }
 
     template <class W> W* shown(const char* name)
@@ -118,7 +122,9 @@ TEST_F(FirmwarePage, CloneReportsEndTheUpdateAndASecondUpdateStartsWithAnEmptyBa
                      [&] { bar << page().updateProgress.get(); });
     report(1, 0, 100);
     EXPECT_EQ(bar.value(0), 0.0);
-    spinFor(50);
+    // The dialog finishes in the turn after it drew a full bar: draw, then a turn.
+    app->repaint();
+    ASSERT_TRUE(deliverBus(context.bus()));
     EXPECT_EQ(app->navigator()->depth(), 1) << "the new dialog did not finish at once";
 }
 
@@ -158,8 +164,7 @@ TEST_F(FirmwarePage, UpdateFirmwareChecksTheChosenFile)
         EXPECT_EQ(chooser.requests().value(0).nameFilters, QStringList{"*.bin"}) << c.what;
         const int depthWhilePicking = app->navigator()->depth();
         chooser.answerHeld(c.path ? QStringList{*c.path} : QStringList());
-        spinFor(20);
-        ASSERT_TRUE(result.has_value()) << c.what;
+        ASSERT_TRUE(spinUntil([&] { return result.has_value(); })) << c.what;
         EXPECT_EQ(*result, c.result) << c.what;
         EXPECT_EQ(depthWhilePicking, 1)
             << c.what << ": the loading dialog shows while the file is picked";

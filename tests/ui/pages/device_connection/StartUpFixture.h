@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QSettings>
 #include <QTest>
 
@@ -48,7 +49,9 @@ protected:
         app.reset();
         context.reset();
         standIn::reset();
-        spinFor(50);
+        // What the stand-in posted for the window that went is dropped now.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QSettings().clear();
     }
 

@@ -70,10 +70,12 @@ TEST_F(StartUp, PedalInUpdateModeShowsTheFirmwarePageWithoutLoading)
     ASSERT_TRUE(
         standIn::pushReply(device()->deviceHandle(), DeviceConnectorPage::kProbeAddress, {}));
     ASSERT_TRUE(waitForStatus(ConnectionStatus::connected_Firmware));
-    spinFor(1000);
+    ASSERT_TRUE(deliverBus(context->bus()));
 
     EXPECT_EQ(status(), ConnectionStatus::connected_Firmware);
+    // Only a probe tick starts the load: with the probe stopped none can come.
     EXPECT_FALSE(page().isProbing());
+    EXPECT_FALSE(page().isLoading());
     EXPECT_FALSE(sentAddresses().contains(QStringLiteral("10000001")));
     EXPECT_NE(shown<QWidget>("firmwarePage"), nullptr);
     EXPECT_NE(shown<QPushButton>("firmwareUpdateButton"), nullptr);
@@ -110,7 +112,7 @@ TEST_F(StartUp, ProbeAnswerDuringTheLoadStopsItAndShowsTheFirmwarePage)
     // The notice the load waited for comes late: nothing of the load goes on.
     console.clear();
     context->bus().fire(VXMessageNoticeEvent{kListSubCode});
-    spinFor(300);
+    ASSERT_TRUE(deliverBus(context->bus()));
     EXPECT_FALSE(sentAddresses().contains(QStringLiteral("10000001")));
     EXPECT_EQ(status(), ConnectionStatus::connected_Firmware);
 }

@@ -1,0 +1,116 @@
+#include "VXPresetItem.h"
+
+#include "common/style/VXFonts.h"
+#include "controllers/PresetListSourceRows.h"
+#include "vx_components_package/VXPaint.h"
+#include "widgets/VXPicture.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace velantro {
+
+namespace {
+
+constexpr QRgb kPlainText = 0xFFCCCCCC;
+constexpr QRgb kStyleText = 0xFF999999;
+constexpr QRgb kMarkedBackground = 0xFF2B2C2E;
+constexpr QRgb kCheckBorder = 0xFF888888;
+constexpr int kCheckSize = 16;
+const QString kHandlePicture = QStringLiteral("assets/image/common/list_icon_drag.png");
+
+} // namespace
+
+VXPresetItem::Parts VXPresetItem::partsOf(const QRect& row, bool manageMode, bool dragHandles)
+{
+    Parts parts;
+    int left = row.left();
+    int right = row.right() + 1;
+    if (manageMode) {
+        parts.checkbox = QRect(left + (kCheckCellWidth - kCheckSize) / 2,
+                               row.top() + (row.height() - kCheckSize) / 2, kCheckSize, kCheckSize);
+        left += kCheckCellWidth;
+    }
+    if (dragHandles) {
+        parts.handle = QRect(right - kHandleCellWidth, row.top(), kHandleCellWidth, row.height());
+        right -= kHandleCellWidth;
+    }
+    parts.label = QRect(left, row.top(), kLabelWidth, row.height());
+    parts.style = QRect(right - kStyleWidth, row.top(), kStyleWidth, row.height());
+    parts.name = QRect(parts.label.right() + 1, row.top(),
+                       qMax(0, parts.style.left() - parts.label.right() - 1), row.height());
+    return parts;
+}
+
+VXPresetItem::VXPresetItem(WindowContext& context, const VXPresetItemState& state, QObject* parent)
+    : QStyledItemDelegate(parent), m_context(context), m_state(state),
+      m_handle(vxPicture(kHandlePicture, QSize(20, 20)))
+{
+}
+
+QSize VXPresetItem::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    return QSize(option.rect.width(), kHeight);
+}
+
+void VXPresetItem::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const
+{
+    const int presetIndex = index.data(PresetListSourceRows::IndexRole).toInt();
+    const qint64 id = index.data(PresetListSourceRows::IdRole).toLongLong();
+    const bool manage = m_state.manageMode();
+    const bool marked = m_state.isMarkedRow(presetIndex, id);
+    const Parts parts = partsOf(option.rect, manage, m_state.dragHandles());
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (marked && !manage)
+        painter->fillRect(option.rect, QColor::fromRgba(kMarkedBackground));
+
+    if (manage) {
+        const QRectF box = QRectF(parts.checkbox).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter->setPen(QPen(QColor::fromRgba(marked ? kAccentColour : kCheckBorder), 1.5));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(box, 2, 2);
+        if (marked) {
+            QPainterPath tick;
+            tick.moveTo(box.left() + 3.5, box.center().y());
+            tick.lineTo(box.left() + 6.5, box.bottom() - 4);
+            tick.lineTo(box.right() - 3, box.top() + 4);
+            painter->setPen(QPen(QColor::fromRgba(kAccentColour), 2, Qt::SolidLine, Qt::RoundCap,
+                                 Qt::RoundJoin));
+            painter->drawPath(tick);
+        }
+    }
+
+    const QColor text = QColor::fromRgba(m_state.isSelectedRow(id) ? kAccentColour : kPlainText);
+    VXFonts& fonts = VXFonts::instance(m_context);
+    painter->setFont(pixelFont(fonts.size14()));
+    painter->setPen(text);
+    painter->drawText(parts.label, Qt::AlignCenter | Qt::TextSingleLine,
+                      index.data(PresetListSourceRows::LabelRole).toString());
+    QString name = index.data(PresetListSourceRows::NameRole).toString();
+    if (m_state.showsModifiedMark(id))
+        name += QStringLiteral(" *");
+    // One line, cut at any character rather than at a word.
+    painter->setClipRect(parts.name.adjusted(4, 0, -4, 0));
+    painter->drawText(parts.name.adjusted(4, 0, -4, 0),
+                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name);
+    painter->setClipping(false);
+
+    painter->setFont(pixelFont(fonts.size13()));
+    painter->setPen(QColor::fromRgba(kStyleText));
+    const QString style =
+        m_state.shownStyle(presetIndex, index.data(PresetListSourceRows::StyleRole).toString());
+    painter->drawText(parts.style.adjusted(4, 0, -4, 0),
+                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, style);
+
+    if (!parts.handle.isEmpty()) {
+        const QSize size(20, 20);
+        const QRect at(parts.handle.center() - QPoint(size.width() / 2, size.height() / 2), size);
+        painter->drawPixmap(at, m_handle);
+    }
+    painter->restore();
+}
+
+} // namespace velantro

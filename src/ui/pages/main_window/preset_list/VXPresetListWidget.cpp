@@ -1,0 +1,764 @@
+#include "VXPresetListWidget.h"
+
+#include "EventBus/GlobalEventBus.h"
+#include "EventBus/VXEvents.h"
+#include "VXPresetListView.h"
+#include "common/ConnectionAttachment.h"
+#include "common/Console.h"
+#include "common/Guard.h"
+#include "common/common.h"
+#include "common/l10n/VXLocalizations.h"
+#include "common/style/VXFonts.h"
+#include "controllers/ListSelectedController.h"
+#include "controllers/PresetListSourceController.h"
+#include "controllers/PresetListSourceFilter.h"
+#include "controllers/PresetListSourceRows.h"
+#include "model/VXModelPresetControl.h"
+#include "navigator/VXNavigator.h"
+#include "vx_components_package/VXPaint.h"
+#include "vx_components_package/VXToggleButton.h"
+#include "widgets/DialogHelper.h"
+#include "widgets/VXNameValidator.h"
+#include "widgets/VXPicture.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace velantro {
+
+namespace {
+
+const QString kManageIcon = QStringLiteral("assets/image/preset_list/preset list_btn_select.png");
+const QString kSaveMessage =
+    QStringLiteral("Previous preset has been changed, do you want to save the preset?");
+constexpr QRgb kHeaderText = 0xFF999999;
+constexpr int kManageToolbarHeight = 36;
+
+// Notices the panel follows (the pedal's echo of what they name).
+constexpr qint64 kRenameEcho = 0x01010001;
+constexpr qint64 kStyleEcho = 0x01010004;
+constexpr qint64 kMoveEcho = 0x05000003;
+constexpr qint64 kCurrentPreset = 0x10000000;
+constexpr qint64 kUserIrNames = 0x14000000;
+constexpr qint64 kUserCloneNames = 0x18000000;
+constexpr qint64 kModifiedFlag = 0x800;
+
+bool insideRoute(QWidget* widget)
+{
+    for (QObject* o = widget; o; o = o->parent())
+        if (qobject_cast<VXRoute*>(o))
+            return true;
+    return false;
+}
+
+QLabel* headerLabel(QWidget* parent, const char* name, int pixelSize)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(pixelFont(pixelSize));
+    setTextColour(*label, QColor::fromRgba(kHeaderText));
+    return label;
+}
+
+} // namespace
+
+VXPresetListWidget::VXPresetListWidget(WindowContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context), m_connection(new ConnectionAttachment(context, this))
+{
+    setObjectName(QStringLiteral("VXPresetListWidget"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addSpacing(15);
+
+    auto* tabRow = new QHBoxLayout;
+    tabRow->setSpacing(0);
+    tabRow->addStretch(1);
+    try {
+        tabRow->addWidget(
+            new VXToggleButton(m_context, 0, vxTr(m_context, QStringLiteral("Preset List")), this));
+        tabRow->addSpacing(80);
+        tabRow->addWidget(
+            new VXToggleButton(m_context, 1, vxTr(m_context, QStringLiteral("IR(20)")), this));
+    } catch (const std::logic_error& e) {
+        consoleLine(QStringLiteral("preset list: no tabs without a connection (%1)")
+                        .arg(QString::fromUtf8(e.what())));
+    }
+    tabRow->addStretch(1);
+    column->addLayout(tabRow);
+    column->addSpacing(12);
+
+    m_tabs = new QStackedWidget(this);
+    m_tabs->setObjectName(QStringLiteral("presetListTabs"));
+    m_tabs->addWidget(buildPresetTab());
+    // The user IR list comes in the second tab.
+    auto* irTab = new QWidget(m_tabs);
+    irTab->setObjectName(QStringLiteral("userIrTab"));
+    m_tabs->addWidget(irTab);
+    column->addWidget(m_tabs, 1);
+
+    GlobalEventBus& bus = m_context.bus();
+    bus.on<QString>(this, [this](const QString& text) {
+        if (text == kSavePresetRefresh)
+            onSavePresetRefresh();
+    });
+    bus.on<VXMessageNoticeEvent>(this, [this](const VXMessageNoticeEvent& e) { onNotice(e); });
+    connect(&VXLocalizations::instance(m_context), &VXLocalizations::localeChanged, this,
+            [this] { guarded("preset list language", [&] { retranslate(); }); });
+
+    m_connection->attach([this](ConnectionAttachment& c) { attachConnection(c); },
+                         [this] { detachConnection(); });
+    retranslate();
+}
+
+VXPresetListWidget::~VXPresetListWidget()
+{
+    detachConnection();
+}
+
+QWidget* VXPresetListWidget::buildPresetTab()
+{
+    VXFonts& fonts = VXFonts::instance(m_context);
+    auto* tab = new QWidget(m_tabs);
+    tab->setObjectName(QStringLiteral("presetTab"));
+    auto* column = new QVBoxLayout(tab);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* searchRow = new QHBoxLayout;
+    searchRow->setSpacing(6);
+    m_search = new QLineEdit(tab);
+    m_search->setObjectName(QStringLiteral("presetSearch"));
+    m_search->setFixedHeight(34);
+    m_search->setMaxLength(kSearchMaxLength);
+    m_search->setValidator(new VXNameValidator(kSearchMaxLength, m_search));
+    m_search->setFont(pixelFont(fonts.size14()));
+    m_search->setStyleSheet(
+        QStringLiteral("QLineEdit { background: #1D1E1F; color: #CCCCCC; border: 1px solid #333333;"
+                       " border-radius: 4px; padding: 0 8px; selection-background-color: #F4B755; }"
+                       "QLineEdit:focus { border-color: #F4B755; }"));
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (PresetListSourceController* c = controller())
+            c->searchText.set(text);
+    });
+    searchRow->addWidget(m_search, 1);
+
+    m_manageButton = new QPushButton(tab);
+    m_manageButton->setObjectName(QStringLiteral("manageButton"));
+    m_manageButton->setFixedSize(88, 32);
+    m_manageButton->setCursor(Qt::PointingHandCursor);
+    m_manageButton->setFont(pixelFont(fonts.size13()));
+    m_manageButton->setIconSize(QSize(20, 20));
+    m_manageButton->setStyleSheet(QStringLiteral(
+        "QPushButton { color: #CCCCCC; background: #2B2C2E; border: none; border-radius: 4px; }"
+        "QPushButton:hover { background: #36373A; }"));
+    connect(m_manageButton, &QPushButton::clicked, this,
+            [this] { guarded("manage button", [&] { toggleManageMode(); }); });
+    searchRow->addWidget(m_manageButton);
+    column->addLayout(searchRow);
+    column->addSpacing(10);
+
+    auto* header = new QWidget(tab);
+    header->setObjectName(QStringLiteral("presetListHeader"));
+    header->setFixedHeight(32);
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    headerRow->setSpacing(0);
+    m_numberHeader = headerLabel(header, "numberHeader", fonts.size13());
+    m_numberHeader->setFixedWidth(VXPresetItem::kLabelWidth);
+    m_numberHeader->setAlignment(Qt::AlignCenter);
+    headerRow->addWidget(m_numberHeader);
+    m_nameHeader = headerLabel(header, "nameHeader", fonts.size13());
+    m_nameHeader->setContentsMargins(4, 0, 0, 0);
+    headerRow->addWidget(m_nameHeader, 1);
+
+    DropdownSettings<QString> filterSettings;
+    filterSettings.onChanged = [this](const std::optional<QString>& chosen) {
+        PresetListSourceController* c = controller();
+        if (!c || !chosen)
+            return;
+        c->styleFilter.set(*chosen == vxTr(m_context, QStringLiteral("All")) ? QStringLiteral("All")
+                                                                             : *chosen);
+    };
+    filterSettings.options.popupMenuWidth = 140;
+    filterSettings.options.dfTextStyle = {QColor::fromRgba(0xFFCCCCCC), fonts.size13()};
+    filterSettings.popupTextStyle = {QColor::fromRgba(0xFFCCCCCC), fonts.size13()};
+    m_styleFilter = new DropdownSearch<QString>(m_context, filterSettings, nullptr, header);
+    m_styleFilter->setObjectName(QStringLiteral("styleFilter"));
+    m_styleFilter->setFixedSize(80, 32);
+    headerRow->addWidget(m_styleFilter);
+    column->addWidget(header);
+    column->addSpacing(4);
+
+    m_list = new VXPresetListView(tab);
+    m_list->setItemDelegate(new VXPresetItem(m_context, *this, m_list));
+    VXPresetListView::Handlers handlers;
+    handlers.rowClicked = [this](int position, Qt::KeyboardModifiers modifiers) {
+        if (m_filter)
+            rowClicked(m_filter->presetIndexAt(position), modifiers);
+    };
+    handlers.styleClicked = [this](int position, QRect rect) { openRowStyle(position, rect); };
+    handlers.reordered = [this](int o, int n) { reorder(o, n); };
+    handlers.keyPressed = [this](QKeyEvent* e) { return keyPressed(e); };
+    handlers.keyReleased = [this](QKeyEvent* e) { return keyReleased(e); };
+    handlers.focusLost = [this] { focusLost(); };
+    m_list->setHandlers(std::move(handlers));
+    column->addWidget(m_list, 1);
+
+    DropdownSettings<QString> rowStyleSettings;
+    rowStyleSettings.items = styleNameList();
+    rowStyleSettings.options.popupMenuWidth = 140;
+    rowStyleSettings.options.dfTextStyle = {QColor::fromRgba(0xFF999999), fonts.size13()};
+    rowStyleSettings.popupTextStyle = {QColor::fromRgba(0xFFCCCCCC), fonts.size13()};
+    rowStyleSettings.onChanged = [](const std::optional<QString>&) {};
+    auto* noArrow = new QWidget;
+    noArrow->setFixedSize(0, 0);
+    m_rowStyle =
+        new DropdownSearch<QString>(m_context, rowStyleSettings, noArrow, m_list->viewport());
+    m_rowStyle->setObjectName(QStringLiteral("rowStyle"));
+    m_rowStyle->hide();
+    connect(m_rowStyle, &DropdownSearchCore::openChanged, this, [this](bool open) {
+        if (!open)
+            m_rowStyle->hide();
+    });
+
+    m_manageToolbar = new QWidget(tab);
+    m_manageToolbar->setObjectName(QStringLiteral("manageToolbar"));
+    m_manageToolbar->setFixedHeight(kManageToolbarHeight);
+    m_manageToolbar->hide();
+    column->addWidget(m_manageToolbar);
+    return tab;
+}
+
+// ---- Connection -------------------------------------------------------------
+
+PresetListSourceController* VXPresetListWidget::controller() const
+{
+    return m_connection->controller<PresetListSourceController>();
+}
+
+void VXPresetListWidget::attachConnection(ConnectionAttachment& c)
+{
+    auto* source = c.controller<PresetListSourceController>();
+    auto* control = c.object<VXModelPresetControl>();
+    if (!source || !control)
+        return;
+    // The pedal is on this preset already: nothing is sent.
+    source->updateSelectedIndex(control->presetIndex, false);
+    source->setPresetItems(&control->presetList);
+    m_rows = new PresetListSourceRows(*source, this);
+    m_filter = new PresetListSourceFilter(*source, *m_rows, this);
+    m_list->setModel(m_filter);
+    source->setSavePrompt([this](const SavePromptAnswers& answers) { showSavePrompt(answers); });
+
+    c.connect(&source->selectedIndex, &ObservableBase::changed, [this] { redraw(); });
+    c.connect(source, &PresetListSourceController::viewsNeedUpdate, [this] { redraw(); });
+    c.connect(&source->manageMode, &ObservableBase::changed, [this] { refreshManageMode(); });
+    c.connect(&source->styleFilter, &ObservableBase::changed, [this] { retranslate(); });
+    if (auto* tabs = c.controller<ListSelectedController>())
+        c.connect(&tabs->selectedTab, &ObservableBase::changed, [this] { refreshTab(); });
+
+    m_search->setText(source->searchText());
+    refreshTab();
+    refreshManageMode();
+    retranslate();
+
+    // Once the list is laid out: the selected row comes into view, and from
+    // then on the selection worker scrolls.
+    QTimer::singleShot(0, this, [this] {
+        guarded("preset list first frame", [&] {
+            PresetListSourceController* s = controller();
+            if (!s || !m_filter)
+                return;
+            s->scrollController.attach(m_list, m_list);
+            s->updateScrollOffset(m_filter->positionOf(s->selectedIndex()));
+        });
+    });
+}
+
+void VXPresetListWidget::detachConnection()
+{
+    if (auto* source = m_connection->controller<PresetListSourceController>()) {
+        source->setSavePrompt({});
+        source->scrollController.detach(m_list);
+    }
+    m_list->setModel(nullptr);
+    delete m_filter;
+    m_filter = nullptr;
+    delete m_rows;
+    m_rows = nullptr;
+    m_marked.clear();
+    m_chosenStyles.clear();
+    m_focusedRow = -1;
+    m_keyNavigating = false;
+    m_clicksEnabled = true;
+    clearPendingTimer();
+}
+
+// ---- Views --------------------------------------------------------------------
+
+void VXPresetListWidget::retranslate()
+{
+    m_search->setPlaceholderText(vxTr(m_context, QStringLiteral("Search")));
+    m_numberHeader->setText(vxTr(m_context, QStringLiteral("No.")));
+    m_nameHeader->setText(vxTr(m_context, QStringLiteral("Preset Name")));
+    const QString all = vxTr(m_context, QStringLiteral("All"));
+    DropdownSettings<QString> settings = m_styleFilter->settings();
+    settings.items = QStringList{all} + styleNameList();
+    const PresetListSourceController* source = controller();
+    const QString filter = source ? source->styleFilter() : QStringLiteral("All");
+    settings.selectedItem = filter == QLatin1String("All") ? all : filter;
+    m_styleFilter->setSettings(settings);
+    refreshManageMode();
+}
+
+void VXPresetListWidget::redraw()
+{
+    m_list->viewport()->update();
+}
+
+void VXPresetListWidget::refreshTab()
+{
+    const auto* tabs = m_connection->controller<ListSelectedController>();
+    m_tabs->setCurrentIndex(tabs && tabs->selectedTab() == 1 ? 1 : 0);
+}
+
+void VXPresetListWidget::refreshManageMode()
+{
+    const bool manage = manageMode();
+    if (manage) {
+        m_manageButton->setIcon(QIcon());
+        m_manageButton->setText(vxTr(m_context, QStringLiteral("Complete")));
+    } else {
+        m_manageButton->setIcon(QIcon(vxPicture(kManageIcon, QSize(20, 20))));
+        m_manageButton->setText(vxTr(m_context, QStringLiteral("Manage")));
+    }
+    m_manageToolbar->setVisible(manage);
+    redraw();
+}
+
+void VXPresetListWidget::toggleManageMode()
+{
+    PresetListSourceController* source = controller();
+    if (!source)
+        return;
+    source->manageMode.set(!source->manageMode());
+    m_marked.clear();
+    redraw();
+}
+
+// ---- Pedal notices -------------------------------------------------------------
+
+void VXPresetListWidget::reloadRows()
+{
+    if (PresetListSourceController* source = controller())
+        source->reloadRows();
+    redraw();
+}
+
+void VXPresetListWidget::onNotice(const VXMessageNoticeEvent& event)
+{
+    PresetListSourceController* source = controller();
+    auto* control = m_connection->object<VXModelPresetControl>();
+    if (!source || !control)
+        return;
+    switch (event.address) {
+    case kRenameEcho:
+        reloadRows();
+        break;
+    case kStyleEcho:
+        m_chosenStyles.clear();
+        reloadRows();
+        break;
+    case kMoveEcho:
+        redraw();
+        source->updateSelectedIndex(control->presetIndex, false);
+        break;
+    case kCurrentPreset: {
+        reloadRows();
+        const int index = control->presetIndex;
+        if (index < 0 || index >= VXModelPresetControl::kPresetCount)
+            source->updateSelectedIndex(0);
+        else
+            source->updateSelectedIndex(index, false);
+        QTimer::singleShot(kClicksAfterPresetMs, this, [this] {
+            clearPendingTimer();
+            m_clicksEnabled = true;
+        });
+        break;
+    }
+    case kUserIrNames:
+    case kUserCloneNames:
+    case kModifiedFlag:
+        redraw();
+        break;
+    default:
+        break;
+    }
+}
+
+void VXPresetListWidget::onSavePresetRefresh()
+{
+    PresetListSourceController* source = controller();
+    auto* control = m_connection->object<VXModelPresetControl>();
+    if (!source || !control)
+        return;
+    source->selectedIndex.set(control->presetIndex);
+    reloadRows();
+}
+
+// ---- Pointer ---------------------------------------------------------------------
+
+void VXPresetListWidget::addMark(int index)
+{
+    if (index >= 0 && !m_marked.contains(index))
+        m_marked.append(index);
+}
+
+void VXPresetListWidget::rowClicked(int index, Qt::KeyboardModifiers modifiers)
+{
+    PresetListSourceController* source = controller();
+    auto* control = m_connection->object<VXModelPresetControl>();
+    if (!source || !control || index < 0 || index >= source->presetItems().size())
+        return;
+    if (source->manageMode()) {
+        if (!m_marked.removeOne(index))
+            m_marked.append(index);
+        redraw();
+        return;
+    }
+    if (!m_clicksEnabled) {
+        setPendingTimer(kClickRetryMs, false, [this] { m_clicksEnabled = true; });
+        return;
+    }
+    focusRow(index);
+    const int selected = source->selectedIndex();
+    if (index == selected) {
+        m_marked.clear();
+        redraw();
+        return;
+    }
+    // The click's own modifiers: a remembered key state can be left stuck by
+    // a focus change.
+    if (modifiers & Qt::ControlModifier) {
+        addMark(selected);
+        addMark(index);
+        redraw();
+        return;
+    }
+    if (modifiers & Qt::ShiftModifier) {
+        const int a = m_filter ? m_filter->positionOf(selected) : -1;
+        const int p = m_filter ? m_filter->positionOf(index) : -1;
+        if (m_tabs->currentIndex() == 0 && a >= 0 && p >= 0)
+            for (int position = qMin(a, p); position <= qMax(a, p); ++position)
+                addMark(m_filter->presetIndexAt(position));
+        redraw();
+        return;
+    }
+    m_marked.clear();
+    redraw();
+    // Only when the selection really moves: a prompt closed by its close icon
+    // leaves the pedal, the current index and the clicks as they were.
+    QPointer<VXPresetListWidget> self(this);
+    source->updateSelectedIndex(index, true, [self, index] {
+        if (!self)
+            return;
+        self->m_clicksEnabled = false;
+        if (auto* c = self->m_connection->object<VXModelPresetControl>())
+            c->presetIndex = index;
+    });
+}
+
+void VXPresetListWidget::reorder(int oldPosition, int newPosition)
+{
+    PresetListSourceController* source = controller();
+    auto* control = m_connection->object<VXModelPresetControl>();
+    if (!source || !control)
+        return;
+    if (oldPosition < newPosition)
+        newPosition -= 1;
+    const int to = source->getListModelsIndexForFilteredItems(newPosition);
+    const int from = source->getListModelsIndexForFilteredItems(oldPosition);
+    if (to < 0 || from < 0)
+        return;
+    control->movePreset(to, from);
+    source->reloadRows();
+    m_marked.clear();
+    source->updateSelectedIndex(control->presetIndex, false);
+    redraw();
+}
+
+void VXPresetListWidget::openRowStyle(int position, const QRect& styleRect)
+{
+    if (!m_filter)
+        return;
+    const QModelIndex shown = m_filter->index(position, 0);
+    const int index = m_filter->presetIndexAt(position);
+    if (index < 0)
+        return;
+    m_styleRowId = shown.data(PresetListSourceRows::IdRole).toLongLong();
+    DropdownSettings<QString> settings = m_rowStyle->settings();
+    settings.selectedItem =
+        shownStyle(index, shown.data(PresetListSourceRows::StyleRole).toString());
+    settings.onChanged = [this](const std::optional<QString>& chosen) {
+        auto* control = m_connection->object<VXModelPresetControl>();
+        PresetListSourceController* source = controller();
+        if (!chosen || !control || !source)
+            return;
+        const QList<VXPresetListModel>& items = source->presetItems();
+        for (int i = 0; i < items.size(); ++i) {
+            if (items.at(i).id != m_styleRowId)
+                continue;
+            m_chosenStyles.insert(m_styleRowId, *chosen);
+            control->editPresetStyle(i, *chosen);
+            break;
+        }
+        redraw();
+    };
+    m_rowStyle->setSettings(settings);
+    m_rowStyle->setGeometry(styleRect);
+    m_rowStyle->show();
+    m_rowStyle->raise();
+    m_rowStyle->openPopup();
+}
+
+// ---- Keyboard ------------------------------------------------------------------
+
+void VXPresetListWidget::focusRow(int index)
+{
+    m_focusedRow = index;
+    m_list->setFocus(Qt::OtherFocusReason);
+}
+
+void VXPresetListWidget::focusLost()
+{
+    if (!m_keyNavigating && m_clicksEnabled)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        // A dialog or a popup keeps the focus it took.
+        QWidget* now = QApplication::focusWidget();
+        if (now == m_list || (now && insideRoute(now)))
+            return;
+        if (auto* control = m_connection->object<VXModelPresetControl>())
+            focusRow(control->presetIndex);
+    });
+}
+
+bool VXPresetListWidget::keyPressed(QKeyEvent* event)
+{
+    if (m_focusedRow < 0)
+        return false;
+    PresetListSourceController* source = controller();
+    if (!source)
+        return false;
+    if (event->matches(QKeySequence::SelectAll)) {
+        m_marked.clear();
+        if (m_tabs->currentIndex() == 0 && m_filter)
+            for (int p = 0; p < m_filter->rowCount(); ++p)
+                m_marked.append(m_filter->presetIndexAt(p));
+        redraw();
+        return true;
+    }
+    if (event->key() != Qt::Key_Down && event->key() != Qt::Key_Up) {
+        redraw();
+        return false;
+    }
+    stepByKey(event->key() == Qt::Key_Down);
+    return true;
+}
+
+void VXPresetListWidget::stepByKey(bool down)
+{
+    PresetListSourceController* source = controller();
+    auto* control = m_connection->object<VXModelPresetControl>();
+    if (!source || !control)
+        return;
+    // No shown row: no step, no switch, no change of the clicks.
+    if (source->getDownOruPfilteredItemIndex(down) < 0)
+        return;
+    QPointer<VXPresetListWidget> self(this);
+    const auto stepAndSwitch = [self, down] {
+        if (!self)
+            return;
+        PresetListSourceController* s = self->controller();
+        auto* c = self->m_connection->object<VXModelPresetControl>();
+        if (!s || !c)
+            return;
+        s->updateSelectedIndexWithBool(down);
+        if (c->presetIndex != s->selectedIndex()) {
+            c->presetIndex = s->selectedIndex();
+            s->updateDeviceCurretIndex(c->presetIndex);
+        }
+        self->redraw();
+    };
+    if (control->currentPreset && control->currentPreset->modified == 1) {
+        if (m_keyNavigating)
+            return;
+        m_keyNavigating = true;
+        SavePromptAnswers answers;
+        answers.onContinue = [self, stepAndSwitch] {
+            if (!self)
+                return;
+            auto* c = self->m_connection->object<VXModelPresetControl>();
+            if (!c)
+                return;
+            if (c->presetIndex >= 0 && c->presetIndex < c->presetList.size())
+                c->savePreset(c->presetIndex, c->presetList.at(c->presetIndex).name);
+            QTimer::singleShot(
+                PresetListSourceController::kSaveThenSwitchDelayMs, self.data(),
+                [stepAndSwitch] { guarded("arrow step after saving", stepAndSwitch); });
+        };
+        answers.onCancel = stepAndSwitch;
+        source->showSavePrompt(answers);
+        redraw();
+        return;
+    }
+    if (!m_keyNavigating && !m_clicksEnabled)
+        return;
+    m_keyNavigating = true;
+    m_clicksEnabled = false;
+    if (m_pendingTimer)
+        return; // at most one step per throttle period
+    setPendingTimer(kArrowStepMs, true, [] {});
+    source->updateSelectedIndexWithBool(down);
+    redraw();
+}
+
+bool VXPresetListWidget::keyReleased(QKeyEvent* event)
+{
+    // A held key repeats as release and press pairs on some systems; the
+    // hold ends with the real release.
+    if (event->isAutoRepeat())
+        return true;
+    const bool wasNavigating = std::exchange(m_keyNavigating, false);
+    if (event->key() != Qt::Key_Down && event->key() != Qt::Key_Up)
+        return false;
+    PresetListSourceController* source = controller();
+    auto* control = m_connection->object<VXModelPresetControl>();
+    if (!source || !control)
+        return true;
+    if (control->presetIndex != source->selectedIndex()) {
+        control->presetIndex = source->selectedIndex();
+        source->updateDeviceCurretIndex(control->presetIndex);
+    } else if (wasNavigating) {
+        // Nothing was switched, so no preset will come to enable the clicks.
+        m_clicksEnabled = true;
+    }
+    return true;
+}
+
+void VXPresetListWidget::showSavePrompt(const SavePromptAnswers& answers)
+{
+    auto answered = std::make_shared<bool>(false);
+    const auto answer = [answered](const std::function<void()>& action) {
+        return [answered, action] {
+            *answered = true;
+            if (action)
+                guarded("save prompt answer", action);
+        };
+    };
+    DialogHelper::WarningOptions options;
+    options.onCancel = answer(answers.onCancel);
+    VXRoute* route = DialogHelper::showWarningDialog(
+        m_context, vxTr(m_context, kSaveMessage), answer(answers.onContinue),
+        vxTr(m_context, QStringLiteral("Save")), options);
+    if (!route) {
+        m_keyNavigating = false;
+        return;
+    }
+    // The buttons close the dialog before they act: whether it was answered
+    // is known a turn later.
+    const std::function<void()> onClosed = answers.onClosed;
+    QPointer<VXPresetListWidget> self(this);
+    connect(route, &VXRoute::closed, this, [self, answered, onClosed] {
+        if (self)
+            self->m_keyNavigating = false;
+        QTimer::singleShot(0, self.data(), [answered, onClosed] {
+            if (!*answered && onClosed)
+                guarded("save prompt closed", onClosed);
+        });
+    });
+}
+
+void VXPresetListWidget::setPendingTimer(int ms, bool clearsSlot, std::function<void()> expired)
+{
+    clearPendingTimer();
+    auto* timer = new QTimer(this);
+    timer->setSingleShot(true);
+    m_pendingTimer = timer;
+    connect(timer, &QTimer::timeout, this, [this, timer, clearsSlot, expired] {
+        guarded("preset list timer", [&] {
+            if (expired)
+                expired();
+            if (clearsSlot && m_pendingTimer == timer)
+                clearPendingTimer();
+        });
+    });
+    timer->start(ms);
+}
+
+void VXPresetListWidget::clearPendingTimer()
+{
+    if (!m_pendingTimer)
+        return;
+    m_pendingTimer->stop();
+    m_pendingTimer->deleteLater();
+    m_pendingTimer = nullptr;
+}
+
+// ---- Row state ------------------------------------------------------------------
+
+bool VXPresetListWidget::manageMode() const
+{
+    const PresetListSourceController* source = controller();
+    return source && source->manageMode();
+}
+
+bool VXPresetListWidget::dragHandles() const
+{
+    return m_list->dragStartMode() == VXDragStartMode::handle;
+}
+
+bool VXPresetListWidget::isSelectedRow(qint64 id) const
+{
+    const PresetListSourceController* source = controller();
+    if (!source)
+        return false;
+    const QList<VXPresetListModel>& items = source->presetItems();
+    const int selected = source->selectedIndex();
+    return selected >= 0 && selected < items.size() && items.at(selected).id == id;
+}
+
+bool VXPresetListWidget::isMarkedRow(int presetIndex, qint64 id) const
+{
+    if (!m_marked.isEmpty() || manageMode())
+        return m_marked.contains(presetIndex);
+    return isSelectedRow(id);
+}
+
+bool VXPresetListWidget::showsModifiedMark(qint64 id) const
+{
+    const auto* control = m_connection->object<VXModelPresetControl>();
+    return isSelectedRow(id) && control && control->currentPreset &&
+           control->currentPreset->modified == 1;
+}
+
+QString VXPresetListWidget::shownStyle(int presetIndex, const QString& style) const
+{
+    const PresetListSourceController* source = controller();
+    if (!source || presetIndex < 0 || presetIndex >= source->presetItems().size())
+        return style;
+    return m_chosenStyles.value(source->presetItems().at(presetIndex).id, style);
+}
+
+} // namespace velantro

@@ -1,0 +1,256 @@
+#include "PresetListFixture.h"
+
+#include <QLineEdit>
+
+namespace velantro::test {
+namespace {
+
+using PresetList = PresetListFixture;
+
+TEST_F(PresetList, OpensOnThePedalsCurrentPresetAndAClickSwitchesIt)
+{
+    EXPECT_EQ(source().selectedIndex(), control().presetIndex);
+    EXPECT_EQ(rowsShown().rowCount(), 240);
+
+    console.clear();
+    selectRow(5);
+    EXPECT_EQ(switchesSent(), 1);
+    EXPECT_EQ(source().selectedIndex(), 5);
+    EXPECT_EQ(pedalCurrentIndex(), 5);
+    const auto stored = pedalPreset(5);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(control().currentPreset->slot, stored->slot);
+    EXPECT_EQ(control().currentPreset->info, stored->info);
+
+    // The selected row again: nothing is sent.
+    console.clear();
+    clickRow(5);
+    spinFor(0);
+    EXPECT_EQ(switchesSent(), 0);
+}
+
+TEST_F(PresetList, CtrlAndShiftClicksMarkRowsAndLeaveTheSelection)
+{
+    selectRow(2);
+    console.clear();
+    clickRow(4, Qt::ControlModifier);
+    clickRow(7, Qt::ControlModifier);
+    clickRow(4, Qt::ControlModifier); // never removes
+    EXPECT_EQ(list->markedIndexes(), (QList<int>{2, 4, 7}));
+    clickRow(2); // the selected row clears the marks
+    EXPECT_TRUE(list->markedIndexes().isEmpty());
+    clickRow(6, Qt::ShiftModifier);
+    EXPECT_EQ(list->markedIndexes(), (QList<int>{2, 3, 4, 5, 6}));
+
+    // With a search, only shown rows between the two are marked.
+    clickRow(2);
+    const QString common = control().presetList[2].name.right(3);
+    list->searchField()->setText(common);
+    QList<int> shownRows;
+    for (int p = 0; p < rowsShown().rowCount(); ++p)
+        shownRows.append(rowsShown().presetIndexAt(p));
+    const int from = int(shownRows.indexOf(2));
+    ASSERT_GE(from, 0);
+    ASSERT_GE(shownRows.size(), from + 3);
+    clickRow(shownRows[from + 2], Qt::ShiftModifier);
+    EXPECT_EQ(list->markedIndexes(), shownRows.mid(from, 3));
+    EXPECT_EQ(source().selectedIndex(), 2);
+    EXPECT_EQ(switchesSent(), 0);
+}
+
+class SavePrompt : public PresetListFixture {
+protected:
+    // Preset 5 edited on the pedal, then a click on row 6: the prompt shows.
+    void editFiveThenClickSix()
+    {
+        selectRow(5);
+        nameOfFive = control().presetList[5].name;
+        const auto before = pedalPreset(5);
+        ASSERT_TRUE(before);
+        volumeBefore = before->scene.presetVol;
+        ASSERT_NE(volumeBefore, std::optional<int>(77));
+        editCurrentPreset(77);
+        console.clear();
+        clickRow(6);
+        ASSERT_TRUE(spinUntil([&] { return dialogButton("confirmButton") != nullptr; }));
+        EXPECT_EQ(switchesSent(), 0);
+    }
+
+    QString nameOfFive;
+    std::optional<int> volumeBefore;
+};
+
+TEST_F(SavePrompt, ContinueStoresTheEditUnderItsNameThenSwitches)
+{
+    editFiveThenClickSix();
+    QTest::mouseClick(dialogButton("confirmButton"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return control().presetIndex == 6 && list->clicksEnabled(); }));
+    EXPECT_EQ(pedalCurrentIndex(), 6);
+    const auto five = pedalPreset(5);
+    ASSERT_TRUE(five);
+    EXPECT_EQ(five->scene.presetVol, std::optional<int>(77));
+    EXPECT_EQ(five->info.presetName, nameOfFive);
+}
+
+TEST_F(SavePrompt, CancelDropsTheEditAndSwitches)
+{
+    editFiveThenClickSix();
+    QTest::mouseClick(dialogButton("cancelButton"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return control().presetIndex == 6 && list->clicksEnabled(); }));
+    EXPECT_EQ(pedalCurrentIndex(), 6);
+    const auto five = pedalPreset(5);
+    ASSERT_TRUE(five);
+    EXPECT_EQ(five->scene.presetVol, volumeBefore);
+}
+
+TEST_F(SavePrompt, TheCloseIconLeavesEverythingOnTheEditedPreset)
+{
+    editFiveThenClickSix();
+    QTest::mouseClick(dialogButton("closeIcon"), Qt::LeftButton);
+    // Nothing must follow, not even after the delay a "Continue" would take.
+    spinFor(PresetListSourceController::kSaveThenSwitchDelayMs + 200);
+    EXPECT_EQ(switchesSent(), 0);
+    EXPECT_EQ(source().selectedIndex(), 5);
+    EXPECT_EQ(control().presetIndex, 5);
+    EXPECT_TRUE(list->clicksEnabled());
+    EXPECT_EQ(control().currentPreset->modified, 1);
+    EXPECT_EQ(pedalCurrentIndex(), 5);
+    // The pedal still holds the edit, and preset 5 its stored state.
+    EXPECT_EQ(control().currentPreset->scene.presetVol, std::optional<int>(77));
+    const auto five = pedalPreset(5);
+    ASSERT_TRUE(five);
+    EXPECT_EQ(five->scene.presetVol, volumeBefore);
+}
+
+TEST_F(PresetList, DraggingARowGivesThePedalTheSameOrder)
+{
+    ASSERT_EQ(view().dragStartMode(), VXDragStartMode::handle);
+    const qint64 moved = control().presetList[3].id;
+    const qint64 seventh = control().presetList[7].id;
+    view().verticalScrollBar()->setValue(0);
+    const auto parts = [&](int position) {
+        return VXPresetItem::partsOf(view().rowRect(position), false, true);
+    };
+    QWidget* viewport = view().viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, parts(3).handle.center());
+    ASSERT_TRUE(view().isDragging());
+    QTest::mouseMove(viewport, parts(5).handle.center());
+    QTest::mouseMove(viewport, parts(7).handle.center());
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, parts(7).handle.center());
+
+    // At once in the list, then on the pedal.
+    EXPECT_EQ(control().presetList[7].id, moved);
+    EXPECT_EQ(control().presetList[6].id, seventh);
+    EXPECT_EQ(rowsShown().index(7, 0).data(PresetListSourceRows::IdRole).toLongLong(), moved);
+    const QList<VXPresetListModel> local = control().presetList;
+    EXPECT_EQ(pedalList(), local);
+}
+
+TEST_F(PresetList, AStyleChosenInARowReachesThePedalAndComesBack)
+{
+    const int row = 4;
+    const QString before = control().presetList[row].style;
+    const QString wanted =
+        before == QLatin1String("Jazz") ? QStringLiteral("Funk") : QStringLiteral("Jazz");
+    QTest::mouseClick(view().viewport(), Qt::LeftButton, Qt::NoModifier, rowPoint(row, true));
+    ASSERT_TRUE(chooseInPopup(*list->rowStyleBox(), int(styleNameList().indexOf(wanted))));
+    ASSERT_TRUE(spinUntil([&] { return control().presetList[row].style == wanted; }));
+    ASSERT_TRUE(spinUntil([&] {
+        return rowsShown().index(row, 0).data(PresetListSourceRows::StyleRole).toString() == wanted;
+    }));
+    EXPECT_EQ(pedalList()[row].style, wanted);
+}
+
+TEST_F(PresetList, SearchAndStyleFilterTogether)
+{
+    QLineEdit* search = list->searchField();
+    search->setFocus();
+    // Only the name character set, at most 16 characters.
+    QTest::keyClicks(search, QStringLiteral("r$o/"));
+    EXPECT_EQ(search->text(), QStringLiteral("ro"));
+    EXPECT_EQ(source().searchText(), QStringLiteral("ro"));
+
+    QTest::mouseClick(list->styleFilterBox(), Qt::LeftButton);
+    // "All" comes first.
+    ASSERT_TRUE(chooseInPopup(*list->styleFilterBox(),
+                              1 + int(styleNameList().indexOf(QStringLiteral("Rock")))));
+    EXPECT_EQ(source().styleFilter(), QStringLiteral("Rock"));
+
+    QList<qint64> expected;
+    for (const VXPresetListModel& r : control().presetList)
+        if (r.name.toLower().contains(QLatin1String("ro")) &&
+            r.style.toLower().contains(QLatin1String("rock")))
+            expected.append(r.id);
+    ASSERT_FALSE(expected.isEmpty());
+    QList<qint64> ids;
+    for (int p = 0; p < rowsShown().rowCount(); ++p)
+        ids.append(rowsShown().index(p, 0).data(PresetListSourceRows::IdRole).toLongLong());
+    EXPECT_EQ(ids, expected);
+
+    search->clear();
+    QTest::keyClicks(search, QStringLiteral("abcdefghijklmnopq"));
+    EXPECT_EQ(search->text(), QStringLiteral("abcdefghijklmnop"));
+}
+
+TEST_F(PresetList, AHeldArrowKeyStepsAndSwitchesOnceOnRelease)
+{
+    selectRow(2);
+    console.clear();
+    // A hold: the first press and the system's repeats (on X11 each repeat
+    // comes as a release and a press).
+    key(QEvent::KeyPress, Qt::Key_Down);
+    EXPECT_EQ(source().selectedIndex(), 3);
+    key(QEvent::KeyPress, Qt::Key_Down, true); // within the step time: no step
+    EXPECT_EQ(source().selectedIndex(), 3);
+    for (int expected : {4, 5}) {
+        ASSERT_TRUE(spinUntil([&] { return !list->holdsPendingTimer(); }));
+        key(QEvent::KeyRelease, Qt::Key_Down, true);
+        key(QEvent::KeyPress, Qt::Key_Down, true);
+        EXPECT_EQ(source().selectedIndex(), expected);
+    }
+    EXPECT_EQ(switchesSent(), 0);
+    key(QEvent::KeyRelease, Qt::Key_Down);
+    EXPECT_EQ(switchesSent(), 1);
+    EXPECT_FALSE(list->keyNavigating());
+    ASSERT_TRUE(spinUntil([&] { return control().presetIndex == 5 && list->clicksEnabled(); }));
+    EXPECT_EQ(pedalCurrentIndex(), 5);
+}
+
+TEST_F(PresetList, ArrowKeysWrapWithinShownRowsAndSendNothingWhenNoneIsShown)
+{
+    selectRow(0);
+    console.clear();
+    key(QEvent::KeyPress, Qt::Key_Up);
+    EXPECT_EQ(source().selectedIndex(), 239);
+    key(QEvent::KeyRelease, Qt::Key_Up);
+    ASSERT_TRUE(spinUntil([&] { return control().presetIndex == 239 && list->clicksEnabled(); }));
+    EXPECT_EQ(switchesSent(), 1);
+
+    list->searchField()->setText(QStringLiteral("no such preset"));
+    ASSERT_EQ(rowsShown().rowCount(), 0);
+    view().setFocus();
+    console.clear();
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Up}) {
+        key(QEvent::KeyPress, k);
+        key(QEvent::KeyRelease, k);
+    }
+    spinFor(0);
+    EXPECT_EQ(switchesSent(), 0);
+    EXPECT_EQ(source().selectedIndex(), 239);
+    EXPECT_TRUE(list->clicksEnabled());
+    EXPECT_FALSE(list->keyNavigating());
+}
+
+TEST_F(PresetList, SelectAllMarksTheShownRows)
+{
+    selectRow(1);
+    list->searchField()->setText(control().presetList[1].name.left(3));
+    key(QEvent::KeyPress, Qt::Key_A, false, Qt::ControlModifier);
+    QList<int> expected;
+    for (int p = 0; p < rowsShown().rowCount(); ++p)
+        expected.append(rowsShown().presetIndexAt(p));
+    EXPECT_EQ(list->markedIndexes(), expected);
+}
+
+} // namespace
+} // namespace velantro::test
