@@ -120,10 +120,22 @@ VX_LINK_EXPORT int32_t deviceStartUpdate(VXLinkHandle handle, const char* path);
 VX_LINK_EXPORT int32_t toolStartCompress(const uint8_t* input, int32_t length, uint8_t* output);
 VX_LINK_EXPORT int32_t toolStartDecompress(const uint8_t* input, int32_t length, uint8_t* output);
 
-// Writes a converted copy of a WAV file and returns its path; null on failure.
+// Files the two converters refuse to read.
+#define VX_LINK_TOOL_MAX_FILE_SIZE (16 * 1024 * 1024)
+
+// Writes a copy of a WAV file in 24-bit PCM, 44100 Hz, one channel (the
+// first of the file's), to a new file that only the user can read, and
+// returns its path; null on failure. The caller deletes the copy.
 VX_LINK_EXPORT const char* getNormalWav(const char* path);
-// Converts a clone model file into clone data in `output` (VX_LINK_TOOL_BUFFER_SIZE
-// bytes); progress kind 2, completion kind 3.
+// Starts converting a clone model file into clone data. Returns a positive
+// number when the conversion started, 0 or less when it did not (then it
+// reports nothing). The conversion runs on the connection's thread: progress
+// is reported as kind 2 (current, total) and the end as kind 3. Unlike every
+// other buffer, `output` (VX_LINK_TOOL_BUFFER_SIZE bytes) and `lengthCell`
+// are written after the call returns, up to the kind 3 report: the caller
+// keeps them until then, or until it has closed the connection. After kind 3
+// the cell holds the number of clone data bytes written (0 when the model
+// file was not a model).
 VX_LINK_EXPORT int32_t namConvertCloData(VXLinkHandle handle, const char* inputWav,
                                          const char* outputWav, const char* modelFile,
                                          uint8_t* output, uint64_t* lengthCell);

@@ -149,6 +149,37 @@ VX_LINK_EXPORT int32_t vxTestPedalSetDrum(VXLinkHandle handle, int32_t state, in
 VX_LINK_EXPORT int32_t vxTestPedalSetEqValue(VXLinkHandle handle, int32_t index, float value);
 VX_LINK_EXPORT int32_t vxTestPedalSetEqSwitch(VXLinkHandle handle, int32_t on);
 
+// The WAV converter (getNormalWav) and the clone converter (namConvertCloData).
+// Reset by vxTestReset.
+enum {
+    VX_TEST_TOOL_NORMAL_WAV = 0,
+    VX_TEST_TOOL_CLONE = 1,
+};
+enum {
+    VX_TEST_TOOL_OK = 0,
+    // getNormalWav gives null; namConvertCloData gives -1 and converts nothing.
+    VX_TEST_TOOL_FAIL = 1,
+    // getNormalWav gives a copy that stays empty; namConvertCloData starts and
+    // never reports progress or completion, nor writes anything.
+    VX_TEST_TOOL_SILENT = 2,
+    // The copy holds only its first `value` bytes; the clone data only `value`
+    // bytes (the length cell says so).
+    VX_TEST_TOOL_SHORT = 3,
+    // The clone converter reports its progress with a total of 0.
+    VX_TEST_TOOL_ZERO_TOTAL = 4,
+};
+VX_LINK_EXPORT void vxTestSetToolBehaviour(int32_t tool, int32_t behaviour, int32_t value);
+// getNormalWav returns this much later; the clone converter reports its
+// completion this much later.
+VX_LINK_EXPORT void vxTestSetToolDelay(int32_t tool, int32_t milliseconds);
+// What the pedal holds in user IR slot `slot` (clone 0) or user clone slot
+// `slot` (clone 1): its name (at most nameCapacity - 1 bytes and a zero) and
+// its data (at most dataCapacity bytes). Returns the data's length (0 for a
+// slot never written), -1 for a slot that does not exist.
+VX_LINK_EXPORT int32_t vxTestPedalUserSlot(int32_t clone, int32_t slot, char* name,
+                                           int32_t nameCapacity, uint8_t* data,
+                                           int32_t dataCapacity);
+
 #ifdef __cplusplus
 }
 #endif

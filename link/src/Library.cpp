@@ -1,5 +1,6 @@
 #include "Library.h"
 
+#include "ToolControls.h"
 #include "sim/PedalCore.h"
 
 #include <algorithm>
@@ -161,6 +162,7 @@ void Library::resetControls()
     m_lastInput = -1;
     m_lastOutput = -1;
     m_restartWaiting.clear();
+    resetToolControls();
 }
 
 void Library::restartPedal()

@@ -1,47 +1,91 @@
 #include "IR_ImportTask.h"
 
-#include "VXTaskMangager.h"
 #include "common/Console.h"
+#include "common/WindowContext.h"
+#include "model/VXModelPresetControl.h"
+#include "usb_tools/DeviceManager.h"
+#include "usb_tools/VXMessageManager.h"
+#include "wav_path_util/WavReader.h"
 
 namespace velantro {
 
-void startImportTask(WindowContext& context, std::shared_ptr<VXTask> task)
-{
-    VXTaskMangager& queue = VXTaskMangager::instance(context);
-    const bool wasEmpty = queue.taskList().empty();
-    queue.AddNewTask(task);
-    if (wasEmpty)
-        queue.InputEvent(VXTask::kStartInput, task->payload);
-}
-
-void startUnavailableImport(WindowContext& context, TaskPayload payload, const QString& what,
-                            int total)
-{
-    auto task = std::make_shared<VXTask>();
-    task->payload = std::move(payload);
-    task->AddRunCallBack(
-        0, VXTask::kStartInput,
-        [what, total](const TaskPayload&) {
-            consoleLine(QStringLiteral("%1 import of %2 file(s) is not available in this build")
-                            .arg(what)
-                            .arg(total));
-        },
-        VXTask::kFinalState);
-    startImportTask(context, std::move(task));
-}
-
 IR_ImportTask::IR_ImportTask(WindowContext& context, QList<int> locations, QStringList paths,
                              QList<QByteArray> datas, QStringList names)
-    : m_context(context), m_locations(std::move(locations)), m_paths(std::move(paths)),
-      m_datas(std::move(datas)), m_names(std::move(names))
+    : ImportTask(context, ImportKind::IR, std::move(locations), std::move(names)),
+      m_paths(std::move(paths)), m_datas(std::move(datas))
 {
 }
 
 void IR_ImportTask::importIR()
 {
-    m_done = 0;
-    m_total = static_cast<int>(m_paths.size());
-    startUnavailableImport(m_context, shared_from_this(), QStringLiteral("IR"), m_total);
+    const qsizetype count = m_paths.size();
+    if (count == 0 || m_locations.size() != count || m_datas.size() != count ||
+        m_names.size() != count) {
+        consoleLine(QStringLiteral("[IR]nothing to import."));
+        return;
+    }
+    startTask();
+}
+
+QString IR_ImportTask::irName(const QString& fileName)
+{
+    QString name = fileName;
+    name.remove(QStringLiteral(".wav"));
+    return cutUtf8(name, kNameLimit);
+}
+
+qint64 IR_ImportTask::checkSum(const QByteArray& sampleList, const QString& name, int slot)
+{
+    qint64 sum = 0;
+    for (char b : sampleList)
+        sum += quint8(b);
+    for (char b : name.toUtf8())
+        sum += quint8(b);
+    for (char b : VXMessageManager::coverIntToList(slot, 4))
+        sum += quint8(b);
+    return sum;
+}
+
+VXPayload IR_ImportTask::payload(int slot, const QString& name, const QByteArray& sampleList)
+{
+    QList<qint64> data;
+    data.reserve(kIrDataBytes);
+    for (int i = 0; i < kIrDataBytes && i < sampleList.size(); ++i)
+        data.append(quint8(sampleList[i]));
+    return VXPayload{
+        {QStringLiteral("idnum"), VXMapDataEle::makeInt(slot, 4)},
+        {QStringLiteral("empty"), VXMapDataEle::makeInt(0, 4)},
+        // Low 32 bits, as the field holds them.
+        {QStringLiteral("CheckSum"),
+         VXMapDataEle::makeInt(qint64(quint32(checkSum(sampleList, name, slot))), 4)},
+        {QStringLiteral("IRName"), VXMapDataEle::makeString(name, kNameBytes)},
+        {QStringLiteral("IRdata"), VXMapDataEle::makeCharArray(std::move(data), kIrDataBytes)},
+    };
+}
+
+QByteArray IR_ImportTask::getWavData()
+{
+    DeviceManager& library = DeviceManager::sharedInstance(m_context);
+    const IrFileRead read =
+        readIrFile(m_datas.value(m_index), m_paths.value(m_index),
+                   [&library](const QString& path) { return library.getNormalWav(path); });
+    if (read.converted)
+        m_datas[m_index] = read.fileBytes;
+    if (read.samples.isEmpty())
+        consoleLine(QStringLiteral("[IR]%1: %2").arg(m_names.value(m_index), read.error));
+    return read.samples;
+}
+
+void IR_ImportTask::beginFile()
+{
+    const QString fileName = m_names.value(m_index);
+    const QByteArray samples = getWavData();
+    if (samples.isEmpty()) {
+        consoleLine(QStringLiteral("[IR]read wav file[%1] failed, empty.").arg(fileName));
+        fileUnusable();
+        return;
+    }
+    sendFile(payload(m_locations.value(m_index), irName(fileName), samples));
 }
 
 } // namespace velantro

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VXTask.h"
+#include "ImportTask.h"
 
 #include <QByteArray>
 #include <QList>
@@ -15,45 +15,48 @@ class WindowContext;
 
 // A batch of user IR files to write into the pedal's user IR slots. Entry i
 // of the four parallel lists is one file: target slot, path, bytes, name.
-//
-// Stand-in until the file transfer subsystem lands: importIR queues a state
-// machine that only reports the batch and finishes, so the queue moves on.
-// Create it with std::make_shared: the queued machine keeps the batch alive.
-class IR_ImportTask : public std::enable_shared_from_this<IR_ImportTask> {
+// Each file goes out as one 4128-byte write message (slot, 0, checksum, name,
+// the first 4096 bytes of its IR sample list). Create it with std::make_shared.
+class IR_ImportTask : public ImportTask {
 public:
+    static constexpr int kNameBytes = 20;
+    // The pedal reports names back in 17-byte fields with a terminating zero.
+    static constexpr int kNameLimit = 16;
+
     IR_ImportTask(WindowContext& context, QList<int> locations, QStringList paths,
                   QList<QByteArray> datas, QStringList names);
 
-    // Resets done to 0 and total to the number of paths, then adds the batch's
-    // machine to the window's task queue with the start input: it runs at once
-    // when the queue was empty, otherwise it waits behind the running task
-    // (replacing one already waiting). Returns without waiting.
+    // Queues the batch (it starts at once when nothing else runs). A batch
+    // without files does not start.
     void importIR();
 
-    const QList<int>& locations() const { return m_locations; }
     const QStringList& paths() const { return m_paths; }
     const QList<QByteArray>& datas() const { return m_datas; }
-    const QStringList& names() const { return m_names; }
-    int doneCount() const { return m_done; }
-    int totalCount() const { return m_total; }
+
+    // The IR name of a file name: every ".wav" removed, then cut to 16 bytes
+    // of UTF-8 at a character boundary.
+    static QString irName(const QString& fileName);
+    // The sum of every byte of the sample list, of the name's UTF-8 bytes and
+    // of the slot's four little-endian bytes, as the pedal checks it.
+    static qint64 checkSum(const QByteArray& sampleList, const QString& name, int slot);
+    // The write message of one file.
+    static VXPayload payload(int slot, const QString& name, const QByteArray& sampleList);
+
+    // The IR sample list of the current file (converted through the device
+    // library when needed, the converted copy then replacing the file's bytes);
+    // empty when the file is unusable.
+    QByteArray getWavData();
+
+protected:
+    void beginFile() override;
 
 private:
-    WindowContext& m_context;
-    QList<int> m_locations;
     QStringList m_paths;
     QList<QByteArray> m_datas;
-    QStringList m_names;
-    int m_done = 0;
-    int m_total = 0;
 };
 
-// Shared by the import batches: appends `task` to the window's queue and feeds
-// it the start input when it became the head.
+// Appends `task` to the window's queue and feeds it the start input when
+// adding it dropped nothing (it waits behind a running task otherwise).
 void startImportTask(WindowContext& context, std::shared_ptr<VXTask> task);
-
-// Until the transfers exist: queues a batch whose start step only says that
-// `what` import is not available, then finishes, so the queue never blocks.
-void startUnavailableImport(WindowContext& context, TaskPayload payload, const QString& what,
-                            int total);
 
 } // namespace velantro

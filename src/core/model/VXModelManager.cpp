@@ -4,6 +4,7 @@
 #include "EventBus/VXEvents.h"
 #include "Task/CLONE_ImportTask.h"
 #include "Task/IR_ImportTask.h"
+#include "Task/ImportTimings.h"
 #include "VXCatalogueLoader.h"
 #include "common/Console.h"
 #include "common/Guard.h"
@@ -337,32 +338,41 @@ void VXModelManagerCenter::machineChangeSyncModelWithSyncIndex(qint64 slotId, qi
 void VXModelManagerCenter::MODELMNAGE_StartIrImport(const QList<int>& locations,
                                                     const QStringList& paths,
                                                     const QList<QByteArray>& datas,
-                                                    const QStringList& names,
+                                                    const QStringList& names, ImportWindows windows,
                                                     std::function<void()> started)
 {
     auto batch = std::make_shared<IR_ImportTask>(m_context, locations, paths, datas, names);
-    QTimer::singleShot(kImportStartDelayMs, this, [batch, started = std::move(started)] {
-        guarded("IR import start", [&] {
-            batch->importIR();
-            if (started)
-                started();
-        });
-    });
+    batch->setWindows(std::move(windows));
+    QTimer::singleShot(ImportTimings::of(m_context).startDelayMs, this,
+                       [batch, started = std::move(started)] {
+                           guarded("IR import start", [&] {
+                               batch->importIR();
+                               if (!batch->inQueue())
+                                   batch->abandon();
+                               else if (started)
+                                   started();
+                           });
+                       });
 }
 
 void VXModelManagerCenter::MODELMNAGE_StartCLONEImport(const QList<int>& locations,
                                                        const QStringList& paths,
                                                        const QStringList& names,
+                                                       ImportWindows windows,
                                                        std::function<void()> started)
 {
     auto batch = std::make_shared<CLONE_ImportTask>(m_context, locations, paths, names);
-    QTimer::singleShot(kImportStartDelayMs, this, [batch, started = std::move(started)] {
-        guarded("clone import start", [&] {
-            batch->importCLONE();
-            if (started)
-                started();
-        });
-    });
+    batch->setWindows(std::move(windows));
+    QTimer::singleShot(ImportTimings::of(m_context).startDelayMs, this,
+                       [batch, started = std::move(started)] {
+                           guarded("clone import start", [&] {
+                               batch->importCLONE();
+                               if (!batch->inQueue())
+                                   batch->abandon();
+                               else if (started)
+                                   started();
+                           });
+                       });
 }
 
 } // namespace velantro

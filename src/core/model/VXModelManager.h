@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Task/ImportUi.h"
 #include "VXCatalogueRecords.h"
 #include "VXKnobCommands.h"
 #include "common/Observable.h"
@@ -29,7 +30,6 @@ public:
     static constexpr int kIRCategoryPosition = 6;
     static constexpr int kCloneCategoryPosition = 11;
     static constexpr int kUserIRNameLimit = 17;
-    static constexpr int kImportStartDelayMs = 400;
 
     struct LoadResult {
         bool ok = true;
@@ -84,12 +84,16 @@ public:
     // `write` the partner's new value is stored for that slot. Sends nothing.
     void machineChangeSyncModelWithSyncIndex(qint64 slotId, qint64 knobId, bool on, bool write);
 
-    // Creates the batch, waits 400 ms, starts it; `started` is called then.
+    // Creates the batch, waits (ImportTimings::startDelayMs, 400 ms) and
+    // queues it; `started` is called then. The batch closes `windows` when it
+    // ends in any way; a batch without files closes them at once and does
+    // not start.
     void MODELMNAGE_StartIrImport(const QList<int>& locations, const QStringList& paths,
                                   const QList<QByteArray>& datas, const QStringList& names,
-                                  std::function<void()> started = {});
+                                  ImportWindows windows = {}, std::function<void()> started = {});
     void MODELMNAGE_StartCLONEImport(const QList<int>& locations, const QStringList& paths,
-                                     const QStringList& names, std::function<void()> started = {});
+                                     const QStringList& names, ImportWindows windows = {},
+                                     std::function<void()> started = {});
 
     QList<VXModuleCategoryPtr> categoryList;
     QList<VXUserIR> userIRList;

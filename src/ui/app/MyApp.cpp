@@ -7,6 +7,7 @@
 #include "model/decode/FactoryResetUi.h"
 #include "navigator/VXNavigator.h"
 #include "pages/device_connection/DeviceConnectorPage.h"
+#include "transfer/DialogImportUi.h"
 #include "widgets/DialogHelper.h"
 #include "widgets/Toast.h"
 #include "widgets/VXAppFont.h"
@@ -52,6 +53,8 @@ MyApp::MyApp(WindowContext& context, const QString& language, const QString& cou
     navigatorKey(m_context).setNavigator(m_navigator);
     m_factoryResetUi = std::make_shared<DialogFactoryResetUi>(m_context);
     FactoryResetUi::install(m_context, m_factoryResetUi);
+    m_importUi = std::make_shared<DialogImportUi>(m_context);
+    ImportUi::install(m_context, m_importUi);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

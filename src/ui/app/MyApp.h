@@ -9,6 +9,7 @@ namespace velantro {
 
 class DeviceConnectorPage;
 class FactoryResetUi;
+class ImportUi;
 class VXNavigator;
 class VXRootNavigator;
 class WindowContext;
@@ -35,6 +36,7 @@ private:
     DeviceConnectorPage* m_home = nullptr;
     // The decoders' factory-reset dialog, on this window's navigator.
     std::shared_ptr<FactoryResetUi> m_factoryResetUi;
+    std::shared_ptr<ImportUi> m_importUi;
 };
 
 // The key of the window's root navigator; code outside the views (dialogs,

@@ -230,6 +230,7 @@ const char* const kAllKeys[] = {
     "Wrong file type",
     " file error, will it continue?",
     "Import Success",
+    "The device was disconnected. The import has stopped.",
     "IR file number",
     "IR file name",
     "Import Clone",
@@ -306,9 +307,9 @@ TEST_F(Localizations, TablesHoldTheirKeys)
     const auto& ja = tables["ja_JP"];
     EXPECT_EQ(allKeys().size(), int(std::size(kAllKeys)));
     EXPECT_EQ(keysOf(ja), allKeys());
-    EXPECT_EQ(zh.size(), 210);
-    EXPECT_EQ(en.size(), 213);
-    EXPECT_EQ(ja.size(), 225);
+    EXPECT_EQ(zh.size(), 211);
+    EXPECT_EQ(en.size(), 214);
+    EXPECT_EQ(ja.size(), 226);
 
     EXPECT_EQ(allKeys() - keysOf(en),
               links() + set({"Search", "Version:", "Import Clone", "Rename Clone", "Delete Clone",

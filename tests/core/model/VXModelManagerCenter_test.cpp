@@ -478,22 +478,25 @@ TEST_F(CatalogueTest, UserIRAndCloneNames)
     EXPECT_EQ(center.categoryList[0]->algList[0]->name, "Only");
 }
 
-TEST_F(CatalogueTest, ImportStartsTheBatchLater)
+TEST_F(CatalogueTest, ImportStartsTheBatchLaterAndNeverAnEmptyOne)
 {
     VXTaskMangager& queue = VXTaskMangager::instance(context);
-    test::ConsoleCapture console;
-    bool irStarted = false;
+    std::size_t queuedAtStart = 0;
+    int closed = 0;
     center.MODELMNAGE_StartIrImport({0, 1}, {"a.wav", "b.wav"}, {"A", "B"}, {"a", "b"},
-                                    [&] { irStarted = true; });
-    EXPECT_FALSE(irStarted);
-    ASSERT_TRUE(test::spinUntil([&] { return irStarted; }));
-    EXPECT_TRUE(console.contains("IR import of 2 file(s) is not available in this build"));
+                                    ImportWindows{[&] { ++closed; }},
+                                    [&] { queuedAtStart = queue.taskList().size(); });
+    EXPECT_EQ(queuedAtStart, 0u);
+    ASSERT_TRUE(test::spinUntil([&] { return queuedAtStart == 1; }));
+    queue.cancelalltask();
+    closed = 0;
 
+    // Nothing to import: the windows close and nothing is queued.
     bool cloneStarted = false;
-    center.MODELMNAGE_StartCLONEImport({3}, {"c.clo"}, {"c"}, [&] { cloneStarted = true; });
-    ASSERT_TRUE(test::spinUntil([&] { return cloneStarted; }));
-    EXPECT_TRUE(console.contains("Clone import of 1 file(s) is not available in this build"));
-    // The stand-in batches finish at once, so nothing blocks the queue.
+    center.MODELMNAGE_StartCLONEImport({}, {}, {}, ImportWindows{[&] { ++closed; }},
+                                       [&] { cloneStarted = true; });
+    ASSERT_TRUE(test::spinUntil([&] { return closed == 1; }));
+    EXPECT_FALSE(cloneStarted);
     EXPECT_TRUE(queue.taskList().empty());
 }
 
