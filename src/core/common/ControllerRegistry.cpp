@@ -2,6 +2,7 @@
 
 #include "Console.h"
 #include "Guard.h"
+#include "Logging.h"
 
 #include <algorithm>
 
@@ -31,13 +32,14 @@ Controller* ControllerRegistry::findEntry(std::type_index type, const QString& n
 {
     auto it = m_entries.find(type);
     if (it == m_entries.end()) {
-        consoleLine(QStringLiteral("controller %1 is not registered").arg(name));
+        qCWarning(lcUi).noquote() << QStringLiteral("controller %1 is not registered").arg(name);
         return nullptr;
     }
     if (it->second.instance)
         return it->second.instance.get();
     if (it->second.creating) {
-        consoleLine(QStringLiteral("controller %1 looked up while it is being created").arg(name));
+        qCWarning(lcUi).noquote()
+            << QStringLiteral("controller %1 looked up while it is being created").arg(name);
         return nullptr;
     }
 
@@ -50,7 +52,7 @@ Controller* ControllerRegistry::findEntry(std::type_index type, const QString& n
         return nullptr;
     it->second.creating = false;
     if (!made) {
-        consoleLine(QStringLiteral("controller %1 could not be created").arg(name));
+        qCWarning(lcUi).noquote() << QStringLiteral("controller %1 could not be created").arg(name);
         return nullptr;
     }
     it->second.instance = std::move(made);

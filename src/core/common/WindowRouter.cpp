@@ -2,6 +2,7 @@
 
 #include "Console.h"
 #include "Guard.h"
+#include "Logging.h"
 
 #include <QMetaObject>
 
@@ -62,9 +63,9 @@ void WindowRouter::post(int windowId, const QString& method, const QString& text
         [this, windowId, method, text, fromWindowId] {
             auto it = m_windows.find(windowId);
             if (it == m_windows.end()) {
-                consoleLine(QStringLiteral("window %1 is not open; \"%2\" dropped")
-                                .arg(windowId)
-                                .arg(method));
+                qCWarning(lcUi).noquote() << QStringLiteral("window %1 is not open; \"%2\" dropped")
+                                                 .arg(windowId)
+                                                 .arg(method);
                 return;
             }
             SenderHandler handler = it->second.handler;

@@ -1,6 +1,6 @@
 #include "GlobalValueSender.h"
 
-#include "common/Console.h"
+#include "common/Logging.h"
 #include "common/WindowContext.h"
 #include "usb_tools/VXDevice.h"
 #include "usb_tools/VXDeviceManager.h"
@@ -11,9 +11,10 @@ bool sendTypedValue(WindowContext* context, quint32 address, qint64 type, const 
 {
     VXDevice* device = context ? VXDeviceManager::instance(*context).getCurrentDevice() : nullptr;
     if (!device) {
-        consoleLine(QStringLiteral("Message 0x%1 (0x%2) not sent: no device connected")
-                        .arg(address, 8, 16, QLatin1Char('0'))
-                        .arg(type, 0, 16));
+        qCInfo(lcLink).noquote() << QStringLiteral(
+                                        "Message 0x%1 (0x%2) not sent: no device connected")
+                                        .arg(address, 8, 16, QLatin1Char('0'))
+                                        .arg(type, 0, 16);
         return false;
     }
     VXPayload payload;

@@ -8,6 +8,7 @@
 #include "VXCatalogueLoader.h"
 #include "common/Console.h"
 #include "common/Guard.h"
+#include "common/Logging.h"
 #include "common/WindowContext.h"
 
 #include <QFile>
@@ -73,7 +74,7 @@ VXKnobCommands* VXModelManagerCenter::knobCommands() const
 {
     VXKnobCommands* commands = m_knobCommands ? m_knobCommands() : nullptr;
     if (!commands)
-        consoleLine(QStringLiteral("Knob change not passed on: no command layer"));
+        qCInfo(lcLink).noquote() << QStringLiteral("Knob change not passed on: no command layer");
     return commands;
 }
 
@@ -100,8 +101,9 @@ VXModelManagerCenter::LoadResult VXModelManagerCenter::loadNow(const QString& fi
         parsed = parseCatalogue(in.readAll());
     if (!parsed.ok()) {
         LoadResult failed{false, QStringLiteral("%1: %2").arg(file, parsed.error)};
-        consoleLine(
-            QStringLiteral("Catalogue not loaded, the previous one is kept: %1").arg(failed.error));
+        qCWarning(lcDecode).noquote()
+            << QStringLiteral("Catalogue not loaded, the previous one is kept: %1")
+                   .arg(failed.error);
         return failed;
     }
     bindKnobCallbacks(parsed.categories);

@@ -5,6 +5,7 @@
 #include "VXDeviceDimensions.h"
 #include "common/Console.h"
 #include "common/Guard.h"
+#include "common/Logging.h"
 #include "common/WindowContext.h"
 #include "common/common.h"
 #include "controllers/EffectController.h"
@@ -49,8 +50,8 @@ bool VXModelPresetControl::sendSet(quint32 address, const VXPayload& payload, co
 {
     VXDevice* device = VXDeviceManager::instance(m_context).getCurrentDevice();
     if (!device) {
-        consoleLine(
-            QStringLiteral("%1: no current device, nothing sent").arg(QString::fromUtf8(what)));
+        qCInfo(lcLink).noquote()
+            << QStringLiteral("%1: no current device, nothing sent").arg(QString::fromUtf8(what));
         return false;
     }
     return device->sendMessage(address, payload);
@@ -60,8 +61,8 @@ bool VXModelPresetControl::sendRequest(quint32 address, const VXPayload& payload
 {
     VXDevice* device = VXDeviceManager::instance(m_context).getCurrentDevice();
     if (!device) {
-        consoleLine(
-            QStringLiteral("%1: no current device, nothing sent").arg(QString::fromUtf8(what)));
+        qCInfo(lcLink).noquote()
+            << QStringLiteral("%1: no current device, nothing sent").arg(QString::fromUtf8(what));
         return false;
     }
     return device->requestMessage(address, payload);
@@ -123,8 +124,8 @@ void VXModelPresetControl::waitForResult(qint64 number, VXCompletion done)
     wait->timer->setSingleShot(true);
     connect(wait->timer, &QTimer::timeout, this, [this, wait] {
         guarded("preset control wait time-out", [&] {
-            consoleLine(
-                QStringLiteral("waitForResult: no notice 0x%1 in time").arg(wait->number, 0, 16));
+            qCWarning(lcLink).noquote()
+                << QStringLiteral("waitForResult: no notice 0x%1 in time").arg(wait->number, 0, 16);
             finishWait(wait, {false, QStringLiteral("no answer in time"), {}});
         });
     });
@@ -353,7 +354,8 @@ bool VXModelPresetControl::importPreset(const QString& path, int index)
 {
     const QByteArray data = VXModelPreset::readPresetFileData(m_context, path);
     if (data.isEmpty()) {
-        consoleLine(QStringLiteral("importPreset: %1 holds no preset data").arg(path));
+        qCWarning(lcLink).noquote()
+            << QStringLiteral("importPreset: %1 holds no preset data").arg(path);
         return false;
     }
     if (index < 0 || index >= presetList.size())
@@ -361,7 +363,7 @@ bool VXModelPresetControl::importPreset(const QString& path, int index)
     // A file whose data does not parse would put an unusable preset on the pedal.
     const std::shared_ptr<VXModelPreset> preset = VXModelPreset::fromData(m_context, data);
     if (!preset) {
-        consoleLine(QStringLiteral("importPreset: %1 is not a preset").arg(path));
+        qCWarning(lcLink).noquote() << QStringLiteral("importPreset: %1 is not a preset").arg(path);
         return false;
     }
     QList<qint64> bytes;

@@ -10,6 +10,7 @@
 #include "VXGlobalEQModel.h"
 #include "VXModelManager.h"
 #include "common/Console.h"
+#include "common/Logging.h"
 #include "common/WindowContext.h"
 #include "decode/DecodeCheck.h"
 #include "decode/VXBlockDecoders.h"
@@ -39,11 +40,12 @@ template <class F> bool decodes(const QString& where, F&& decode)
         decode();
         return true;
     } catch (const ShortDataError& e) {
-        consoleLine(QStringLiteral("%1: short data (%2), rest of the message ignored")
-                        .arg(where, QString::fromUtf8(e.what())));
+        qCWarning(lcDecode).noquote()
+            << QStringLiteral("%1: short data (%2), rest of the message ignored")
+                   .arg(where, QString::fromUtf8(e.what()));
     } catch (const decode::BadReplyError& e) {
-        consoleLine(QStringLiteral("%1: %2, rest of the message ignored")
-                        .arg(where, QString::fromUtf8(e.what())));
+        qCWarning(lcDecode).noquote() << QStringLiteral("%1: %2, rest of the message ignored")
+                                             .arg(where, QString::fromUtf8(e.what()));
     }
     return false;
 }
@@ -60,7 +62,8 @@ void requestEqSwitch(WindowContext& context)
 {
     VXDevice* device = VXDeviceManager::instance(context).getCurrentDevice();
     if (!device) {
-        consoleLine(QStringLiteral("analysisData: no current device for the EQ switch request"));
+        qCInfo(lcLink).noquote() << QStringLiteral(
+            "analysisData: no current device for the EQ switch request");
         return;
     }
     device->requestMessage(wire::kEqSwitch,
@@ -85,7 +88,8 @@ void VXModelPresetControl::analysisData(quint32 address, const QByteArray& bytes
         return;
     const QString where = QStringLiteral("analysisData 0x") + hex(address);
     if (bytes.size() < 4) {
-        consoleLine(QStringLiteral("%1: %2 bytes, no sub-code").arg(where).arg(bytes.size()));
+        qCWarning(lcDecode).noquote()
+            << QStringLiteral("%1: %2 bytes, no sub-code").arg(where).arg(bytes.size());
         return;
     }
     ByteReader head(bytes);
@@ -100,9 +104,10 @@ void VXModelPresetControl::analysisData(quint32 address, const QByteArray& bytes
             break;
         case wire::kCurrentPreset:
             if (!takeCurrentPreset(subCode, afterHead))
-                consoleLine(QStringLiteral("%1: preset %2 does not parse, kept the current one")
-                                .arg(where)
-                                .arg(subCode));
+                qCWarning(lcDecode).noquote()
+                    << QStringLiteral("%1: preset %2 does not parse, kept the current one")
+                           .arg(where)
+                           .arg(subCode);
             break;
         case wire::kPresetSingle:
             analysisPersetSingleData(bytes);

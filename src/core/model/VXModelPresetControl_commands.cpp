@@ -3,6 +3,7 @@
 #include "EventBus/GlobalEventBus.h"
 #include "VXDeviceDimensions.h"
 #include "common/Console.h"
+#include "common/Logging.h"
 #include "common/WindowContext.h"
 #include "usb_tools/VXDeviceManager.h"
 #include "usb_tools/VXMapDataEle.h"
@@ -172,7 +173,8 @@ bool VXModelPresetControl::algKnobChangeValue(qint64 parameterId, double value)
 {
     const std::optional<int> slotId = selectedSlotId();
     if (!slotId) {
-        consoleLine(QStringLiteral("algKnobChangeValue: no effect selected, nothing sent"));
+        qCInfo(lcLink).noquote() << QStringLiteral(
+            "algKnobChangeValue: no effect selected, nothing sent");
         return false;
     }
     return sendSet(wire::kPresetSingle,
@@ -192,9 +194,9 @@ bool VXModelPresetControl::effectSwitch(int position, bool on)
     if (currentPreset && currentPreset->slot.effectSlotSequence) {
         const QList<int>& sequence = *currentPreset->slot.effectSlotSequence;
         if (position < 0 || position >= sequence.size()) {
-            consoleLine(
-                QStringLiteral("effectSwitch: position %1 is outside the chain, nothing sent")
-                    .arg(position));
+            qCWarning(lcLink).noquote()
+                << QStringLiteral("effectSwitch: position %1 is outside the chain, nothing sent")
+                       .arg(position);
             return false;
         }
         slotId = sequence.at(position);
@@ -287,8 +289,8 @@ bool VXModelPresetControl::movePreset(int to, int from)
 {
     const qsizetype rows = presetList.size();
     if (to < 0 || to >= rows || from < 0 || from >= rows) {
-        consoleLine(
-            QStringLiteral("movePreset: row %1 or %2 is outside the list").arg(from).arg(to));
+        qCWarning(lcLink).noquote()
+            << QStringLiteral("movePreset: row %1 or %2 is outside the list").arg(from).arg(to);
         return false;
     }
     const bool currentKnown = presetIndex >= 0 && presetIndex < rows;
@@ -320,8 +322,10 @@ bool VXModelPresetControl::copyPreset(int target, int source)
 {
     const qsizetype rows = presetList.size();
     if (target < 0 || target >= rows || source < 0 || source >= rows) {
-        consoleLine(
-            QStringLiteral("copyPreset: row %1 or %2 is outside the list").arg(source).arg(target));
+        qCWarning(lcLink).noquote()
+            << QStringLiteral("copyPreset: row %1 or %2 is outside the list")
+                   .arg(source)
+                   .arg(target);
         return false;
     }
     const qint64 ownId = presetList.at(target).id;

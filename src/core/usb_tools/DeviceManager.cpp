@@ -1,7 +1,7 @@
 #include "DeviceManager.h"
 
-#include "common/Console.h"
 #include "common/Guard.h"
+#include "common/Logging.h"
 #include "common/WindowContext.h"
 
 namespace velantro {
@@ -95,9 +95,9 @@ DeviceManager::DeviceManager(WindowContext& context, VXLibTools::Resolver resolv
         _vxLibTools.function<intptr_t(const VXPostingInterface*)>("vxInitPostingInterface");
     auto* postingContext = _vxLibTools.function<void*()>("vxPostingContext");
     if (!init || !postingContext) {
-        consoleLine(QStringLiteral(
+        qCWarning(lcLink).noquote() << QStringLiteral(
             "device link: no posting interface installed; the pedal cannot report to "
-            "this program"));
+            "this program");
         return;
     }
     init(m_hub->postingInterface());
@@ -182,8 +182,9 @@ bool DeviceManager::liveOrDrop(quintptr handle, const char* what)
 {
     if (m_hub->isLive(handle))
         return true;
-    consoleLine(QStringLiteral("device link: %1 dropped: handle %2 is not a live connection")
-                    .arg(QString::fromUtf8(what), hex(handle)));
+    qCWarning(lcLink).noquote()
+        << QStringLiteral("device link: %1 dropped: handle %2 is not a live connection")
+               .arg(QString::fromUtf8(what), hex(handle));
     return false;
 }
 

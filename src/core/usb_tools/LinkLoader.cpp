@@ -1,6 +1,6 @@
 #include "LinkLoader.h"
 
-#include "common/Console.h"
+#include "common/Logging.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,9 +19,9 @@ bool loadDeviceLinkLibrary(const QString& executableDir)
     if (dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_GLOBAL))
         return true;
     const char* why = dlerror();
-    consoleLine(
-        QStringLiteral("device link: library not loaded from %1 (%2); running without a pedal")
-            .arg(path, why ? QString::fromLocal8Bit(why) : QStringLiteral("unknown error")));
+    qCWarning(lcLink).noquote()
+        << QStringLiteral("device link: library not loaded from %1 (%2); running without a pedal")
+               .arg(path, why ? QString::fromLocal8Bit(why) : QStringLiteral("unknown error"));
     return false;
 }
 

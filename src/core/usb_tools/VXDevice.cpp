@@ -8,6 +8,7 @@
 #include "VXMessageManager.h"
 #include "common/Console.h"
 #include "common/Guard.h"
+#include "common/Logging.h"
 #include "common/WindowContext.h"
 
 #include <QDateTime>
@@ -72,8 +73,8 @@ std::optional<VXMIDIMessageTask> VXDevice::sendMIDIMessage(quint32 address,
     QString error;
     const std::optional<QByteArray> bytes = VXMessageManager::makeDataList(payload, &error);
     if (!bytes) {
-        consoleLine(
-            QStringLiteral("message %1 not sent: %2").arg(QString::number(address, 16), error));
+        qCWarning(lcLink).noquote()
+            << QStringLiteral("message %1 not sent: %2").arg(QString::number(address, 16), error);
         return std::nullopt;
     }
     consoleLine(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")) +

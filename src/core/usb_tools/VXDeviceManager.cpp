@@ -6,6 +6,7 @@
 #include "VXDevice.h"
 #include "common/Console.h"
 #include "common/Guard.h"
+#include "common/Logging.h"
 #include "common/WindowContext.h"
 #include "common/common.h"
 
@@ -97,8 +98,8 @@ void VXDeviceManager::scanDeviceWithName()
         if (!self)
             return;
         if (!self->m_devices.empty()) {
-            consoleLine(QStringLiteral(
-                "device link: a pedal is already connected; the scan's connect is dropped"));
+            qCWarning(lcLink).noquote() << QStringLiteral(
+                "device link: a pedal is already connected; the scan's connect is dropped");
             return;
         }
         self->connectDevice(record->input, record->output);

@@ -1,6 +1,6 @@
 #include "VXLibTools.h"
 
-#include "common/Console.h"
+#include "common/Logging.h"
 
 #include <dlfcn.h>
 
@@ -23,11 +23,11 @@ void* VXLibTools::lookup(const char* name)
     void* address = m_resolver ? m_resolver(name) : nullptr;
     if (!address) {
         // Not remembered: a library loaded later is found by the next call.
-        consoleLine(
-            QStringLiteral(
-                "device link: the function \"%1\" is not available (device link library not "
-                "loaded, or it does not export it)")
-                .arg(QString::fromUtf8(name)));
+        qCWarning(lcLink).noquote()
+            << QStringLiteral(
+                   "device link: the function \"%1\" is not available (device link library not "
+                   "loaded, or it does not export it)")
+                   .arg(QString::fromUtf8(name));
         return nullptr;
     }
     m_addresses.emplace(name, address);

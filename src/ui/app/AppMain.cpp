@@ -6,8 +6,8 @@
 #include "StartupProbe.h"
 #include "VXMultiSubWindowManager.h"
 #include "VXWindowManager.h"
-#include "common/Console.h"
 #include "common/Guard.h"
+#include "common/Logging.h"
 #include "common/WindowContext.h"
 #include "common/WindowRouter.h"
 #include "model/decode/VXReplyDecoder.h"
@@ -53,7 +53,7 @@ int appMain(int argc, char** argv)
         QString error;
         auto window = VXMultiSubWindowManager::createWindowEntity(router, args, &error);
         if (!window) {
-            consoleLine(QStringLiteral("multi_window: ") + error);
+            qCWarning(lcUi).noquote() << QStringLiteral("multi_window: ") + error;
             return 1;
         }
         window->show();

@@ -3,6 +3,7 @@
 #include "EventBus/GlobalEventBus.h"
 #include "EventBus/VXEvents.h"
 #include "common/Console.h"
+#include "common/Logging.h"
 #include "common/WindowContext.h"
 #include "common/l10n/VXLocalizations.h"
 #include "usb_tools/VXDevice.h"
@@ -37,20 +38,22 @@ bool handleMainWindowMessage(WindowContext& context, int fromWindowId, const QSt
         return true;
     }
     if (method != window_messages::fwUpdate) {
-        consoleLine(QStringLiteral("main window: message %1 not handled").arg(method));
+        qCWarning(lcUi).noquote()
+            << QStringLiteral("main window: message %1 not handled").arg(method);
         return false;
     }
     const int firmwareWindow =
         VXMultiWindowManager::instance(context).openWindowId(WindowKey::globalFW);
     if (firmwareWindow < 0 || fromWindowId != firmwareWindow) {
-        consoleLine(QStringLiteral("fw_update: not from the open firmware window (window %1)")
-                        .arg(fromWindowId));
+        qCWarning(lcUi).noquote() << QStringLiteral(
+                                         "fw_update: not from the open firmware window (window %1)")
+                                         .arg(fromWindowId);
         return false;
     }
     consoleLine(text);
     if (!isFirmwareImageFile(text)) {
-        consoleLine(
-            QStringLiteral("fw_update: %1 is not a firmware image of this pedal").arg(text));
+        qCWarning(lcUi).noquote()
+            << QStringLiteral("fw_update: %1 is not a firmware image of this pedal").arg(text);
         ExToast::showWarningToast(
             context, vxTr(context, QStringLiteral(
                                        "The firmware file is not compatible with your device. ")));
@@ -58,7 +61,7 @@ bool handleMainWindowMessage(WindowContext& context, int fromWindowId, const QSt
     }
     VXDevice* device = VXDeviceManager::instance(context).getCurrentDevice();
     if (!device) {
-        consoleLine(QStringLiteral("fw_update: no device connected"));
+        qCWarning(lcUi).noquote() << QStringLiteral("fw_update: no device connected");
         return false;
     }
     const bool sent = device->sendMessage(wire::kEnterUpdate, {});

@@ -1,7 +1,7 @@
 #include "MyApp.h"
 
 #include "VXWindowManager.h"
-#include "common/Console.h"
+#include "common/Logging.h"
 #include "common/WindowContext.h"
 #include "common/l10n/VXLocalizations.h"
 #include "model/decode/FactoryResetUi.h"
@@ -96,7 +96,8 @@ VXNavigator* navigatorContext(WindowContext& context)
 {
     VXNavigator* navigator = navigatorKey(context).navigator();
     if (!navigator)
-        consoleLine(QStringLiteral("navigatorContext: the window's navigator has not been built"));
+        qCWarning(lcUi).noquote() << QStringLiteral(
+            "navigatorContext: the window's navigator has not been built");
     return navigator;
 }
 

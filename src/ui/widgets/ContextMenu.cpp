@@ -1,8 +1,8 @@
 #include "ContextMenu.h"
 
 #include "ContextMenuPlacement.h"
-#include "common/Console.h"
 #include "common/Guard.h"
+#include "common/Logging.h"
 #include "navigator/VXNavigator.h"
 
 #include <QEvent>
@@ -126,7 +126,8 @@ VXRoute* showContextMenu(WindowContext& context, QPointF pointer, const ContextM
 {
     VXNavigator* navigator = rootNavigator(context);
     if (!navigator) {
-        consoleLine(QStringLiteral("showContextMenu: the window's navigator has not been built"));
+        qCWarning(lcUi).noquote() << QStringLiteral(
+            "showContextMenu: the window's navigator has not been built");
         return nullptr;
     }
     VXRouteOptions options;

@@ -2,8 +2,8 @@
 
 #include "VXAppFont.h"
 #include "VXPicture.h"
-#include "common/Console.h"
 #include "common/Guard.h"
+#include "common/Logging.h"
 #include "common/WindowContext.h"
 #include "common/style/VXFonts.h"
 #include "navigator/VXNavigator.h"
@@ -144,7 +144,8 @@ bool Toast::showToast(WindowContext& context, const QString& text, ToastMessageT
 {
     VXNavigator* navigator = rootNavigator(context);
     if (!navigator) {
-        consoleLine(QStringLiteral("showToast: the window's navigator has not been built"));
+        qCWarning(lcUi).noquote() << QStringLiteral(
+            "showToast: the window's navigator has not been built");
         return false;
     }
     ToastState& state = ToastState::instance(context);

@@ -1,6 +1,6 @@
 #include "VXPicture.h"
 
-#include "common/Console.h"
+#include "common/Logging.h"
 
 #include <QPainter>
 
@@ -12,7 +12,7 @@ QPixmap vxPicture(const QString& assetPath, const QSize& size)
         assetPath.startsWith(QLatin1Char(':')) ? assetPath : QStringLiteral(":/") + assetPath;
     QPixmap source(resource);
     if (source.isNull()) {
-        consoleLine(QStringLiteral("picture %1 is missing").arg(assetPath));
+        qCWarning(lcUi).noquote() << QStringLiteral("picture %1 is missing").arg(assetPath);
         QPixmap empty(size.expandedTo(QSize(1, 1)));
         empty.fill(Qt::transparent);
         return empty;

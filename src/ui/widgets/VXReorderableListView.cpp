@@ -1,8 +1,8 @@
 #include "VXReorderableListView.h"
 
 #include "VXPicture.h"
-#include "common/Console.h"
 #include "common/Guard.h"
+#include "common/Logging.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -129,8 +129,8 @@ void VXReorderableListView::reload()
         row.container = new QWidget(m_content);
         row.container->setProperty("vxRowIndex", i);
         if (built.key.isEmpty()) {
-            consoleLine(
-                QStringLiteral("reorderable list: row %1 has no key and is not shown").arg(i));
+            qCWarning(lcUi).noquote()
+                << QStringLiteral("reorderable list: row %1 has no key and is not shown").arg(i);
             delete built.widget;
         } else if (built.widget) {
             auto* layout = new QVBoxLayout(row.container);

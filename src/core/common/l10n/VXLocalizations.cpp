@@ -1,6 +1,6 @@
 #include "VXLocalizations.h"
 
-#include "common/Console.h"
+#include "common/Logging.h"
 #include "common/WindowContext.h"
 
 #include <QFile>
@@ -39,19 +39,21 @@ VXLocalizations::Table readTable(const QString& locale)
     const QString path = QStringLiteral(":/assets/l10n/%1.json").arg(locale);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        consoleLine(QStringLiteral("translation table %1 is missing").arg(path));
+        qCWarning(lcUi).noquote() << QStringLiteral("translation table %1 is missing").arg(path);
         return table;
     }
     const QByteArray bytes = file.readAll();
     const auto json = nlohmann::ordered_json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (!json.is_object()) {
-        consoleLine(QStringLiteral("translation table %1 is not a JSON object").arg(path));
+        qCWarning(lcUi).noquote()
+            << QStringLiteral("translation table %1 is not a JSON object").arg(path);
         return table;
     }
     for (const auto& [key, text] : json.items()) {
         if (!text.is_string()) {
-            consoleLine(QStringLiteral("translation table %1: the text of \"%2\" is not a string")
-                            .arg(path, QString::fromStdString(key)));
+            qCWarning(lcUi).noquote()
+                << QStringLiteral("translation table %1: the text of \"%2\" is not a string")
+                       .arg(path, QString::fromStdString(key));
             continue;
         }
         table.insert(QString::fromStdString(key), QString::fromStdString(text.get<std::string>()));

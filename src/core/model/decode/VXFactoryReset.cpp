@@ -2,6 +2,7 @@
 
 #include "FactoryResetUi.h"
 #include "common/Console.h"
+#include "common/Logging.h"
 #include "common/WindowContext.h"
 #include "model/VXModelPresetControl.h"
 #include "usb_tools/VXDeviceManager.h"
@@ -76,7 +77,7 @@ void VXFactoryReset::progress(qint64 percent)
     }
     ui->dismiss();
     if (m_reloading) {
-        consoleLine(QStringLiteral("factory reset: a reload is already running"));
+        qCInfo(lcDecode).noquote() << QStringLiteral("factory reset: a reload is already running");
         return;
     }
     m_reloading = true;
@@ -87,7 +88,7 @@ void VXFactoryReset::runStep(int step)
 {
     if (step == int(std::size(kReload))) {
         m_reloading = false;
-        consoleLine(QStringLiteral("factory reset: reload complete"));
+        qCInfo(lcDecode).noquote() << QStringLiteral("factory reset: reload complete");
         return;
     }
     const ReloadStep& s = kReload[step];
@@ -101,8 +102,9 @@ void VXFactoryReset::runStep(int step)
             return;
         if (!result.ok) {
             reset->m_reloading = false;
-            consoleLine(QStringLiteral("factory reset: reload stopped at %1: %2")
-                            .arg(QString::fromUtf8(kReload[step].what), result.error));
+            qCWarning(lcDecode).noquote()
+                << QStringLiteral("factory reset: reload stopped at %1: %2")
+                       .arg(QString::fromUtf8(kReload[step].what), result.error);
             // Only a pedal that is still there but silent is worth a notice; a
             // lost pedal is shown by the connection screen itself.
             const std::shared_ptr<FactoryResetUi> ui = FactoryResetUi::installed(reset->m_context);

@@ -15,6 +15,7 @@
 #include "controllers/PresetListSourceRows.h"
 #include "model/VXModelPresetControl.h"
 #include "navigator/VXNavigator.h"
+#include "usb_tools/VXWire.h"
 #include "vx_components_package/VXPaint.h"
 #include "vx_components_package/VXToggleButton.h"
 #include "widgets/DialogHelper.h"
@@ -44,13 +45,13 @@ constexpr QRgb kHeaderText = 0xFF999999;
 constexpr int kManageToolbarHeight = 36;
 
 // Notices the panel follows (the pedal's echo of what they name).
-constexpr qint64 kRenameEcho = 0x01010001;
-constexpr qint64 kStyleEcho = 0x01010004;
-constexpr qint64 kMoveEcho = 0x05000003;
-constexpr qint64 kCurrentPreset = 0x10000000;
-constexpr qint64 kUserIrNames = 0x14000000;
-constexpr qint64 kUserCloneNames = 0x18000000;
-constexpr qint64 kModifiedFlag = 0x800;
+constexpr qint64 kRenameEcho = wire::preset::kName;
+constexpr qint64 kStyleEcho = wire::preset::kStyle;
+constexpr qint64 kMoveEcho = wire::kMovePreset;
+constexpr qint64 kCurrentPreset = wire::kCurrentPreset;
+constexpr qint64 kUserIrNames = wire::kUserIrNames;
+constexpr qint64 kUserCloneNames = wire::kUserCloneNames;
+constexpr qint64 kModifiedFlag = wire::global::kPresetModified;
 
 bool insideRoute(QWidget* widget)
 {
