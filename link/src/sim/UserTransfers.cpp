@@ -25,7 +25,7 @@ constexpr SlotKind kClone{kCloneWritten, kCloneDataSize, true};
 
 std::span<UserSlot> slotsOf(PedalCore& pedal, std::uint32_t address)
 {
-    if ((address & 0xFF000000u) == (kIrNames & 0xFF000000u))
+    if (address == kIrNames || address == kIrWrite || address == kIrRename)
         return pedal.state.userIrs;
     return pedal.state.userClones;
 }
