@@ -1,9 +1,12 @@
 // Saves screenshots of the connection screen's states in English, Chinese and
 // Japanese into $VELANTRO_SHOTS_DIR (offscreen): the not-connected page, the
 // start-up load dialog, the firmware page (idle and updating) and the
-// first-run tips over the main page; then, with the simulated pedal attached,
-// the connected main window at the minimum size and at 1920 x 1080: as it
-// opens, with the current preset edited, with a search, and in manage mode.
+// first-run tips over the main page; the secondary windows; then, with the
+// simulated pedal attached, the connected main window at the minimum size and
+// at 1920 x 1080: as it opens, with the current preset edited, with a search,
+// and in manage mode.
+#include "SecondaryWindowShots.h"
+
 #include "EventBus/GlobalEventBus.h"
 #include "EventBus/VXEvents.h"
 #include "app/AppMain.h"
@@ -165,6 +168,7 @@ int main(int argc, char** argv)
         window.reset();
         settle(50);
     }
+    ok &= saveSecondaryWindowShots(dir);
 
     // The pedal comes in for the main window.
     if (auto* attach = reinterpret_cast<decltype(&vxTestSetAttached)>(

@@ -175,6 +175,20 @@ TEST_F(MainWindow, ClosingDisconnectsThePedalThenClosesTheWindow)
     standIn::reset();
 }
 
+TEST_F(MainWindow, ClosingClosesTheSecondaryWindowsFirst)
+{
+    installMainWindowServices(context);
+    start(false);
+    auto& manager = VXMultiWindowManager::instance(context);
+    manager.showWindow(WindowKey::globalAbout);
+    manager.showWindow(WindowKey::globalSettings);
+    ASSERT_EQ(manager.getAllSubWindowsIds().size(), 2);
+
+    app->close();
+    ASSERT_TRUE(spinUntil([&] { return !app->isVisible(); }));
+    EXPECT_TRUE(manager.getAllSubWindowsIds().isEmpty());
+}
+
 // A firmware image for the pedal, and files that are not one.
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
 {
