@@ -246,19 +246,24 @@ QWidget* VXEQSettingBody::buildSectionBox()
     constexpr int kColumnWidth = 80;
     constexpr int kColumnGap = 10;
     constexpr int kLabelColumn = 60;
-    constexpr int kRowTop = 34;
+    // Four bands between the box's guide lines: the titles, then one row each
+    // for frequency, Q and gain.
     constexpr int kRowHeight = 55;
+    constexpr int kRowTop = kRowHeight;
+    // Slider over its value field with the gap under the slider.
+    constexpr int kSliderHeight = 54;
+    constexpr int kSliderTop = (kRowHeight - kSliderHeight) / 2;
 
     for (int r = 0; r < 3; ++r) {
         m_rowLabels[r] = plainLabel(kLabelText, 13, box);
         m_rowLabels[r]->setAlignment(Qt::AlignCenter);
-        m_rowLabels[r]->setGeometry(0, kRowTop + r * kRowHeight, kLabelColumn, 40);
+        m_rowLabels[r]->setGeometry(0, kRowTop + r * kRowHeight, kLabelColumn, kRowHeight);
     }
     for (int s = 0; s < kSections; ++s) {
         const int left = kLabelColumn + s * (kColumnWidth + kColumnGap);
         m_titles[s] = plainLabel(kLabelText, 13, box);
         m_titles[s]->setAlignment(Qt::AlignCenter);
-        m_titles[s]->setGeometry(left, 6, kColumnWidth, 24);
+        m_titles[s]->setGeometry(left, 0, kColumnWidth, kRowHeight);
         for (int r = 0; r < 3; ++r) {
             const Row row = Row(r);
             const SliderRange range = rangeOf(s, row);
@@ -267,7 +272,7 @@ QWidget* VXEQSettingBody::buildSectionBox()
             p.backgroundColor = QColor::fromRgba(kInactiveTrack);
             p.lineColor = QColor::fromRgba(kSectionInfo[s].colour);
             p.conversionCode = QString::fromLatin1(range.code);
-            p.height = 34;
+            p.height = kSliderHeight;
             p.width = kColumnWidth;
             p.textSize = 10;
             p.sizeBoxHeight = 10;
@@ -284,7 +289,7 @@ QWidget* VXEQSettingBody::buildSectionBox()
             };
             auto* slider = new EQSliderWidget(m_context, p, box);
             slider->setObjectName(QStringLiteral("eqSlider%1_%2").arg(s).arg(r));
-            slider->setGeometry(left, kRowTop + r * kRowHeight, kColumnWidth, 34);
+            slider->move(left, kRowTop + r * kRowHeight + kSliderTop);
             // The cut sections have no Q or gain control on the page.
             const bool cut = s == 0 || s == kSections - 1;
             slider->setVisible(!(cut && row != freqRow));
