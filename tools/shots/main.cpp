@@ -19,6 +19,7 @@
 #include "navigator/VXNavigator.h"
 #include "pages/device_connection/ConnectionStatusController.h"
 #include "pages/device_connection/DeviceConnectorPage.h"
+#include "pages/device_connection/FirmwareUpdateFlow.h"
 #include "pages/main_window/preset_list/VXPresetListWidget.h"
 #include "usb_tools/LinkLoader.h"
 #include "velantro_link_test.h"
@@ -153,7 +154,7 @@ int main(int argc, char** argv)
 
         ok &= save(*window, dir, QStringLiteral("connect_not_connected") + suffix);
 
-        page.loadProgress.set(0.45);
+        page.startupLoad().progress.set(0.45);
         page.openLoadDialog();
         ok &= save(*window, dir, QStringLiteral("connect_loading") + suffix);
         DialogHelper::dismiss(context);
