@@ -6,6 +6,7 @@
 // main window at the minimum size and at 1920 x 1080: as it opens, with the
 // current preset edited, with a search, and in manage mode.
 #include "EQFirmwareShots.h"
+#include "EffectChainShots.h"
 #include "SecondaryWindowShots.h"
 
 #include "EventBus/GlobalEventBus.h"
@@ -114,6 +115,8 @@ bool mainWindowShots(WindowRouter& router, const QString& language, const QStrin
     for (int index : {1, 2, 4})
         list->rowClicked(index, Qt::NoModifier);
     both(QStringLiteral("main_manage"));
+    list->manageButton()->click();
+    ok &= saveEffectChainShots(*window, context, dir, suffix);
     window.reset();
     settle(50);
     return ok;

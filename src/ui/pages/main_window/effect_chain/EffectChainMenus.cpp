@@ -143,6 +143,20 @@ VXRoute* showEffectItemMenu(WindowContext& context, EffectController& controller
 
 namespace {
 
+// Beside the Add row, on its right where the window has room, else on its
+// left, so the submenu never covers the menu it belongs to.
+QPointF submenuPoint(WindowContext& context, const QPointer<ChainMenuRow>& row, QPointF fallback)
+{
+    VXNavigator* navigator = rootNavigator(context);
+    if (!row || !navigator || !navigator->host())
+        return fallback + QPointF(kHalfMenuWidth, 0);
+    QWidget* host = navigator->host();
+    const QPoint topLeft = row->mapTo(host, QPoint(0, 0));
+    if (topLeft.x() + row->width() + kSubmenuWidth <= host->width())
+        return QPointF(topLeft.x() + row->width(), topLeft.y());
+    return QPointF(std::max(0, topLeft.x() - kSubmenuWidth), topLeft.y());
+}
+
 void showAddSubmenu(WindowContext& context, QPointer<EffectController> chain, bool rightHalf,
                     QPointF pointer, QPointer<VXRoute> parentMenu)
 {
@@ -185,13 +199,15 @@ VXRoute* showChainHalfMenu(WindowContext& context, EffectController& controller,
             if (!chain)
                 return {};
             QPointer<VXRoute> menu(&route);
+            auto* add = new ChainMenuRow(context, kAddIcon, vxTr(context, QStringLiteral("Add")),
+                                         kMenuTextColour, kRowHeight, {});
+            QPointer<ChainMenuRow> addRow(add);
+            add->setAction([&context, chain, rightHalf, pointer, menu, addRow] {
+                showAddSubmenu(context, chain, rightHalf, submenuPoint(context, addRow, pointer),
+                               menu);
+            });
             return {
-                new ChainMenuRow(context, kAddIcon, vxTr(context, QStringLiteral("Add")),
-                                 kMenuTextColour, kRowHeight,
-                                 [&context, chain, rightHalf, pointer, menu] {
-                                     showAddSubmenu(context, chain, rightHalf,
-                                                    pointer + QPointF(kHalfMenuWidth, 0), menu);
-                                 }),
+                add,
                 // Runs also with nothing copied: the controller then only
                 // checks for a full chain.
                 new ChainMenuRow(context, kPasteIcon, vxTr(context, QStringLiteral("Paste")),

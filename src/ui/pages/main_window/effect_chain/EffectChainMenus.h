@@ -24,6 +24,7 @@ public:
     QString label() const { return m_label; }
     QRgb colour() const { return m_colour; }
     void trigger();
+    void setAction(std::function<void()> action) { m_action = std::move(action); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
