@@ -266,6 +266,46 @@ TEST_F(PresetList, ArrowKeysWrapWithinShownRowsAndSendNothingWhenNoneIsShown)
     EXPECT_FALSE(list->keyNavigating());
 }
 
+TEST_F(SavePrompt, ArrowUpOnAnEditedPresetAsksFirst)
+{
+    selectRow(5);
+    editCurrentPreset(70);
+    console.clear();
+    key(QEvent::KeyPress, Qt::Key_Up);
+    ASSERT_TRUE(spinUntil([&] { return dialogButton("cancelButton") != nullptr; }));
+    key(QEvent::KeyPress, Qt::Key_Up, true); // a repeat while the prompt shows asks nothing more
+    EXPECT_EQ(switchesSent(), 0);
+    QTest::mouseClick(dialogButton("cancelButton"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return control().presetIndex == 4 && list->clicksEnabled(); }));
+    EXPECT_EQ(switchesSent(), 1);
+    EXPECT_FALSE(list->keyNavigating());
+    EXPECT_EQ(pedalCurrentIndex(), 4);
+}
+
+TEST_F(PresetList, BusNoticesMoveTheSelection)
+{
+    selectRow(3);
+    // A current preset whose index is out of range selects preset 0 and
+    // switches the pedal there.
+    control().presetIndex = 300;
+    context->bus().fire(VXMessageNoticeEvent{0x10000000});
+    ASSERT_TRUE(spinUntil([&] { return source().selectedIndex() == 0; }));
+    ASSERT_TRUE(spinUntil([&] {
+        return control().presetIndex == 0 &&
+               control().currentPreset->info.presetName == control().presetList[0].name &&
+               list->clicksEnabled();
+    }));
+    EXPECT_EQ(pedalCurrentIndex(), 0);
+
+    // "Save As" elsewhere made another preset current.
+    control().presetIndex = 8;
+    context->bus().fire(kSavePresetRefresh);
+    ASSERT_TRUE(spinUntil([&] { return source().selectedIndex() == 8; }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return control().currentPreset->info.presetName == control().presetList[8].name; }));
+    EXPECT_EQ(pedalCurrentIndex(), 8);
+}
+
 TEST_F(PresetList, SelectAllMarksTheShownRows)
 {
     selectRow(1);
