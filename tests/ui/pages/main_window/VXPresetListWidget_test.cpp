@@ -58,6 +58,29 @@ TEST_F(PresetList, CtrlAndShiftClicksMarkRowsAndLeaveTheSelection)
     EXPECT_EQ(switchesSent(), 0);
 }
 
+TEST_F(PresetList, ClicksWaitForThePedalsPresetOrASecond)
+{
+    selectRow(2);
+    // The pedal takes the switch but never sends the preset.
+    withholdReply(0x10000000);
+    console.clear();
+    clickRow(5);
+    EXPECT_FALSE(list->clicksEnabled());
+    EXPECT_EQ(control().presetIndex, 5);
+    // Clicks while waiting do nothing but start the one retry timer.
+    clickRow(6);
+    clickRow(7);
+    EXPECT_EQ(source().selectedIndex(), 5);
+    EXPECT_TRUE(list->holdsPendingTimer());
+    ASSERT_TRUE(spinUntil([&] { return list->clicksEnabled(); }, 3000));
+    EXPECT_EQ(switchesSent(), 1);
+
+    // With the preset coming again, the next click goes through.
+    withholdReply(0x10000000, false);
+    selectRow(6);
+    EXPECT_EQ(pedalCurrentIndex(), 6);
+}
+
 class SavePrompt : public PresetListFixture {
 protected:
     // Preset 5 edited on the pedal, then a click on row 6: the prompt shows.
