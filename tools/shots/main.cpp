@@ -1,10 +1,11 @@
 // Saves screenshots of the connection screen's states in English, Chinese and
 // Japanese into $VELANTRO_SHOTS_DIR (offscreen): the not-connected page, the
 // start-up load dialog, the firmware page (idle and updating) and the
-// first-run tips over the main page; the secondary windows; then, with the
-// simulated pedal attached, the connected main window at the minimum size and
-// at 1920 x 1080: as it opens, with the current preset edited, with a search,
-// and in manage mode.
+// first-run tips over the main page; the secondary windows (settings, about,
+// global EQ, firmware); then, with the simulated pedal attached, the connected
+// main window at the minimum size and at 1920 x 1080: as it opens, with the
+// current preset edited, with a search, and in manage mode.
+#include "EQFirmwareShots.h"
 #include "EffectChainShots.h"
 #include "SecondaryWindowShots.h"
 
@@ -25,6 +26,7 @@
 #include "usb_tools/LinkLoader.h"
 #include "velantro_link_test.h"
 #include "widgets/DialogHelper.h"
+#include "widgets/Toast.h"
 #include "widgets/VXAppFont.h"
 
 #include <QApplication>
@@ -157,6 +159,20 @@ int main(int argc, char** argv)
 
         ok &= save(*window, dir, QStringLiteral("connect_not_connected") + suffix);
 
+        // What the IR and clone imports show.
+        if (const std::shared_ptr<ImportUi> ui = ImportUi::installed(context)) {
+            ImportUi::Closer close = ui->showFileError(
+                ImportKind::Clone, QStringLiteral("Crunch Lead.nam"), [] {}, [] {});
+            ok &= save(*window, dir, QStringLiteral("import_file_error") + suffix);
+            close();
+            close = ui->showTransferTimeout(ImportKind::IR, [] {});
+            ok &= save(*window, dir, QStringLiteral("import_timeout") + suffix);
+            close();
+            ui->showStopped(ImportKind::IR);
+            ok &= save(*window, dir, QStringLiteral("import_stopped") + suffix);
+            ToastState::instance(context).removeCurrent();
+        }
+
         page.startupLoad().progress.set(0.45);
         page.openLoadDialog();
         ok &= save(*window, dir, QStringLiteral("connect_loading") + suffix);
@@ -170,24 +186,14 @@ int main(int argc, char** argv)
 
         page.statusController().status.set(ConnectionStatus::connected);
         ok &= save(*window, dir, QStringLiteral("connect_tips") + suffix);
-        DialogHelper::dismiss(context);
 
-        // What the IR and clone imports show.
-        if (const std::shared_ptr<ImportUi> ui = ImportUi::installed(context)) {
-            ImportUi::Closer close = ui->showFileError(
-                ImportKind::Clone, QStringLiteral("Crunch Lead.nam"), [] {}, [] {});
-            ok &= save(*window, dir, QStringLiteral("import_file_error") + suffix);
-            close();
-            close = ui->showTransferTimeout(ImportKind::IR, [] {});
-            ok &= save(*window, dir, QStringLiteral("import_timeout") + suffix);
-            close();
-            ui->showStopped(ImportKind::IR);
-            ok &= save(*window, dir, QStringLiteral("import_stopped") + suffix);
-        }
         window.reset();
         settle(50);
     }
     ok &= saveSecondaryWindowShots(dir);
+    for (const QString& language :
+         {QStringLiteral("en"), QStringLiteral("zh"), QStringLiteral("ja")})
+        ok &= eqAndFirmwareWindowShots(router, language, dir);
 
     // The pedal comes in for the main window.
     if (auto* attach = reinterpret_cast<decltype(&vxTestSetAttached)>(

@@ -140,8 +140,9 @@ void CtrlSettingsContent::showPreset(const VXModelPreset& preset)
     m_ctrl = preset.ctrl;
     auto& catalogue = VXModelManagerCenter::sharedInstance(m_context);
     if (!catalogueFits(catalogue))
-        qCInfo(lcUi, "CTRL tab: the catalogue holds %d categories, not %d; naming slots from "
-                     "the fixed list",
+        qCInfo(lcUi,
+               "CTRL tab: the catalogue holds %d categories, not %d; naming slots from "
+               "the fixed list",
                int(catalogue.categoryList.size()), kAssignmentCategoryCount);
     const QList<ChainSlot> entries = chainSlots(m_slot, catalogue);
     if (entries != m_slots) {
@@ -187,9 +188,8 @@ void CtrlSettingsContent::showChecks()
             m_pictures[i]->setPixmap(vxPicture(picture, kPictureSize));
             m_pictures[i]->setProperty("picture", picture);
         }
-        m_boxes[i]->setTicked(
-            entryAt(m_ctrl.ctrlTargetSlot, entry.slotId + m_selected * kAssignmentSlotCount, 0) ==
-            1);
+        m_boxes[i]->setTicked(entryAt(m_ctrl.ctrlTargetSlot,
+                                      entry.slotId + m_selected * kAssignmentSlotCount, 0) == 1);
     }
 }
 

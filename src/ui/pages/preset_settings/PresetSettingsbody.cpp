@@ -55,11 +55,11 @@ PresetSettingsbody::PresetSettingsbody(WindowContext& context, const VXModelPres
     m_tabBar->setExpanding(false);
     m_tabBar->setDrawBase(false);
     m_tabBar->setFont(vxFont(14));
-    m_tabBar->setStyleSheet(QStringLiteral(
-        "QTabBar::tab { color: #CCCCCC; background: transparent; padding: 8px 14px;"
-        " border: none; border-bottom: 2px solid transparent; }"
-        "QTabBar::tab:selected { color: white; border-bottom: 2px solid #F4B755; }"
-        "QTabBar::tab:hover { color: white; }"));
+    m_tabBar->setStyleSheet(
+        QStringLiteral("QTabBar::tab { color: #CCCCCC; background: transparent; padding: 8px 14px;"
+                       " border: none; border-bottom: 2px solid transparent; }"
+                       "QTabBar::tab:selected { color: white; border-bottom: 2px solid #F4B755; }"
+                       "QTabBar::tab:hover { color: white; }"));
     column->addWidget(m_tabBar);
     column->addWidget(assignment_ui::line(this, false));
     m_stack = new QStackedWidget(this);

@@ -39,12 +39,9 @@ TEST_F(CtrlTab, EveryTickSendsItsOwnSlotAndTheSelectedCtrl)
     };
     using namespace wire::preset;
     const Case cases[] = {
-        {0, 0, false, payload({kCtrl, 0, 0, 1})},
-        {1, 0, true, payload({kCtrl, 1, 0, 0})},
-        {2, 1, false, payload({kCtrl, 2, 2, 1})},
-        {2, 2, false, payload({kCtrl, 2, 5, 1})},
-        {4, 1, false, payload({kCtrl, 4, 2, 1})},
-        {4, 2, true, payload({kCtrl, 4, 5, 0})},
+        {0, 0, false, payload({kCtrl, 0, 0, 1})}, {1, 0, true, payload({kCtrl, 1, 0, 0})},
+        {2, 1, false, payload({kCtrl, 2, 2, 1})}, {2, 2, false, payload({kCtrl, 2, 5, 1})},
+        {4, 1, false, payload({kCtrl, 4, 2, 1})}, {4, 2, true, payload({kCtrl, 4, 5, 0})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "CTRL " << c.ctrl << " entry " << c.entry);
