@@ -22,7 +22,15 @@ function(velantro_render_pictures target src_dir out_dir)
     set(rendered "")
     foreach(rel IN LISTS svg_files)
         string(REGEX REPLACE "\\.svg$" ".png" png_rel "${rel}")
-        set(out "${out_dir}/image/${png_rel}")
+        # rcc reads its file list as XML and Qt writes the names unescaped, so a
+        # name with "&" is rendered under a plain file name and given its real
+        # resource name as an escaped alias.
+        string(REPLACE "&" "_and_" file_rel "${png_rel}")
+        set(out "${out_dir}/image/${file_rel}")
+        if(NOT file_rel STREQUAL png_rel)
+            string(REPLACE "&" "&amp;" alias "image/${png_rel}")
+            set_source_files_properties("${out}" PROPERTIES QT_RESOURCE_ALIAS "${alias}")
+        endif()
         # A sanitizer build also instruments the tool; font libraries keep
         # caches that the leak checker would report, failing the build.
         add_custom_command(OUTPUT "${out}"

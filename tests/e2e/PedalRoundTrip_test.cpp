@@ -278,7 +278,11 @@ TEST_F(PedalRoundTrip, ChainEditsAndModelChangesMatchThePedal)
          },
          [&] { EXPECT_EQ(current().paramValue(slotAt(length), int(syncSwitch->ID)), 1.0); }},
         {"tempo-sync switch off", 0x01050001,
-         [&] { return control().algKnobChangeValue(syncSwitch->ID, 0.0); },
+         [&] {
+             // The re-read preset moved the chain's selection to the front.
+             select(length);
+             return control().algKnobChangeValue(syncSwitch->ID, 0.0);
+         },
          [&] { EXPECT_EQ(current().paramValue(slotAt(length), int(syncSwitch->ID)), 0.0); }},
         {"model change", 0x01040002,
          [&] {

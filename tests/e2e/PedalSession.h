@@ -257,7 +257,7 @@ protected:
 
     void select(int position)
     {
-        context.controllers().find<EffectController>()->currentIndex = position;
+        context.controllers().find<EffectController>()->setCurrentIndex(position);
     }
 
     VXDeviceManager& devices() { return VXDeviceManager::instance(context); }

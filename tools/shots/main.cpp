@@ -1,9 +1,13 @@
 // Saves screenshots of the connection screen's states in English, Chinese and
 // Japanese into $VELANTRO_SHOTS_DIR (offscreen): the not-connected page, the
 // start-up load dialog, the firmware page (idle and updating) and the
-// first-run tips over the main page; then, with the simulated pedal attached,
-// the connected main window at the minimum size and at 1920 x 1080: as it
-// opens, with the current preset edited, with a search, and in manage mode.
+// first-run tips over the main page; the secondary windows; then, with the
+// simulated pedal attached, the connected main window at the minimum size and
+// at 1920 x 1080: as it opens, with the current preset edited, with a search,
+// and in manage mode.
+#include "EffectChainShots.h"
+#include "SecondaryWindowShots.h"
+
 #include "EventBus/GlobalEventBus.h"
 #include "EventBus/VXEvents.h"
 #include "app/AppMain.h"
@@ -15,6 +19,7 @@
 #include "navigator/VXNavigator.h"
 #include "pages/device_connection/ConnectionStatusController.h"
 #include "pages/device_connection/DeviceConnectorPage.h"
+#include "pages/device_connection/FirmwareUpdateFlow.h"
 #include "pages/main_window/preset_list/VXPresetListWidget.h"
 #include "usb_tools/LinkLoader.h"
 #include "velantro_link_test.h"
@@ -109,6 +114,8 @@ bool mainWindowShots(WindowRouter& router, const QString& language, const QStrin
     for (int index : {1, 2, 4})
         list->rowClicked(index, Qt::NoModifier);
     both(QStringLiteral("main_manage"));
+    list->manageButton()->click();
+    ok &= saveEffectChainShots(*window, context, dir, suffix);
     window.reset();
     settle(50);
     return ok;
@@ -149,7 +156,7 @@ int main(int argc, char** argv)
 
         ok &= save(*window, dir, QStringLiteral("connect_not_connected") + suffix);
 
-        page.loadProgress.set(0.45);
+        page.startupLoad().progress.set(0.45);
         page.openLoadDialog();
         ok &= save(*window, dir, QStringLiteral("connect_loading") + suffix);
         DialogHelper::dismiss(context);
@@ -165,6 +172,7 @@ int main(int argc, char** argv)
         window.reset();
         settle(50);
     }
+    ok &= saveSecondaryWindowShots(dir);
 
     // The pedal comes in for the main window.
     if (auto* attach = reinterpret_cast<decltype(&vxTestSetAttached)>(

@@ -97,7 +97,13 @@ std::string asideName(const std::string& path)
     localtime_r(&now, &local);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     for (int n = 0;; ++n) {
-        std::string name = path + ".unreadable-" + stamp + (n ? "-" + std::to_string(n) : "");
+        // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict) on the
+        // temporary of "-" + std::to_string(n).
+        std::string name = path + ".unreadable-" + stamp;
+        if (n) {
+            name += '-';
+            name += std::to_string(n);
+        }
         struct stat info {};
         if (::lstat(name.c_str(), &info) != 0 && errno == ENOENT)
             return name;

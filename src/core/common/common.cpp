@@ -132,16 +132,16 @@ void lazyPutControllers(WindowContext& context)
     ControllerRegistry& registry = context.controllers();
     // The effect chain follows the model editor's selection, so it brings the
     // editor's controller up first.
-    putOnce<EffectController>(registry, [&registry] {
+    putOnce<EffectController>(registry, [&registry, &context] {
         registry.find<VXAlgorithmController>();
-        return std::make_unique<EffectController>();
+        return std::make_unique<EffectController>(context);
     });
     putOnce<PresetListSourceController>(
         registry, [&context] { return std::make_unique<PresetListSourceController>(context); });
     putOnce<ListSelectedController>(registry,
                                     [] { return std::make_unique<ListSelectedController>(); });
-    putOnce<VXAlgorithmController>(registry,
-                                   [] { return std::make_unique<VXAlgorithmController>(); });
+    putOnce<VXAlgorithmController>(
+        registry, [&context] { return std::make_unique<VXAlgorithmController>(context); });
     context.announceConnectionReady();
 }
 

@@ -162,9 +162,23 @@ void PresetListSourceController::commitSelection(int index, const std::function<
     selectedIndex.set(index);
 }
 
+void PresetListSourceController::setSavePrompt(SavePrompt prompt, QObject* owner)
+{
+    m_savePrompt = std::move(prompt);
+    m_promptOwner = owner;
+}
+
+void PresetListSourceController::clearSavePrompt(QObject* owner)
+{
+    if (m_promptOwner != owner)
+        return;
+    m_savePrompt = {};
+    m_promptOwner = nullptr;
+}
+
 bool PresetListSourceController::showSavePrompt(const SavePromptAnswers& answers)
 {
-    if (!m_savePrompt) {
+    if (!m_savePrompt || !m_promptOwner) {
         consoleLine(QStringLiteral("preset list: no save prompt; the selection stays"));
         return false;
     }

@@ -129,8 +129,11 @@ public:
     static std::optional<int> scrollTargetFor(int offset, int viewportHeight, int position);
 
     // The prompt asked before leaving an edited preset; without one the
-    // selection stays (as if the prompt was closed).
-    void setSavePrompt(SavePrompt prompt) { m_savePrompt = std::move(prompt); }
+    // selection stays (as if the prompt was closed). `owner` is the view that
+    // shows it: only that view's clearSavePrompt removes it, so a view going
+    // after its replacement came leaves the replacement's prompt in place.
+    void setSavePrompt(SavePrompt prompt, QObject* owner);
+    void clearSavePrompt(QObject* owner);
     // Shows the installed prompt; false when none is installed.
     bool showSavePrompt(const SavePromptAnswers& answers);
     bool hasPendingSwitch() const;
@@ -148,6 +151,7 @@ private:
     WindowContext& m_context;
     QList<VXPresetListModel>* m_rows = nullptr;
     SavePrompt m_savePrompt;
+    QPointer<QObject> m_promptOwner;
     QPointer<QTimer> m_pendingSwitch;
 };
 

@@ -407,7 +407,12 @@ std::optional<int> VXModelPresetControl::selectedSlotId() const
     const EffectController* chain = registry.find<EffectController>();
     if (!chain)
         return std::nullopt;
-    return entry(currentPreset->slot.effectSlotSequence, chain->currentIndex);
+    if (!entry(currentPreset->slot.effectSlotSequence, chain->currentIndex()))
+        return std::nullopt;
+    // The slot the user selected, not whatever the model's sequence holds at
+    // that position now: a local insert or delete moves positions before the
+    // pedal's chain report renumbers the model.
+    return chain->currentSlotId();
 }
 
 } // namespace velantro

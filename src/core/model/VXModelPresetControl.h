@@ -179,9 +179,9 @@ private:
     // The entry at `i`, or nullopt when the list is absent or too short.
     static std::optional<int> entry(const IntList& list, qint64 i);
 
-    // The slot id at the selected chain position of the main window's effect
-    // chain: -1 when there is no current preset or it has no chain; nullopt
-    // when no position is selected or it is outside the chain.
+    // The slot id the main window's effect chain has selected: -1 when there
+    // is no current preset or it has no chain; nullopt when no position is
+    // selected or it is outside the chain.
     std::optional<int> selectedSlotId() const;
     // Tells the catalogue where knob changes go (this window's preset control).
     void installKnobCommands();

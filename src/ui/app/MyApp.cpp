@@ -53,6 +53,7 @@ MyApp::MyApp(WindowContext& context, const QString& language, const QString& cou
     navigatorKey(m_context).setNavigator(m_navigator);
     m_factoryResetUi = std::make_shared<DialogFactoryResetUi>(m_context);
     FactoryResetUi::install(m_context, m_factoryResetUi);
+    installUserToasts(m_context);
     m_importUi = std::make_shared<DialogImportUi>(m_context);
     ImportUi::install(m_context, m_importUi);
 

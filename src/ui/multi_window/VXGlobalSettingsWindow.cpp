@@ -71,6 +71,9 @@ VXGlobalSettingWindow::VXGlobalSettingWindow(WindowRouter& router, int windowId,
     setObjectName(QStringLiteral("VXGlobalSettingWindow"));
     setWindowTitle(title);
     MyApp::applyTheme(*this);
+    // A style sheet on the window stops its palette from reaching the pages'
+    // controls; this window shows no menu of its own, so it goes without one.
+    setStyleSheet(QString());
     fillBackground(*this, kPageBackground);
     // English until the main window says which language it shows.
     VXLocalizations& l10n = VXLocalizations::instance(*m_context);

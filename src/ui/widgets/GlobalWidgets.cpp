@@ -23,14 +23,31 @@ constexpr int kGap = 10;
 constexpr int kRowHeight = 30;
 constexpr int kLabelFont = 13;
 
+// Sets the label's text in the largest size (down to 10) at which it fits
+// the row's height in at most the lines that the column's width allows, so a
+// long translation wraps instead of being cut.
+void setFittedText(QLabel* label, const QString& text)
+{
+    int size = kLabelFont;
+    for (; size > 10; --size) {
+        const QRect needed = QFontMetrics(vxFont(size))
+                                 .boundingRect(QRect(0, 0, label->width(), 1000),
+                                               Qt::TextWordWrap | Qt::AlignRight, text);
+        if (needed.height() <= kRowHeight)
+            break;
+    }
+    label->setFont(vxFont(size));
+    label->setText(text);
+}
+
 QLabel* makeLabel(const QString& text, int width, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setWordWrap(true);
-    label->setFixedWidth(width);
-    label->setFont(vxFont(kLabelFont));
+    label->setFixedSize(width, kRowHeight);
+    setFittedText(label, text);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor::fromRgba(kTextColour));
     label->setPalette(palette);
@@ -136,7 +153,7 @@ bool VXSwitchRow::isOn() const
 
 void VXSwitchRow::retranslate()
 {
-    m_label->setText(vxTr(m_context, m_labelKey));
+    setFittedText(m_label, vxTr(m_context, m_labelKey));
 }
 
 VXDownboxRow::VXDownboxRow(WindowContext& context, const QString& label, QStringList options,
@@ -187,7 +204,7 @@ DropdownSettings<QString> VXDownboxRow::settings()
 
 void VXDownboxRow::setLabel(const QString& label)
 {
-    m_label->setText(label);
+    setFittedText(m_label, label);
 }
 
 void VXDownboxRow::setSelection(int selectedIndex, std::optional<QString> selectName)
@@ -231,7 +248,7 @@ VXSliderRow::VXSliderRow(WindowContext& context, const QString& label, double mi
 
 void VXSliderRow::setLabel(const QString& label)
 {
-    m_label->setText(label);
+    setFittedText(m_label, label);
 }
 
 void VXSliderRow::setValue(double value)

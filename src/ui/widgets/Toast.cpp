@@ -4,7 +4,9 @@
 #include "VXPicture.h"
 #include "common/Guard.h"
 #include "common/Logging.h"
+#include "common/UserToast.h"
 #include "common/WindowContext.h"
+#include "common/l10n/VXLocalizations.h"
 #include "common/style/VXFonts.h"
 #include "navigator/VXNavigator.h"
 
@@ -138,6 +140,16 @@ QString Toast::iconOf(ToastMessageType type)
         return QStringLiteral("assets/image/common/notice bar_icon_notification.png");
     }
     return QString();
+}
+
+void installUserToasts(WindowContext& context)
+{
+    UserToast::install(context, [&context](UserToastKind kind, const QString& key) {
+        const ToastMessageType type = kind == UserToastKind::success   ? ToastMessageType::success
+                                      : kind == UserToastKind::warning ? ToastMessageType::warning
+                                                                       : ToastMessageType::delete_;
+        Toast::showToast(context, vxTr(context, key), type);
+    });
 }
 
 bool Toast::showToast(WindowContext& context, const QString& text, ToastMessageType type)

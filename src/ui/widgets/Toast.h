@@ -43,6 +43,10 @@ struct ExToast {
     }
 };
 
+// Shows the toasts that code without widgets asks for (UserToast) in this
+// window, translated when shown.
+void installUserToasts(WindowContext& context);
+
 // The window's toast state: the entry shown now and the timer that removes it.
 class ToastState : public QObject {
     Q_OBJECT

@@ -163,13 +163,13 @@ TEST(Common, ControllersComeAndGoWithTheConnection)
     ASSERT_NE(chain, nullptr);
     EXPECT_TRUE(registry.isCreated<VXAlgorithmController>());
     VXAlgorithmController* editor = registry.find<VXAlgorithmController>();
-    chain->currentIndex = 3;
+    chain->setCurrentIndex(3);
 
     // A second registration (the next "connecting") keeps what exists.
     lazyPutControllers(context);
     EXPECT_EQ(registry.find<EffectController>(), chain);
     EXPECT_EQ(registry.find<VXAlgorithmController>(), editor);
-    EXPECT_EQ(chain->currentIndex, 3);
+    EXPECT_EQ(chain->currentIndex(), 3);
 
     ConnectionProbe& probe = context.connection<ConnectionProbe>();
     probe.presetIndex = 17;
@@ -190,5 +190,8 @@ TEST(Common, ControllersComeAndGoWithTheConnection)
     lazyPutControllers(context);
     EffectController* fresh = registry.find<EffectController>();
     ASSERT_NE(fresh, nullptr);
-    EXPECT_EQ(fresh->currentIndex, -1);
+    // A fresh chain: the empty chain rendered at its start, nothing copied.
+    EXPECT_EQ(fresh->currentIndex(), 0);
+    EXPECT_TRUE(fresh->effectList.isEmpty());
+    EXPECT_FALSE(fresh->copiedEffect().has_value());
 }

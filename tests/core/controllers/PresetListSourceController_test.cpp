@@ -59,14 +59,17 @@ protected:
     // Installs a prompt that records its answers instead of showing.
     void recordPrompt()
     {
-        controller().setSavePrompt([this](const SavePromptAnswers& a) {
-            ++prompts;
-            answers = a;
-        });
+        controller().setSavePrompt(
+            [this](const SavePromptAnswers& a) {
+                ++prompts;
+                answers = a;
+            },
+            &promptOwner);
     }
 
     QList<SentMessage> switches() const { return device->sentTo(0x10000001); }
 
+    QObject promptOwner;
     int prompts = 0;
     SavePromptAnswers answers;
 };

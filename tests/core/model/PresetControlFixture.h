@@ -64,7 +64,7 @@ protected:
     VXModelManagerCenter& catalogue() { return VXModelManagerCenter::sharedInstance(context); }
     void select(int position)
     {
-        context.controllers().find<EffectController>()->currentIndex = position;
+        context.controllers().find<EffectController>()->setCurrentIndex(position);
     }
     double value(int slot, int param) { return control().currentPreset->paramValue(slot, param); }
 

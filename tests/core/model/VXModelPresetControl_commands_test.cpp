@@ -167,8 +167,9 @@ TEST_F(CommandTest, KnobAndSwitchEditsNeedAChainPosition)
     const auto preset = control().currentPreset;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        select(c.selected);
+        // The selection keeps the slot id it finds in the preset.
         control().currentPreset = c.withPreset ? preset : nullptr;
+        select(c.selected);
         device->clear();
         EXPECT_EQ(control().algKnobChangeValue(3, 1.0), c.slotBytes.has_value());
         EXPECT_EQ(control().effectSwitch(c.selected, true), c.slotBytes.has_value());

@@ -18,6 +18,8 @@
 #include "common/l10n/VXLocalizations.h"
 #include "multi_window/VXMultiWindowManager.h"
 #include "navigator/VXNavigator.h"
+#include "pages/device_connection/DeviceConnectorPage.h"
+#include "pages/device_connection/WindowSizeKeeper.h"
 #include "usb_tools/VXDeviceManager.h"
 
 #include <gtest/gtest.h>
@@ -112,7 +114,8 @@ protected:
         prefsAtStart.firstRun = firstRun;
         prepareMainWindow(*app, VXWindowManager::instance(context), prefsAtStart, nullptr);
         ASSERT_TRUE(spinUntil([&] { return app->isVisible(); }));
-        spinFor(600); // the size save of the first show
+        // The size of the first show is stored.
+        ASSERT_TRUE(spinUntil([&] { return !app->home()->sizeKeeper().isSavePending(); }));
     }
 
     WindowRouter router;
@@ -148,7 +151,7 @@ TEST_F(MainWindow, ARunOfResizesStoresTheSizeOnce)
         << "not before the delay";
     ASSERT_TRUE(
         spinUntil([&] { return console.contains(QStringLiteral("窗口大小发生变化，执行操作")); }));
-    spinFor(600);
+    EXPECT_FALSE(app->home()->sizeKeeper().isSavePending()) << "no second save is still to come";
     EXPECT_EQ(console.lines().count(QStringLiteral("窗口大小发生变化,重复执行")), 3);
     EXPECT_EQ(console.lines().count(QStringLiteral("窗口大小发生变化，执行操作")), 1);
     QSettings settings;
@@ -173,6 +176,20 @@ TEST_F(MainWindow, ClosingDisconnectsThePedalThenClosesTheWindow)
     EXPECT_FALSE(devices.isScanTimerActive());
     EXPECT_EQ(standIn::liveConnections(), 0);
     standIn::reset();
+}
+
+TEST_F(MainWindow, ClosingClosesTheSecondaryWindowsFirst)
+{
+    installMainWindowServices(context);
+    start(false);
+    auto& manager = VXMultiWindowManager::instance(context);
+    manager.showWindow(WindowKey::globalAbout);
+    manager.showWindow(WindowKey::globalSettings);
+    ASSERT_EQ(manager.getAllSubWindowsIds().size(), 2);
+
+    app->close();
+    ASSERT_TRUE(spinUntil([&] { return !app->isVisible(); }));
+    EXPECT_TRUE(manager.getAllSubWindowsIds().isEmpty());
 }
 
 // A firmware image for the pedal, and files that are not one.
@@ -226,7 +243,7 @@ TEST_F(MainWindow, FirmwareUpdateIsTakenOnlyFromTheFirmwareWindowForAFirmwareIma
         auto subscription = context.bus().on<VXJumpFirmwareEvent>(
             nullptr, [&](const VXJumpFirmwareEvent& e) { jumped = e.firmwarePath; });
         EXPECT_EQ(handleMainWindowMessage(context, c.from, "fw_update", c.path), c.sent);
-        spinFor(20);
+        ASSERT_TRUE(deliverBus(context.bus()));
         subscription.cancel();
         EXPECT_EQ(device.sent().size(), c.sent ? 1 : 0);
         EXPECT_EQ(jumped, c.sent ? std::optional<QString>(c.path) : std::nullopt);
@@ -251,7 +268,7 @@ TEST_F(MainWindow, FirmwareUpdateWithoutADeviceSendsNothing)
                                           [&](const VXJumpFirmwareEvent&) { jumped = true; });
     EXPECT_FALSE(handleMainWindowMessage(context, manager.openWindowId(WindowKey::globalFW),
                                          "fw_update", valid));
-    spinFor(20);
+    ASSERT_TRUE(deliverBus(context.bus()));
     EXPECT_FALSE(jumped);
 }
 

@@ -11,9 +11,11 @@
 #include "multi_window/VXMultiWindowManager.h"
 #include "pages/settings_menu_page/VXGlobalSettingsBody.h"
 #include "widgets/GlobalWidgets.h"
+#include "widgets/VXMenuButton.h"
 
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QTest>
 
 namespace velantro::test {
@@ -232,6 +234,31 @@ TEST_F(MultiWindow, EQPresetAndUserNameRepliesReachTheirWindows)
                names.categoryList[6]->algList[0]->name == mainCatalogue.userIRList[0].name &&
                names.categoryList[11]->algList[0]->name == mainCatalogue.userCloneList[0].name;
     }));
+}
+
+TEST_F(MultiWindow, TheMenuOpensSettingsAndEQWithThePedalsCurrentData)
+{
+    QByteArray single;
+    for (qint32 v : {0x2400, 37})
+        single.append(reinterpret_cast<const char*>(&v), 4);
+    ASSERT_TRUE(standIn::pushReply(handle(), 0x11000001, single));
+    ASSERT_TRUE(spinUntil([&] { return global().globalDataIO.outputAuxInLevel == 37; }));
+
+    QWidget bar;
+    VXMenuButton button(context, &bar);
+    button.toggleMenu();
+    ASSERT_NE(button.menu(), nullptr);
+    for (QAction* action : button.menu()->actions()) {
+        if (action->text() == "Global Settings" || action->text() == "Global EQ")
+            action->trigger();
+    }
+    VXGlobalSettingWindow* settings = window(WindowKey::globalSettings);
+    VXGlobalSettingWindow* eqWindow = window(WindowKey::globalEQ);
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(eqWindow, nullptr);
+    EXPECT_EQ(settings->data().global->toJson(), global().toJson());
+    EXPECT_EQ(eqWindow->data().eq->toJson(), eq().toJson());
+    button.menu()->close();
 }
 
 TEST_F(MultiWindow, LosingThePedalClosesEveryWindowAndAReconnectOpensFreshOnes)

@@ -1,6 +1,7 @@
 #include "VXAppLayoutPage.h"
 
 #include "VXAppBar.h"
+#include "effect_chain/VXEffectChainWidget.h"
 #include "preset_list/VXPresetListWidget.h"
 #include "vx_components_package/VXPaint.h"
 
@@ -104,7 +105,7 @@ QWidget* VXAppLayoutPage::createPresetBar(QWidget* parent)
 
 QWidget* VXAppLayoutPage::createEffectChain(QWidget* parent)
 {
-    return emptyPlace(parent, "effectChainPlace");
+    return new VXEffectChainWidget(m_context, parent);
 }
 
 QWidget* VXAppLayoutPage::createModelEditor(QWidget* parent)

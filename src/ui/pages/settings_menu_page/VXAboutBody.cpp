@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace velantro {
@@ -36,12 +37,21 @@ VXAboutBody::VXAboutBody(WindowContext& context, QWidget* parent)
     m_area->setObjectName(QStringLiteral("pictureArea"));
     m_area->setFrameShape(QFrame::NoFrame);
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_area->verticalScrollBar()->setStyleSheet(QStringLiteral(
+        "QScrollBar:vertical { background: #1D1E1F; width: 8px; margin: 0; }"
+        "QScrollBar::handle:vertical { background: #55575A; border-radius: 4px; min-height: 24px; }"
+        "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
+        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"));
     m_area->setMaximumHeight(270);
     m_area->setMinimumHeight(120);
     m_area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_picture = new QLabel;
     m_picture->setObjectName(QStringLiteral("picture"));
     m_area->setWidget(m_picture);
+    QPalette palette = m_area->viewport()->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgba(0xFF080808));
+    m_area->viewport()->setPalette(palette);
+    m_area->viewport()->setAutoFillBackground(true);
     m_area->viewport()->installEventFilter(this);
     column->addWidget(m_area, 1);
     column->addSpacing(8);

@@ -179,6 +179,12 @@ void VXGlobalSettingsBody::build()
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(kGroupGap);
     m_scroll->setWidget(list);
+    for (QWidget* w : {static_cast<QWidget*>(m_scroll->viewport()), list}) {
+        QPalette palette = w->palette();
+        palette.setColor(QPalette::Window, QColor::fromRgba(0xFF080808));
+        w->setPalette(palette);
+        w->setAutoFillBackground(true);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scroll);

@@ -5,12 +5,14 @@
 #include "support/RecordingDevice.h"
 #include "support/ScriptedFileChooser.h"
 
+#include "EventBus/GlobalEventBus.h"
 #include "app/MyApp.h"
 #include "common/WindowContext.h"
 #include "common/WindowRouter.h"
 #include "navigator/VXNavigator.h"
 #include "pages/device_connection/ConnectionStatusController.h"
 #include "pages/device_connection/DeviceConnectorPage.h"
+#include "pages/device_connection/FirmwareUpdateFlow.h"
 #include "usb_tools/VXDeviceManager.h"
 #include "widgets/Toast.h"
 
@@ -18,6 +20,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -83,23 +86,27 @@ protected:
 TEST_F(FirmwarePage, ProgressReportsOpenTheDialogAndShowOneDecimal)
 {
     ASSERT_NE(shown<QPushButton>("firmwareUpdateButton"), nullptr);
+    QWidget* screen = shown<QWidget>("firmwarePage");
+    QSignalSpy rebuilt(&page(), &DeviceConnectorPage::pageRebuilt);
     report(1, 0, 1000);
     EXPECT_EQ(app->navigator()->depth(), 1) << "the update dialog opened";
-    EXPECT_DOUBLE_EQ(page().firmwareProgress.get(), 0.01);
-    EXPECT_EQ(page().updateText.get(), QStringLiteral("0.0%"));
+    EXPECT_DOUBLE_EQ(page().firmware().firmwareProgress.get(), 0.01);
+    EXPECT_EQ(page().firmware().updateText.get(), QStringLiteral("0.0%"));
     EXPECT_EQ(shown<QPushButton>("firmwareUpdateButton"), nullptr) << "hidden while updating";
     EXPECT_NE(shown<QLabel>("updatingLine"), nullptr);
 
     report(1, 425, 1000);
-    EXPECT_EQ(page().updateText.get(), QStringLiteral("42.5%"));
-    EXPECT_DOUBLE_EQ(page().firmwareProgress.get(), 0.425);
+    EXPECT_EQ(page().firmware().updateText.get(), QStringLiteral("42.5%"));
+    EXPECT_DOUBLE_EQ(page().firmware().firmwareProgress.get(), 0.425);
     EXPECT_EQ(app->navigator()->depth(), 1) << "one dialog for the whole update";
 
     report(1, 1000, 1000);
-    EXPECT_EQ(page().updateText.get(), QStringLiteral("100.0%"));
+    EXPECT_EQ(page().firmware().updateText.get(), QStringLiteral("100.0%"));
     ASSERT_TRUE(spinUntil([&] { return app->navigator()->depth() == 0; }))
         << "closed by its finish action";
     EXPECT_NE(shown<QLabel>("updatingLine"), nullptr) << "stays until the pedal goes";
+    EXPECT_EQ(shown<QWidget>("firmwarePage"), screen) << "followed in place";
+    EXPECT_EQ(rebuilt.count(), 0);
 }
 
 TEST_F(FirmwarePage, ReportsThatChangeNothing)
@@ -107,7 +114,7 @@ TEST_F(FirmwarePage, ReportsThatChangeNothing)
     report(1, 5, 0);
     report(0, 5, 10);
     EXPECT_EQ(app->navigator()->depth(), 0);
-    EXPECT_DOUBLE_EQ(page().firmwareProgress.get(), 0.0);
+    EXPECT_DOUBLE_EQ(page().firmware().firmwareProgress.get(), 0.0);
 }
 
 TEST_F(FirmwarePage, CloneReportsEndTheUpdateAndASecondUpdateStartsWithAnEmptyBar)
@@ -115,11 +122,11 @@ TEST_F(FirmwarePage, CloneReportsEndTheUpdateAndASecondUpdateStartsWithAnEmptyBa
     report(1, 100, 100);
     ASSERT_TRUE(spinUntil([&] { return app->navigator()->depth() == 0; }));
     report(3, 0, 0);
-    EXPECT_DOUBLE_EQ(page().firmwareProgress.get(), 0.0);
+    EXPECT_DOUBLE_EQ(page().firmware().firmwareProgress.get(), 0.0);
 
     QList<double> bar;
-    QObject::connect(&page().updateProgress, &ObservableBase::changed, app.get(),
-                     [&] { bar << page().updateProgress.get(); });
+    QObject::connect(&page().firmware().updateProgress, &ObservableBase::changed, app.get(),
+                     [&] { bar << page().firmware().updateProgress.get(); });
     report(1, 0, 100);
     EXPECT_EQ(bar.value(0), 0.0);
     // The dialog finishes in the turn after it drew a full bar: draw, then a turn.

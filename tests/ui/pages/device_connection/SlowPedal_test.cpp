@@ -20,7 +20,7 @@ TEST_F(SlowPedal, ConnectsWhenEveryAnswerTakesTwoAndAHalfSeconds)
     start(false);
     // About ten answers in a row, each 2.5 s after its request.
     ASSERT_TRUE(waitForStatus(ConnectionStatus::connected, 90000));
-    EXPECT_EQ(page().loadText.get(), QStringLiteral("Load complete"));
+    EXPECT_EQ(page().startupLoad().text.get(), QStringLiteral("Load complete"));
     EXPECT_EQ(navigator().depth(), 0) << "the load dialog closed";
     EXPECT_NE(shown<VXAppLayoutPage>("VXAppLayoutPage"), nullptr);
 }

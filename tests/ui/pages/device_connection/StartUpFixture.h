@@ -14,6 +14,7 @@
 #include "navigator/VXNavigator.h"
 #include "pages/device_connection/ConnectionStatusController.h"
 #include "pages/device_connection/DeviceConnectorPage.h"
+#include "pages/device_connection/FirmwareUpdateFlow.h"
 #include "usb_tools/VXDevice.h"
 #include "usb_tools/VXDeviceManager.h"
 
@@ -74,6 +75,15 @@ protected:
         auto control = reinterpret_cast<Control>(dlsym(RTLD_DEFAULT, "vxTestWithholdReply"));
         ASSERT_NE(control, nullptr);
         control(address, withhold ? 1 : 0);
+    }
+
+    // The pedal cuts every reply to `address` to `count` bytes (-1: whole again).
+    void truncateReply(quint32 address, int count)
+    {
+        using Control = void (*)(quint32, qint32);
+        auto control = reinterpret_cast<Control>(dlsym(RTLD_DEFAULT, "vxTestTruncateReply"));
+        ASSERT_NE(control, nullptr);
+        control(address, count);
     }
 
     DeviceConnectorPage& page() { return *app->home(); }

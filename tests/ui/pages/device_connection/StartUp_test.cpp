@@ -2,12 +2,15 @@
 // stand-in library.
 #include "StartUpFixture.h"
 
+#include "model/VXDeviceDimensions.h"
 #include "model/VXModelPresetControl.h"
 #include "pages/main_window/VXAppLayoutPage.h"
 #include "widgets/Toast.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace velantro::test {
 namespace {
@@ -47,19 +50,93 @@ TEST_F(StartUp, NormalPedalLoadsAfterThreeSilentProbesAndShowsTheMainPage)
 {
     QList<double> bar;
     start(false);
-    QObject::connect(&page().loadProgress, &ObservableBase::changed, app.get(),
-                     [&] { bar << page().loadProgress.get(); });
+    QObject::connect(&page().startupLoad().progress, &ObservableBase::changed, app.get(),
+                     [&] { bar << page().startupLoad().progress.get(); });
     ASSERT_TRUE(waitForStatus(ConnectionStatus::connected));
 
     EXPECT_EQ(probeAndLoad(sentAddresses()), kProbes + kLoadRequests);
     EXPECT_EQ(bar, (QList<double>{0.2, 0.45, 0.5, 0.6, 0.7, 0.8, 0.95, 1.0}));
-    EXPECT_EQ(page().loadText.get(), QStringLiteral("Load complete"));
+    EXPECT_EQ(page().startupLoad().text.get(), QStringLiteral("Load complete"));
     EXPECT_EQ(navigator().depth(), 0) << "the load dialog closed";
     EXPECT_FALSE(page().isProbing());
     EXPECT_NE(shown<VXAppLayoutPage>("VXAppLayoutPage"), nullptr);
     EXPECT_EQ(shown<QWidget>("firstRunTips"), nullptr);
     EXPECT_TRUE(console.contains(
         QStringLiteral("VXDeviceStateChangeEvent status:ConnectionStatus.connecting")));
+}
+
+TEST_F(StartUp, PedalsWithFifteenAndSixteenParametersPerSlotBothConnect)
+{
+    for (const int params : {15, 16}) {
+        SCOPED_TRACE(params);
+        standIn::reset();
+        ASSERT_TRUE(standIn::setSlotParamCount(params));
+        start(false);
+        ASSERT_TRUE(waitForStatus(ConnectionStatus::connected));
+        EXPECT_EQ(VXDeviceDimensions::instance(*context).slotParamCount, params)
+            << "the counts of the pedal's own preset";
+        EXPECT_EQ(page().startupLoad().text.get(), QStringLiteral("Load complete"));
+        EXPECT_EQ(navigator().depth(), 0) << "the load dialog closed";
+        EXPECT_NE(shown<VXAppLayoutPage>("VXAppLayoutPage"), nullptr);
+        app.reset();
+        context.reset();
+    }
+}
+
+TEST_F(StartUp, EveryFailedLoadClosesItsDialogAndTellsTheUser)
+{
+    QTemporaryDir dir;
+    const QString broken = dir.filePath(QStringLiteral("alg_data.json"));
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[{\"id\": 1, \"name\": ");
+    }
+    enum class Shown { toast, prompt };
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        QString message;
+        Shown shownAs;
+    };
+    const Case cases[] = {
+        {"current preset that does not parse", [this] { truncateReply(0x10000000, 6); },
+         StartupLoad::kUnreadablePresetMessage, Shown::toast},
+        {"broken catalogue", [&] { page().startupLoad().setCatalogueFile(broken); },
+         StartupLoad::kNoCatalogueMessage, Shown::prompt},
+        {"missing catalogue",
+         [&] { page().startupLoad().setCatalogueFile(dir.filePath(QStringLiteral("none.json"))); },
+         StartupLoad::kNoCatalogueMessage, Shown::prompt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        standIn::reset();
+        start(false);
+        c.arrange();
+        console.clear();
+        ASSERT_TRUE(spinUntil(
+            [&] {
+                return !console.lines().filter(QStringLiteral("start-up load failed: ")).isEmpty();
+            },
+            kLoadTimeoutMs));
+        EXPECT_FALSE(page().isLoading());
+        EXPECT_NE(status(), ConnectionStatus::connected);
+        if (c.shownAs == Shown::toast) {
+            EXPECT_EQ(navigator().depth(), 0) << "the load dialog closed";
+            EXPECT_TRUE(toastText(*context).contains(c.message))
+                << toastText(*context).toStdString();
+        } else {
+            // The load dialog gave way to a notice that stays until read.
+            ASSERT_EQ(navigator().depth(), 1);
+            QStringList texts;
+            for (QLabel* label : navigator().top()->findChildren<QLabel*>())
+                texts << label->text();
+            EXPECT_TRUE(texts.contains(c.message)) << texts.join('|').toStdString();
+        }
+        app.reset();
+        context.reset();
+        truncateReply(0x10000000, -1);
+    }
 }
 
 TEST_F(StartUp, PedalInUpdateModeShowsTheFirmwarePageWithoutLoading)
@@ -86,13 +163,13 @@ TEST_F(StartUp, FirmwareChosenBeforeTheRestartStartsWhenThePedalAnswersTheProbe)
 {
     start();
     context->bus().fire(VXJumpFirmwareEvent{QStringLiteral("/tmp/update.bin")});
-    ASSERT_TRUE(
-        spinUntil([&] { return device() != nullptr && page().pendingFirmwarePath().has_value(); }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return device() != nullptr && page().firmware().pendingPath().has_value(); }));
     ASSERT_TRUE(
         standIn::pushReply(device()->deviceHandle(), DeviceConnectorPage::kProbeAddress, {}));
     ASSERT_TRUE(waitForStatus(ConnectionStatus::connected_Firmware));
 
-    EXPECT_FALSE(page().pendingFirmwarePath().has_value());
+    EXPECT_FALSE(page().firmware().pendingPath().has_value());
     EXPECT_TRUE(
         !console.lines().filter(QStringLiteral("firmware update: /tmp/update.bin")).isEmpty());
 }

@@ -18,6 +18,7 @@
 #include <QScrollBar>
 
 #include "common/common.h"
+#include "common/l10n/VXLocalizations.h"
 
 namespace velantro::test {
 

@@ -122,6 +122,31 @@ TEST_F(SavePrompt, TheCloseIconLeavesEverythingOnTheEditedPreset)
     EXPECT_EQ(five->scene.presetVol, volumeBefore);
 }
 
+TEST_F(SavePrompt, StillAsksOnceTheLanguageChangedAndThePageWasRebuilt)
+{
+    selectRow(5);
+    QPointer<VXPresetListWidget> before = list;
+    VXLocalizations::instance(*context).setCurrentLocale(QStringLiteral("ja"),
+                                                         QStringLiteral("JP"));
+    // The new page comes first; the one it replaced goes a turn later (its
+    // deferred deletion, which the test's loop turns do not run by themselves).
+    ASSERT_TRUE(spinUntil([&] {
+        for (VXPresetListWidget* w : app->findChildren<VXPresetListWidget*>())
+            if (w != before && w->isVisible())
+                list = w;
+        return list != before;
+    }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(before);
+    ASSERT_TRUE(spinUntil([&] { return source().scrollController.isAttached(); }));
+    EXPECT_EQ(source().selectedIndex(), 5);
+    editCurrentPreset(66);
+    console.clear();
+    clickRow(6);
+    ASSERT_TRUE(spinUntil([&] { return dialogButton("confirmButton") != nullptr; }));
+    EXPECT_EQ(switchesSent(), 0);
+}
+
 TEST_F(PresetList, DraggingARowGivesThePedalTheSameOrder)
 {
     ASSERT_EQ(view().dragStartMode(), VXDragStartMode::handle);

@@ -260,7 +260,8 @@ void VXPresetListWidget::attachConnection(ConnectionAttachment& c)
     m_rows = new PresetListSourceRows(*source, this);
     m_filter = new PresetListSourceFilter(*source, *m_rows, this);
     m_list->setModel(m_filter);
-    source->setSavePrompt([this](const SavePromptAnswers& answers) { showSavePrompt(answers); });
+    source->setSavePrompt([this](const SavePromptAnswers& answers) { showSavePrompt(answers); },
+                          this);
 
     c.connect(&source->selectedIndex, &ObservableBase::changed, [this] { redraw(); });
     c.connect(source, &PresetListSourceController::viewsNeedUpdate, [this] { redraw(); });
@@ -290,7 +291,7 @@ void VXPresetListWidget::attachConnection(ConnectionAttachment& c)
 void VXPresetListWidget::detachConnection()
 {
     if (auto* source = m_connection->controller<PresetListSourceController>()) {
-        source->setSavePrompt({});
+        source->clearSavePrompt(this);
         source->scrollController.detach(m_list);
     }
     m_list->setModel(nullptr);

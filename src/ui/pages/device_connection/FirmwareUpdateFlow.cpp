@@ -1,0 +1,135 @@
+#include "FirmwareUpdateFlow.h"
+
+#include "EventBus/GlobalEventBus.h"
+#include "common/Console.h"
+#include "common/WindowContext.h"
+#include "common/l10n/VXLocalizations.h"
+#include "file_select/file_select.h"
+#include "navigator/VXNavigator.h"
+#include "usb_tools/VXDevice.h"
+#include "usb_tools/VXDeviceManager.h"
+#include "widgets/DialogHelper.h"
+#include "widgets/FileChooser.h"
+#include "widgets/Toast.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+
+namespace velantro {
+
+FirmwareUpdateFlow::FirmwareUpdateFlow(WindowContext& context, QObject* parent)
+    : QObject(parent), m_context(context)
+{
+    updateText.set(vxTr(m_context, QStringLiteral("Firmware Update")));
+    GlobalEventBus& bus = m_context.bus();
+    bus.on<VXJumpFirmwareEvent>(this, [this](const VXJumpFirmwareEvent& e) {
+        m_pendingPath = e.firmwarePath;
+        emit stateChanged();
+    });
+    bus.on<VXMessageProcessEvent>(this, [this](const VXMessageProcessEvent& e) { onProcess(e); });
+    connect(&firmwareProgress, &ObservableBase::changed, this, &FirmwareUpdateFlow::stateChanged);
+}
+
+void FirmwareUpdateFlow::reset()
+{
+    firmwareProgress.set(0.0);
+}
+
+void FirmwareUpdateFlow::pedalInUpdateMode()
+{
+    if (!m_pendingPath)
+        return;
+    const QString path = *m_pendingPath;
+    m_pendingPath.reset();
+    startUpdate(path);
+    emit stateChanged();
+}
+
+void FirmwareUpdateFlow::startUpdate(const QString& path)
+{
+    if (VXDevice* device = VXDeviceManager::instance(m_context).getCurrentDevice())
+        consoleLine(QStringLiteral("firmware update: %1 (%2)")
+                        .arg(path)
+                        .arg(device->startUpdateFirmware(path)));
+    else
+        consoleLine(QStringLiteral("firmware update: no current device"));
+}
+
+void FirmwareUpdateFlow::onProcess(const VXMessageProcessEvent& event)
+{
+    if (event.kind == 0)
+        return;
+    if (event.kind != 1) {
+        firmwareProgress.set(0.0);
+        return;
+    }
+    if (event.total == 0)
+        return;
+    if (firmwareProgress.get() == 0.0) {
+        firmwareProgress.set(0.01);
+        // A new update starts from an empty bar, whatever the last one reached.
+        updateProgress.set(0.0);
+        DialogHelper::linearProgressDialog(m_context, updateProgress, updateText,
+                                           vxTr(m_context, QStringLiteral("Firmware Update")),
+                                           [this] { DialogHelper::dismiss(m_context); });
+    }
+    const double p = double(event.current) / double(event.total);
+    if (p != 0.0)
+        firmwareProgress.set(p);
+    updateProgress.set(p);
+    updateText.set(QString::number(p * 100.0, 'f', 1) + QStringLiteral("%"));
+}
+
+void FirmwareUpdateFlow::chooseAndUpdate(QWidget* parent, std::function<void(bool)> done)
+{
+    auto finish = [done](bool result) {
+        if (done)
+            done(result);
+    };
+    if (VXNavigator* navigator = rootNavigator(m_context))
+        DialogHelper::showLoading(m_context, *navigator);
+    QPointer<FirmwareUpdateFlow> self(this);
+    const auto request = FileChooserRequest::file(QString(), {QStringLiteral("*.bin")});
+    FileChooser::instance(m_context).choose(
+        parent, request, [self, finish](const QStringList& paths) {
+            if (!self)
+                return;
+            WindowContext& context = self->m_context;
+            DialogHelper::dismiss(context);
+            if (paths.isEmpty()) {
+                finish(true);
+                return;
+            }
+            const QString path = paths.first();
+            const QString name = QFileInfo(path).fileName();
+            if (!name.contains(QLatin1Char('.')) ||
+                name.section(QLatin1Char('.'), -1) != QLatin1String("bin")) {
+                ExToast::showWarningToast(
+                    context,
+                    vxTr(context, QStringLiteral(
+                                      "Please check the file you want to update and try again. ")));
+                finish(false);
+                return;
+            }
+            QFile file(path);
+            const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            if (!file_select::isDeviceFirmware(bytes)) {
+                ExToast::showWarningToast(
+                    context,
+                    vxTr(context,
+                         QStringLiteral("The firmware file is not compatible with your device. ")));
+                finish(false);
+                return;
+            }
+            if (!VXDeviceManager::instance(context).getCurrentDevice()) {
+                consoleLine(QStringLiteral("firmware update: no current device"));
+                finish(false);
+                return;
+            }
+            self->startUpdate(path);
+            finish(true);
+        });
+}
+
+} // namespace velantro

@@ -1,0 +1,37 @@
+#include "ScreenParts.h"
+
+#include "widgets/VXAppFont.h"
+#include "widgets/VXPicture.h"
+
+#include <QLabel>
+#include <QPixmap>
+
+namespace velantro::screen {
+
+QLabel* textLabel(const QString& text, int pixelSize, QRgb colour, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setFont(vxFont(pixelSize));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgba(colour));
+    label->setPalette(palette);
+    return label;
+}
+
+QLabel* pictureLabel(const QString& assetPath, int height, QWidget* parent)
+{
+    const QPixmap raw(QStringLiteral(":/") + assetPath);
+    const QSize size = raw.isNull()
+                           ? QSize(height, height)
+                           : raw.size().scaled(QSize(1 << 16, height), Qt::KeepAspectRatio);
+    auto* label = new QLabel(parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFixedHeight(height);
+    label->setPixmap(vxPicture(assetPath, size));
+    return label;
+}
+
+} // namespace velantro::screen

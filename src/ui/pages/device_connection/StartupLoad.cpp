@@ -1,0 +1,146 @@
+#include "StartupLoad.h"
+
+#include "common/ConnectionAttachment.h"
+#include "common/Console.h"
+#include "common/WindowContext.h"
+#include "common/l10n/VXLocalizations.h"
+#include "model/VXModelManager.h"
+#include "model/VXModelPresetControl.h"
+#include "usb_tools/VXDevice.h"
+#include "usb_tools/VXDeviceManager.h"
+
+#include <array>
+
+namespace velantro {
+
+namespace {
+
+// One request of the start-up load and where the bar stands after it.
+struct LoadStep {
+    bool (*request)(VXModelPresetControl&, VXCompletion);
+    double progress;
+};
+
+constexpr int kCurrentPresetStep = 1;
+
+const std::array<LoadStep, 8> kLoadSteps{{
+    {[](VXModelPresetControl& c, VXCompletion d) { return c.startLoadPresetList(std::move(d)); },
+     0.2},
+    {[](VXModelPresetControl& c, VXCompletion d) {
+         return c.requestCurretPerset(true, std::move(d));
+     },
+     0.45},
+    {[](VXModelPresetControl& c, VXCompletion d) { return c.checkPresetIfModified(std::move(d)); },
+     0.5},
+    {[](VXModelPresetControl& c, VXCompletion d) {
+         return c.requestUserIrList(true, std::move(d));
+     },
+     0.6},
+    {[](VXModelPresetControl& c, VXCompletion d) {
+         return c.requestUserCloneList(true, std::move(d));
+     },
+     0.7},
+    {[](VXModelPresetControl& c, VXCompletion d) { return c.requestGlobalData(std::move(d)); },
+     0.8},
+    {[](VXModelPresetControl& c, VXCompletion d) { return c.requestDrumData(std::move(d)); }, 0.95},
+    {[](VXModelPresetControl& c, VXCompletion d) { return c.requestGlobalEQ(std::move(d)); }, 1.0},
+}};
+
+} // namespace
+
+StartupLoad::StartupLoad(WindowContext& context, QObject* parent)
+    : QObject(parent), m_context(context), m_attachment(new ConnectionAttachment(context, this)),
+      m_catalogueFile(VXModelManagerCenter::kCatalogueFile)
+{
+    // The preset control goes with its connection: so does the load.
+    m_attachment->attach([](ConnectionAttachment&) {}, [this] { cancel(); });
+}
+
+StartupLoad::~StartupLoad() = default;
+
+void StartupLoad::start(quint64 connection)
+{
+    cancel();
+    m_connection = connection;
+    m_device = VXDeviceManager::instance(m_context).getCurrentDevice();
+    progress.set(0.0);
+    text.set(QString());
+    QPointer<StartupLoad> self(this);
+    VXModelManagerCenter::sharedInstance(m_context).onInit(
+        [self, connection](const VXModelManagerCenter::LoadResult& r) {
+            if (!self || !self->isCurrent(connection))
+                return;
+            // The editor cannot show a preset without its models; a second
+            // try reads the same file.
+            if (!r.ok) {
+                self->fail(QStringLiteral("the catalogue could not be read: ") + r.error,
+                           kNoCatalogueMessage, Retry::no);
+                return;
+            }
+            self->runStep(connection, 0);
+        },
+        m_catalogueFile);
+}
+
+void StartupLoad::cancel()
+{
+    m_connection = 0;
+    m_device = nullptr;
+}
+
+bool StartupLoad::isCurrent(quint64 connection) const
+{
+    return connection != 0 && connection == m_connection && m_device &&
+           m_attachment->isAttached() &&
+           VXDeviceManager::instance(m_context).getCurrentDevice() == m_device.data();
+}
+
+void StartupLoad::runStep(quint64 connection, int step)
+{
+    if (!isCurrent(connection))
+        return;
+    if (step >= int(kLoadSteps.size())) {
+        // Everything asked for has come, and the catalogue was read first.
+        cancel();
+        text.set(vxTr(m_context, QStringLiteral("Load complete")));
+        emit completed(connection);
+        return;
+    }
+    auto* control = m_attachment->object<VXModelPresetControl>();
+    if (!control)
+        return;
+    QPointer<StartupLoad> self(this);
+    const double bar = kLoadSteps[size_t(step)].progress;
+    kLoadSteps[size_t(step)].request(
+        *control, [self, connection, step, bar](const VXCommandResult& result) {
+            // Also called while the connection's state is being dropped: then
+            // the load is no longer current and nothing more is touched.
+            if (!self || !self->isCurrent(connection))
+                return;
+            if (!result.ok) {
+                self->fail(result.error, kNoAnswerMessage, Retry::reconnect);
+                return;
+            }
+            if (step == kCurrentPresetStep) {
+                // A reply that did not parse leaves the connection without one.
+                auto* control = self->m_attachment->object<VXModelPresetControl>();
+                if (!control || !control->currentPreset) {
+                    self->fail(QStringLiteral("the current preset did not parse"),
+                               kUnreadablePresetMessage, Retry::reconnect);
+                    return;
+                }
+            }
+            self->progress.set(bar);
+            self->runStep(connection, step + 1);
+        });
+}
+
+void StartupLoad::fail(const QString& why, const QString& messageKey, Retry retry)
+{
+    const quint64 connection = m_connection;
+    consoleLine(QStringLiteral("start-up load failed: ") + why);
+    cancel();
+    emit failed(connection, messageKey, retry);
+}
+
+} // namespace velantro

@@ -1,0 +1,420 @@
+#include "EffectItem.h"
+
+#include "EffectChainMenus.h"
+#include "EffectDragingData.h"
+#include "EffectPictures.h"
+#include "VXEffectChainWidget.h"
+
+#include "common/WindowContext.h"
+#include "common/style/VXFonts.h"
+#include "controllers/EffectController.h"
+#include "navigator/VXNavigator.h"
+#include "widgets/VXAppFont.h"
+#include "widgets/VXPicture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVariantAnimation>
+
+namespace velantro {
+
+namespace {
+
+constexpr int kColumnWidth = 74; // the picture with 10 on each side
+constexpr int kSide = 10;
+constexpr int kButtonSize = 24;
+constexpr QSize kPictureSize(54, 76);
+constexpr int kPictureTop = kButtonSize + 10;
+constexpr int kNameTop = kPictureTop + 76 + 10;
+constexpr int kNameHeight = 18;
+constexpr int kColumnHeight = kNameTop + kNameHeight;
+constexpr int kAnimationMs = 200;
+constexpr QRgb kSelection = 0x33C0C0C0;
+constexpr QRgb kNameColour = 0xFFCCCCCC;
+
+// The on/off button: one picture for each state, no frame.
+class ChainSwitchButton : public QAbstractButton {
+public:
+    ChainSwitchButton(QPixmap picture, QWidget* parent)
+        : QAbstractButton(parent), m_picture(std::move(picture))
+    {
+        setObjectName(QStringLiteral("chainSwitch"));
+        setFixedSize(kButtonSize, kButtonSize);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(rect(), m_picture);
+    }
+
+private:
+    QPixmap m_picture;
+};
+
+// The longest start of `text` that fits `width` in `metrics`: one line that
+// may end after any character.
+QString fitOneLine(const QString& text, const QFontMetrics& metrics, int width)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        qsizetype next = i + 1;
+        if (text[i].isHighSurrogate() && next < text.size())
+            ++next;
+        const QString candidate = text.left(next);
+        if (metrics.horizontalAdvance(candidate) > width)
+            break;
+        out = candidate;
+        i = next - 1;
+    }
+    return out;
+}
+
+} // namespace
+
+// ---- Drop preview ------------------------------------------------------------
+
+EffectDropPreview::EffectDropPreview(QWidget* parent)
+    : QWidget(parent), m_animation(new QVariantAnimation(this))
+{
+    m_animation->setDuration(kAnimationMs);
+    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        m_width = v.toInt();
+        setFixedWidth(m_width);
+    });
+    setFixedWidth(0);
+}
+
+QSize EffectDropPreview::sizeHint() const
+{
+    return QSize(m_width, kColumnHeight);
+}
+
+void EffectDropPreview::animateTo(int width)
+{
+    m_animation->stop();
+    m_animation->setStartValue(m_width);
+    m_animation->setEndValue(width);
+    m_animation->start();
+}
+
+void EffectDropPreview::showPicture(const QPixmap& picture)
+{
+    m_picture = picture;
+    if (m_open)
+        return;
+    m_open = true;
+    animateTo(kPictureSize.width() + 2 * kSide);
+}
+
+void EffectDropPreview::collapse()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    animateTo(0);
+}
+
+void EffectDropPreview::paintEvent(QPaintEvent*)
+{
+    if (m_picture.isNull() || width() <= 2 * kSide)
+        return;
+    QPainter painter(this);
+    painter.setOpacity(0.5);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRect box(kSide, (height() - kPictureSize.height()) / 2, width() - 2 * kSide,
+                    kPictureSize.height());
+    painter.drawPixmap(box, m_picture);
+}
+
+// ---- Item --------------------------------------------------------------------
+
+EffectItem::EffectItem(WindowContext& context, VXEffectChainWidget& chain, const Effect& effect,
+                       bool selected, QWidget* parent)
+    : QWidget(parent), m_context(context), m_chain(&chain), m_effect(effect), m_selected(selected),
+      m_picture(vxPicture(chainImagePath(effect.categoryName, effect.isOn), kPictureSize)),
+      m_column(new QWidget(this)), m_left(new EffectDropPreview(this)),
+      m_right(new EffectDropPreview(this)), m_slide(new QVariantAnimation(this))
+{
+    setObjectName(QStringLiteral("EffectItem"));
+    setAcceptDrops(true);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(m_left);
+    row->addWidget(m_column);
+    row->addWidget(m_right);
+
+    m_column->setFixedSize(kColumnWidth, kColumnHeight);
+    m_switch = new ChainSwitchButton(
+        vxPicture(effect.isOn ? chainOnButtonPath(effect.categoryName) : chainOffButtonPath(),
+                  QSize(kButtonSize, kButtonSize)),
+        m_column);
+    m_switch->move((kColumnWidth - kButtonSize) / 2, 0);
+    connect(static_cast<QAbstractButton*>(m_switch), &QAbstractButton::clicked, this,
+            [this] { effectSwitch(); });
+
+    m_name = new QLabel(m_column);
+    m_name->setObjectName(QStringLiteral("modelName"));
+    m_name->setTextFormat(Qt::PlainText);
+    m_name->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_name->setFont(vxFont(VXFonts::instance(context).size12()));
+    QPalette palette = m_name->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgba(kNameColour));
+    m_name->setPalette(palette);
+    m_name->setGeometry(0, kNameTop, kColumnWidth, kNameHeight);
+    setModelName(effect.modelName);
+
+    m_slide->setDuration(kAnimationMs);
+    connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        m_lift = v.toReal();
+        update();
+    });
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void EffectItem::setModelName(const QString& name)
+{
+    m_effect.modelName = name;
+    m_name->setText(fitOneLine(name, QFontMetrics(m_name->font()), kColumnWidth));
+    m_name->setToolTip(name);
+}
+
+QPoint EffectItem::getWidgetOffset() const
+{
+    return mapTo(window(), QPoint(0, 0));
+}
+
+QRect EffectItem::pictureRect() const
+{
+    return QRect(m_column->x() + kSide, m_column->y() + kPictureTop - qRound(m_lift),
+                 kPictureSize.width(), kPictureSize.height());
+}
+
+void EffectItem::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_globalOffset = getWidgetOffset();
+}
+
+void EffectItem::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (m_selected) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromRgba(kSelection));
+        painter.drawRoundedRect(m_column->geometry().adjusted(-2, -6, 2, 4), 4, 4);
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // The entry stays in place, faded, while it is being dragged away.
+    painter.setOpacity(m_dragSource ? 0.3 : 1.0);
+    painter.drawPixmap(pictureRect(), m_picture);
+}
+
+// ---- Gestures ----------------------------------------------------------------
+
+void EffectItem::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_pressed = true;
+    m_pressPos = event->position().toPoint();
+}
+
+void EffectItem::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_pressed || !(event->buttons() & Qt::LeftButton))
+        return;
+    if ((event->position().toPoint() - m_pressPos).manhattanLength() <
+        QApplication::startDragDistance())
+        return;
+    m_pressed = false;
+    startDrag(m_pressPos);
+}
+
+void EffectItem::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_pressed)
+        return;
+    m_pressed = false;
+    if (!rect().contains(event->position().toPoint()))
+        return;
+    if (EffectController* controller = m_chain ? m_chain->controller() : nullptr)
+        controller->setCurrentIndex(m_effect.position);
+}
+
+void EffectItem::contextMenuEvent(QContextMenuEvent* event)
+{
+    // Only a mouse opens the menu; the event stops here either way, so the
+    // empty-half menu behind the item does not open instead.
+    event->accept();
+    if (event->reason() != QContextMenuEvent::Mouse)
+        return;
+    VXNavigator* navigator = rootNavigator(m_context);
+    if (!navigator || !navigator->host())
+        return;
+    showOpMenu(navigator->host()->mapFromGlobal(event->globalPos()));
+}
+
+VXRoute* EffectItem::showOpMenu(QPointF pointer)
+{
+    EffectController* controller = m_chain ? m_chain->controller() : nullptr;
+    if (!controller)
+        return nullptr;
+    return showEffectItemMenu(m_context, *controller, m_effect, pointer);
+}
+
+void EffectItem::effectSwitch()
+{
+    if (EffectController* controller = m_chain ? m_chain->controller() : nullptr)
+        controller->switchEffect(m_effect);
+}
+
+void EffectItem::startDrag(QPoint pressPos)
+{
+    QPointer<VXEffectChainWidget> chain = m_chain;
+    if (!chain || !chain->controller())
+        return;
+    const QRect picture = pictureRect();
+    EffectDragingData data;
+    data.effect = m_effect;
+    data.isMove = true;
+    data.source = this;
+    data.sourcePicture = m_picture;
+    data.hotSpot = QPoint(std::clamp(pressPos.x() - picture.x(), 0, picture.width() - 1),
+                          std::clamp(pressPos.y() - picture.y(), 0, picture.height() - 1));
+    auto* drag = new QDrag(this);
+    drag->setMimeData(new EffectDragMime(data));
+    drag->setPixmap(m_picture);
+    drag->setHotSpot(data.hotSpot);
+
+    QPointer<EffectItem> self(this);
+    m_dragSource = true;
+    update();
+    chain->itemDragStarted();
+    m_context.service<EffectDragRunner>().exec(*drag);
+    // The chain keeps its items while the drag runs, so this item is still here
+    // unless the whole view went.
+    if (self) {
+        m_dragSource = false;
+        update();
+        drag->deleteLater();
+    }
+    if (chain)
+        chain->itemDragEnded();
+}
+
+// ---- Drops -------------------------------------------------------------------
+
+EffectOnWillAccptState EffectItem::zoneAt(QPointF pos, const EffectDragingData& drag) const
+{
+    const QPoint offset = getWidgetOffset();
+    const int draggedLeft = offset.x() + qRound(pos.x()) - drag.hotSpot.x();
+    return dropZone(draggedLeft, offset.x());
+}
+
+void EffectItem::effectHoverWidget(EffectOnWillAccptState zone, const EffectDragingData& drag)
+{
+    m_willAcceptState = zone;
+    if (zone == EffectOnWillAccptState::left)
+        m_left->showPicture(drag.sourcePicture);
+    else
+        m_left->collapse();
+    if (zone == EffectOnWillAccptState::right)
+        m_right->showPicture(drag.sourcePicture);
+    else
+        m_right->collapse();
+    slideTo(zone == EffectOnWillAccptState::middle ? kPictureSize.height() / 5.0 : 0.0);
+    update();
+}
+
+void EffectItem::slideTo(qreal lift)
+{
+    if (qFuzzyCompare(m_slide->endValue().toReal() + 1, lift + 1) &&
+        m_slide->state() == QAbstractAnimation::Running)
+        return;
+    m_slide->stop();
+    m_slide->setStartValue(m_lift);
+    m_slide->setEndValue(lift);
+    m_slide->start();
+}
+
+void EffectItem::endHover()
+{
+    m_left->collapse();
+    m_right->collapse();
+    slideTo(0.0);
+}
+
+// A drag of this item's own entry is refused here: taken with no action, so
+// that it does not go on to the empty half behind the item either.
+static bool refuseOwnEntry(QDropEvent* event, const EffectDragingData* drag, int position)
+{
+    if (drag && itemAcceptsDrag(position, *drag))
+        return false;
+    if (drag) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+    return true;
+}
+
+void EffectItem::dragEnterEvent(QDragEnterEvent* event)
+{
+    const EffectDragingData* drag = EffectDragMime::of(event->mimeData());
+    if (refuseOwnEntry(event, drag, m_effect.position))
+        return;
+    event->acceptProposedAction();
+    m_globalOffset = getWidgetOffset();
+    effectHoverWidget(zoneAt(event->position(), *drag), *drag);
+}
+
+void EffectItem::dragMoveEvent(QDragMoveEvent* event)
+{
+    const EffectDragingData* drag = EffectDragMime::of(event->mimeData());
+    if (refuseOwnEntry(event, drag, m_effect.position))
+        return;
+    event->acceptProposedAction();
+    m_globalOffset = getWidgetOffset();
+    const EffectOnWillAccptState zone = zoneAt(event->position(), *drag);
+    if (zone != m_willAcceptState || !(m_left->isOpen() || m_right->isOpen() || m_lift > 0))
+        effectHoverWidget(zone, *drag);
+}
+
+void EffectItem::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    QWidget::dragLeaveEvent(event);
+    endHover();
+}
+
+void EffectItem::dropEvent(QDropEvent* event)
+{
+    const EffectDragingData* drag = EffectDragMime::of(event->mimeData());
+    if (refuseOwnEntry(event, drag, m_effect.position) || !m_chain)
+        return;
+    m_willAcceptState = zoneAt(event->position(), *drag);
+    endHover();
+    event->acceptProposedAction();
+    DropPlace place;
+    place.target = DropTarget::item;
+    place.zone = m_willAcceptState;
+    place.itemPosition = m_effect.position;
+    place.entryCount = m_chain->entryCount();
+    m_chain->drop(place, *drag);
+}
+
+} // namespace velantro

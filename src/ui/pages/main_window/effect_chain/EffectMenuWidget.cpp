@@ -1,0 +1,134 @@
+#include "EffectMenuWidget.h"
+
+#include "EffectDragingData.h"
+#include "EffectPictures.h"
+#include "VXEffectChainWidget.h"
+
+#include "common/WindowContext.h"
+#include "controllers/EffectController.h"
+#include "model/VXModelManager.h"
+#include "widgets/VXPicture.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace velantro {
+
+namespace {
+constexpr int kButtonHeight = 34;
+constexpr QSize kDragImageSize(54, 76);
+
+// The palette picture at 34 high, its own aspect kept (the pictures are
+// rendered at twice their nominal size).
+QPixmap paletteButtonPicture(const QString& categoryName)
+{
+    const QString path = paletteButtonPath(categoryName);
+    const QSize source = QImageReader(QStringLiteral(":/") + path).size();
+    const int width = source.isValid() && source.height() > 0
+                          ? source.width() * kButtonHeight / source.height()
+                          : kButtonHeight * 2;
+    return vxPicture(path, QSize(width, kButtonHeight));
+}
+} // namespace
+
+EffectPaletteButton::EffectPaletteButton(WindowContext& context, VXEffectChainWidget& chain,
+                                         int category, QWidget* parent)
+    : QWidget(parent), m_context(context), m_chain(&chain), m_category(category),
+      m_picture(paletteButtonPicture(moduleCategoryNames().value(category)))
+{
+    setObjectName(QStringLiteral("paletteButton"));
+    setFixedSize(m_picture.size());
+    setCursor(Qt::OpenHandCursor);
+}
+
+QSize EffectPaletteButton::sizeHint() const
+{
+    return m_picture.size();
+}
+
+void EffectPaletteButton::paintEvent(QPaintEvent*)
+{
+    QPainter(this).drawPixmap(0, 0, m_picture);
+}
+
+void EffectPaletteButton::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_pressed = true;
+    m_pressPos = event->position().toPoint();
+}
+
+void EffectPaletteButton::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_pressed || !(event->buttons() & Qt::LeftButton) ||
+        (event->position().toPoint() - m_pressPos).manhattanLength() <
+            QApplication::startDragDistance())
+        return;
+    m_pressed = false;
+    startDrag(m_pressPos);
+}
+
+void EffectPaletteButton::mouseReleaseEvent(QMouseEvent*)
+{
+    m_pressed = false;
+}
+
+void EffectPaletteButton::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_pressed = false;
+    EffectController* controller = m_chain ? m_chain->controller() : nullptr;
+    if (controller)
+        controller->addEffect(
+            newEffectOfCategory(m_context.service<VXModelManagerCenter>(), m_category));
+}
+
+void EffectPaletteButton::startDrag(QPoint pressPos)
+{
+    if (!m_chain || !m_chain->controller())
+        return;
+    const QString name = moduleCategoryNames().value(m_category);
+    EffectDragingData data;
+    data.effect =
+        newEffectOfCategory(m_context.service<VXModelManagerCenter>(), m_category, m_category);
+    data.isInsert = true;
+    data.isAdd = true;
+    data.sourcePicture = vxPicture(paletteDragImagePath(name), kDragImageSize);
+    // Held where it was grabbed, in the drag image's own proportions.
+    data.hotSpot = QPoint(pressPos.x() * kDragImageSize.width() / std::max(1, width()),
+                          pressPos.y() * kDragImageSize.height() / std::max(1, height()));
+    auto* drag = new QDrag(this);
+    drag->setMimeData(new EffectDragMime(data));
+    drag->setPixmap(data.sourcePicture);
+    drag->setHotSpot(data.hotSpot);
+    QPointer<EffectPaletteButton> self(this);
+    // A palette drag is no chain drag: the model editor's delete area stays hidden.
+    m_context.service<EffectDragRunner>().exec(*drag);
+    if (self)
+        drag->deleteLater();
+}
+
+EffectMenuWidget::EffectMenuWidget(WindowContext& context, VXEffectChainWidget& chain,
+                                   QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("EffectMenuWidget"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 0, 8, 0);
+    row->setSpacing(0);
+    for (int i = 0; i < moduleCategoryNames().size(); ++i) {
+        auto* button = new EffectPaletteButton(context, chain, i, this);
+        m_buttons << button;
+        if (i > 0)
+            row->addStretch(1);
+        row->addWidget(button, 0, Qt::AlignVCenter);
+    }
+}
+
+} // namespace velantro

@@ -1,0 +1,48 @@
+// The about page: its picture per language and "Know More" to the main window.
+#include "../../widgets/WidgetFixture.h"
+
+#include "common/WindowRouter.h"
+#include "pages/settings_menu_page/VXAboutBody.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace velantro::test {
+namespace {
+
+TEST(AboutPage, PictureVersionAndKnowMoreFollowTheWindow)
+{
+    WindowRouter router;
+    WindowContext window(4, &router);
+    QStringList toMain;
+    QObject mainWindow;
+    router.registerWindowWithSender(0, &mainWindow,
+                                    [&](int from, const QString& m, const QString& t) {
+                                        toMain << QStringLiteral("%1:%2:%3").arg(from).arg(m, t);
+                                    });
+    auto& l10n = VXLocalizations::instance(window);
+    l10n.setCurrentLocale("en", "US");
+    VXAboutBody page(window);
+    page.resize(580, 360);
+    page.show();
+
+    const std::pair<const char*, const char*> pictures[] = {
+        {"zh", "assets/image/settings/settings_about_cn.png"},
+        {"ja", "assets/image/settings/settings_about_jp.png"},
+        {"en", "assets/image/settings/settings_about_en.png"},
+    };
+    for (const auto& [language, picture] : pictures) {
+        l10n.setCurrentLocale(QString::fromLatin1(language));
+        EXPECT_EQ(page.pictureName(), QString::fromLatin1(picture)) << language;
+        EXPECT_EQ(page.versionLabel()->text(), vxTr(window, "Version:") + "1.2.0");
+        EXPECT_EQ(page.knowMoreButton()->text(), vxTr(window, "Know More"));
+    }
+    EXPECT_EQ(page.knowMoreButton()->size(), QSize(100, 30));
+
+    page.knowMoreButton()->click();
+    ASSERT_TRUE(spinUntil([&] { return !toMain.isEmpty(); }));
+    EXPECT_EQ(toMain, QStringList{"4:Know_More:"});
+}
+
+} // namespace
+} // namespace velantro::test

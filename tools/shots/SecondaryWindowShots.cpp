@@ -1,0 +1,107 @@
+#include "SecondaryWindowShots.h"
+
+#include "app/VXMultiSubWindowManager.h"
+#include "common/WindowRouter.h"
+#include "model/GlobalDataStruct.h"
+#include "multi_window/WindowKey.h"
+#include "pages/settings_menu_page/VXGlobalSettingsBody.h"
+
+#include <QEventLoop>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace velantro;
+
+namespace {
+
+void wait(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool saveShot(QWidget& window, const QString& dir, const QString& name)
+{
+    wait(150);
+    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
+    const bool ok = window.grab().save(path);
+    std::fprintf(stderr, "%s %s\n", ok ? "saved" : "could not save", qPrintable(path));
+    return ok;
+}
+
+// A record that shows every row: global tempo on, both external footswitches.
+GlobalDataStruct everyRow()
+{
+    GlobalDataStruct record;
+    record.globalDataIO.inputMode = 1;
+    record.globalDataIO.inputLevel = -6;
+    record.globalDataIO.noCabModel = {1, 0};
+    record.globalDataIO.outputAuxInLevel = 64;
+    record.globalDataUSBAudio.recLevel = 3;
+    record.globalDataUSBAudio.outLevel = -2;
+    record.globalDataUSBAudio.recAuxIn = 1;
+    record.globalDataUSBAudio.recMode = {0, 1};
+    record.globalDataFS.group = 1;
+    record.globalDataFS.recMode = {0, 1};
+    record.globalDataFS.globalTempoSwitch = 1;
+    record.globalDataFS.globalBpm = 128;
+    record.globalDataDevice.fxLinkCab = 1;
+    record.globalDataEXPs.exp2Mode = {0, 2};
+    record.globalDataEXPs.exp2FsFun = {8, 0, 6, 0, 0, 0, 0, 0};
+    record.globalDataMIDI.inSource = 2;
+    record.globalDataMIDI.channel = {0, 1, -1, 16};
+    record.globalDataMIDI.clkSource = 1;
+    record.globalDataMIDI.clkOut = 1;
+    return record;
+}
+
+std::unique_ptr<VXGlobalSettingWindow> makeWindow(WindowRouter& router, int id, WindowKey key,
+                                                  const QString& data)
+{
+    auto window = VXMultiSubWindowManager::createWindowEntity(
+        router,
+        {QStringLiteral("multi_window"), QString::number(id), makeWindowStartArgument(key, data)});
+    if (window) {
+        window->setFixedSize(windowKeySize(key).toSize());
+        window->show();
+    }
+    return window;
+}
+
+} // namespace
+
+bool saveSecondaryWindowShots(const QString& dir)
+{
+    bool ok = true;
+    const QString settingsData = QString::fromStdString(everyRow().toJson().dump());
+    for (const QString& language :
+         {QStringLiteral("en"), QStringLiteral("zh"), QStringLiteral("ja")}) {
+        WindowRouter router;
+        const QString suffix = QLatin1Char('_') + language;
+
+        auto settings = makeWindow(router, 1, WindowKey::globalSettings, settingsData);
+        auto about = makeWindow(router, 2, WindowKey::globalAbout, QString());
+        if (!settings || !about)
+            return false;
+        settings->handleMethodCallback(window_messages::updateLocale, language);
+        about->handleMethodCallback(window_messages::updateLocale, language);
+
+        ok &= saveShot(*settings, dir, QStringLiteral("settings_global") + suffix);
+        if (auto* page = qobject_cast<VXGlobalSettingsBody*>(settings->page())) {
+            QScrollBar* bar = page->scrollArea()->verticalScrollBar();
+            if (bar->maximum() > 0) {
+                bar->setValue(bar->maximum());
+                ok &= saveShot(*settings, dir, QStringLiteral("settings_global_end") + suffix);
+            }
+        }
+        ok &= saveShot(*about, dir, QStringLiteral("settings_about") + suffix);
+        settings.reset();
+        about.reset();
+        wait(50);
+    }
+    return ok;
+}
