@@ -7,6 +7,7 @@
 // and in manage mode.
 #include "EffectChainShots.h"
 #include "SecondaryWindowShots.h"
+#include "TransferWindowShots.h"
 
 #include "EventBus/GlobalEventBus.h"
 #include "EventBus/VXEvents.h"
@@ -116,6 +117,7 @@ bool mainWindowShots(WindowRouter& router, const QString& language, const QStrin
     both(QStringLiteral("main_manage"));
     list->manageButton()->click();
     ok &= saveEffectChainShots(*window, context, dir, suffix);
+    ok &= saveTransferWindowShots(*window, context, dir, suffix);
     window.reset();
     settle(50);
     return ok;
