@@ -17,6 +17,7 @@
 #include <QMutex>
 #include <QSet>
 
+#include <cstring>
 #include <map>
 #include <random>
 
@@ -50,24 +51,73 @@ void collectQuietly(QtMsgType, const QMessageLogContext&, const QString& message
     g_lines.append(message);
 }
 
-// The parts of the model a reply can change, each as comparable text (text,
-// so that a NaN stored by a random float compares equal to itself).
-using Parts = std::map<QString, QString>;
+// A copy of what a reply can change. The copies share their data with the
+// model until it changes, so taking one costs little.
+struct Snapshot {
+    GlobalDataStruct global;
+    QString eq; // as text: a random float may be a NaN, which never equals itself
+    const VXModelPreset* current = nullptr;
+    std::optional<VXModelPreset> preset;
+    int presetIndex = 0;
+    int overload = 0;
+    QList<VXPresetListModel> presetList;
+    QList<VXUserIR> userIR;
+    QList<VXUserClone> userClone;
+    QStringList catalogue;
+};
 
-QString presetText(const VXModelPreset* p)
+bool sameBits(const RealList& a, const RealList& b)
 {
-    if (!p)
-        return QStringLiteral("none");
-    QStringList values;
-    for (double v : p->scene.paramValues.value_or(QList<double>{}))
-        values.append(QString::number(v));
-    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
-        .arg(quintptr(p))
-        .arg(p->modified)
-        .arg(p->info.presetName, p->info.style, p->toJson())
-        .arg(p->scene.presetVol.value_or(-999))
-        .arg(p->scene.presetBPM.value_or(-999))
-        .arg(values.join(u','));
+    if (a.has_value() != b.has_value())
+        return false;
+    return !a || (a->size() == b->size() &&
+                  std::memcmp(a->constData(), b->constData(), sizeof(double) * a->size()) == 0);
+}
+
+bool samePreset(const Snapshot& a, const Snapshot& b)
+{
+    if (a.current != b.current || a.preset.has_value() != b.preset.has_value())
+        return false;
+    if (!a.preset)
+        return true;
+    const VXModelPreset& x = *a.preset;
+    const VXModelPreset& y = *b.preset;
+    return x.modified == y.modified && x.info == y.info && x.qKnob == y.qKnob && x.fs == y.fs &&
+           x.slot == y.slot && x.ctrl == y.ctrl && x.scene.presetVol == y.scene.presetVol &&
+           x.scene.presetBPM == y.scene.presetBPM &&
+           sameBits(x.scene.paramValues, y.scene.paramValues) &&
+           x.exp.expABMode == y.exp.expABMode &&
+           x.exp.expTargetAlgorObjectList == y.exp.expTargetAlgorObjectList &&
+           x.exp.expTargetAlgorEffectNum == y.exp.expTargetAlgorEffectNum &&
+           sameBits(x.exp.expTargetAlgorMin, y.exp.expTargetAlgorMin) &&
+           sameBits(x.exp.expTargetAlgorMax, y.exp.expTargetAlgorMax);
+}
+
+// The names of the parts that differ.
+QSet<QString> changedParts(const Snapshot& a, const Snapshot& b)
+{
+    QSet<QString> changed;
+    const auto note = [&](bool same, const char* part) {
+        if (!same)
+            changed.insert(QString::fromLatin1(part));
+    };
+    note(a.global.globalDataDevice == b.global.globalDataDevice, "device");
+    note(a.global.globalDataIO == b.global.globalDataIO, "io");
+    note(a.global.globalDataUSBAudio == b.global.globalDataUSBAudio, "usbAudio");
+    note(a.global.globalDataEXPs == b.global.globalDataEXPs, "exp");
+    note(a.global.globalDataFS == b.global.globalDataFS, "fs");
+    note(a.global.globalDataMIDI == b.global.globalDataMIDI, "midi");
+    note(a.global.globalDataDisplay == b.global.globalDataDisplay, "display");
+    note(a.global.globalDataDrum == b.global.globalDataDrum, "drum");
+    note(a.eq == b.eq, "eq");
+    note(samePreset(a, b), "current");
+    note(a.presetIndex == b.presetIndex, "presetIndex");
+    note(a.overload == b.overload, "overload");
+    note(a.presetList == b.presetList, "presetList");
+    note(a.userIR == b.userIR, "userIR");
+    note(a.userClone == b.userClone, "userClone");
+    note(a.catalogue == b.catalogue, "catalogue");
+    return changed;
 }
 
 // Which parts a reply may change: by its address, and for the two
@@ -155,45 +205,30 @@ protected:
         return p.bytes() + randomBytes(maxSize);
     }
 
-    Parts parts()
+    Snapshot snapshot()
     {
-        const GlobalDataStruct& g = global();
         const VXModelManagerCenter& catalogue = VXModelManagerCenter::sharedInstance(ctx);
-        QStringList rows;
-        for (const VXPresetListModel& row : control().presetList)
-            rows.append(QStringLiteral("%1/%2/%3").arg(row.id).arg(row.name, row.style));
-        QStringList ir, clone, names;
-        for (const VXUserIR& r : catalogue.userIRList)
-            ir.append(r.name);
-        for (const VXUserClone& r : catalogue.userCloneList)
-            clone.append(r.name);
+        Snapshot out;
+        out.global = global();
+        out.eq = VXGlobalEQModel::sharedInstance(ctx).toJson();
+        out.current = control().currentPreset.get();
+        if (out.current)
+            out.preset = *out.current;
+        out.presetIndex = control().presetIndex;
+        out.overload = control().overloadState;
+        out.presetList = control().presetList;
+        out.userIR = catalogue.userIRList;
+        out.userClone = catalogue.userCloneList;
         for (const auto& category : catalogue.categoryList)
             for (const auto& alg : category->algList)
-                names.append(alg->name);
-        return {
-            {"device", g.globalDataDevice.toJson()},
-            {"io", g.globalDataIO.toJson()},
-            {"usbAudio", g.globalDataUSBAudio.toJson()},
-            {"exp", g.globalDataEXPs.toJson()},
-            {"fs", g.globalDataFS.toJson()},
-            {"midi", g.globalDataMIDI.toJson()},
-            {"display", g.globalDataDisplay.toJson()},
-            {"drum", g.globalDataDrum.toJson()},
-            {"eq", VXGlobalEQModel::sharedInstance(ctx).toJson()},
-            {"current", presetText(control().currentPreset.get())},
-            {"presetIndex", QString::number(control().presetIndex)},
-            {"overload", QString::number(control().overloadState)},
-            {"presetList", rows.join(u'\n')},
-            {"userIR", ir.join(u'\n')},
-            {"userClone", clone.join(u'\n')},
-            {"catalogue", names.join(u'\n')},
-        };
+                out.catalogue.append(alg->name);
+        return out;
     }
 
     // One reply, then every check on what it did.
     void checkOne(quint32 address, const QByteArray& bytes)
     {
-        const Parts before = parts();
+        const Snapshot before = snapshot();
         const qsizetype operationsBefore = operations.size();
         const qsizetype exportsBefore = exports.size();
         {
@@ -209,7 +244,7 @@ protected:
                waited.elapsed() < 5000)
             QCoreApplication::processEvents();
         const QList<qint64> fired = notices;
-        const Parts after = parts();
+        const Snapshot after = snapshot();
         QStringList lines;
         {
             QMutexLocker lock(&g_linesMutex);
@@ -225,10 +260,8 @@ protected:
                 .arg(QString::fromLatin1(bytes.left(24).toHex()))
                 .toStdString();
         };
-        for (const auto& [part, text] : after)
-            if (!allowed.contains(part)) {
-                EXPECT_EQ(before.at(part), text) << part.toStdString() << " changed, " << trace();
-            }
+        for (const QString& part : changedParts(before, after))
+            EXPECT_TRUE(allowed.contains(part)) << part.toStdString() << " changed, " << trace();
 
         const bool refused =
             !lines.filter(QStringLiteral("rest of the message ignored")).isEmpty() ||
@@ -260,14 +293,14 @@ protected:
     {
         for (quint32 address : kAddresses)
             feedMany(
-                address, [&] { return randomBytes(address == kPresetSingle ? 8000 : 600); }, 30);
+                address, [&] { return randomBytes(address == kPresetSingle ? 8000 : 600); }, 60);
         for (const decode::GlobalSingleRow& row : decode::globalSingleRows())
             feedMany(
-                kGlobalSingle, [&] { return indexedBytes(row.subAddress, 12); }, 16);
+                kGlobalSingle, [&] { return indexedBytes(row.subAddress, 12); }, 30);
         for (const decode::PresetSingleRow& row : decode::presetSingleRows()) {
             const int maxSize = row.subType == 0x010A0000 ? 7600 : 200;
             feedMany(
-                kPresetSingle, [&] { return indexedBytes(row.subType, maxSize); }, 20);
+                kPresetSingle, [&] { return indexedBytes(row.subType, maxSize); }, 40);
         }
     }
 

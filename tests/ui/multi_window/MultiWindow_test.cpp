@@ -292,6 +292,11 @@ TEST_F(MultiWindow, ClosingAWindowWhileItsDeviceSendsEndsCleanly)
 {
     VXGlobalSettingWindow* settings = openSettings();
     ASSERT_TRUE(spinUntil([&] { return !devicesOf(settings).isEmpty(); }));
+    // A drop-down's list is open over the window when it goes.
+    auto* inputMode = qobject_cast<VXDownboxRow*>(settingsPage(settings)->row("Input Mode"));
+    ASSERT_NE(inputMode, nullptr);
+    QTest::mouseClick(inputMode->dropdown(), Qt::LeftButton);
+    ASSERT_NE(inputMode->dropdown()->popupRoute(), nullptr);
     pedal::setLatency(5);
     for (int i = 0; i < 20; ++i)
         EXPECT_TRUE(GlobalDataStruct::setGlobalValueFromSoftware2(settings->context(), 0x2400, i));

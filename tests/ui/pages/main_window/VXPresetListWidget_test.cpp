@@ -58,6 +58,29 @@ TEST_F(PresetList, CtrlAndShiftClicksMarkRowsAndLeaveTheSelection)
     EXPECT_EQ(switchesSent(), 0);
 }
 
+TEST_F(PresetList, ClicksWaitForThePedalsPresetOrASecond)
+{
+    selectRow(2);
+    // The pedal takes the switch but never sends the preset.
+    withholdReply(0x10000000);
+    console.clear();
+    clickRow(5);
+    EXPECT_FALSE(list->clicksEnabled());
+    EXPECT_EQ(control().presetIndex, 5);
+    // Clicks while waiting do nothing but start the one retry timer.
+    clickRow(6);
+    clickRow(7);
+    EXPECT_EQ(source().selectedIndex(), 5);
+    EXPECT_TRUE(list->holdsPendingTimer());
+    ASSERT_TRUE(spinUntil([&] { return list->clicksEnabled(); }, 3000));
+    EXPECT_EQ(switchesSent(), 1);
+
+    // With the preset coming again, the next click goes through.
+    withholdReply(0x10000000, false);
+    selectRow(6);
+    EXPECT_EQ(pedalCurrentIndex(), 6);
+}
+
 class SavePrompt : public PresetListFixture {
 protected:
     // Preset 5 edited on the pedal, then a click on row 6: the prompt shows.
@@ -264,6 +287,46 @@ TEST_F(PresetList, ArrowKeysWrapWithinShownRowsAndSendNothingWhenNoneIsShown)
     EXPECT_EQ(source().selectedIndex(), 239);
     EXPECT_TRUE(list->clicksEnabled());
     EXPECT_FALSE(list->keyNavigating());
+}
+
+TEST_F(SavePrompt, ArrowUpOnAnEditedPresetAsksFirst)
+{
+    selectRow(5);
+    editCurrentPreset(70);
+    console.clear();
+    key(QEvent::KeyPress, Qt::Key_Up);
+    ASSERT_TRUE(spinUntil([&] { return dialogButton("cancelButton") != nullptr; }));
+    key(QEvent::KeyPress, Qt::Key_Up, true); // a repeat while the prompt shows asks nothing more
+    EXPECT_EQ(switchesSent(), 0);
+    QTest::mouseClick(dialogButton("cancelButton"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return control().presetIndex == 4 && list->clicksEnabled(); }));
+    EXPECT_EQ(switchesSent(), 1);
+    EXPECT_FALSE(list->keyNavigating());
+    EXPECT_EQ(pedalCurrentIndex(), 4);
+}
+
+TEST_F(PresetList, BusNoticesMoveTheSelection)
+{
+    selectRow(3);
+    // A current preset whose index is out of range selects preset 0 and
+    // switches the pedal there.
+    control().presetIndex = 300;
+    context->bus().fire(VXMessageNoticeEvent{0x10000000});
+    ASSERT_TRUE(spinUntil([&] { return source().selectedIndex() == 0; }));
+    ASSERT_TRUE(spinUntil([&] {
+        return control().presetIndex == 0 &&
+               control().currentPreset->info.presetName == control().presetList[0].name &&
+               list->clicksEnabled();
+    }));
+    EXPECT_EQ(pedalCurrentIndex(), 0);
+
+    // "Save As" elsewhere made another preset current.
+    control().presetIndex = 8;
+    context->bus().fire(kSavePresetRefresh);
+    ASSERT_TRUE(spinUntil([&] { return source().selectedIndex() == 8; }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return control().currentPreset->info.presetName == control().presetList[8].name; }));
+    EXPECT_EQ(pedalCurrentIndex(), 8);
 }
 
 TEST_F(PresetList, SelectAllMarksTheShownRows)
