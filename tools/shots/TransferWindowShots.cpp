@@ -13,8 +13,8 @@
 #include "transfer/UserSlotEntries.h"
 #include "transfer/VXAlertWidget.h"
 #include "widgets/ContextMenu.h"
-#include "widgets/DropdownSearch.h"
 #include "widgets/DialogHelper.h"
+#include "widgets/DropdownSearch.h"
 #include "widgets/FileChooser.h"
 #include "widgets/List_checkBox.h"
 
@@ -89,8 +89,8 @@ bool saveTransferWindowShots(QWidget& window, WindowContext& context, const QStr
     shot(QStringLiteral("transfer_progress_filled"));
     closeAll();
 
-    VXRoute* route = VXAlertWidget::showPresetSaveWindow(context, QStringLiteral("Save As"),
-                                                         QString(), 0, {});
+    VXRoute* route =
+        VXAlertWidget::showPresetSaveWindow(context, QStringLiteral("Save As"), QString(), 0, {});
     shot(QStringLiteral("transfer_preset_save_empty"));
     closeAll();
     route = VXAlertWidget::showPresetSaveWindow(context, QStringLiteral("Save As"),
@@ -104,8 +104,7 @@ bool saveTransferWindowShots(QWidget& window, WindowContext& context, const QStr
     shot(QStringLiteral("transfer_preset_rename_empty"));
     closeAll();
     VXAlertWidget::showReNameAlert(context, QStringLiteral("05-B"), QStringLiteral("Rename"),
-                                   QStringLiteral("Big Room Lead 16"), QStringLiteral("Metal"),
-                                   {});
+                                   QStringLiteral("Big Room Lead 16"), QStringLiteral("Metal"), {});
     shot(QStringLiteral("transfer_preset_rename_filled"));
     closeAll();
 
