@@ -10,6 +10,7 @@
 
 #include "EventBus/GlobalEventBus.h"
 #include "EventBus/VXEvents.h"
+#include "Task/ImportUi.h"
 #include "app/AppMain.h"
 #include "app/MyApp.h"
 #include "app/StartPreferences.h"
@@ -169,6 +170,20 @@ int main(int argc, char** argv)
 
         page.statusController().status.set(ConnectionStatus::connected);
         ok &= save(*window, dir, QStringLiteral("connect_tips") + suffix);
+        DialogHelper::dismiss(context);
+
+        // What the IR and clone imports show.
+        if (const std::shared_ptr<ImportUi> ui = ImportUi::installed(context)) {
+            ImportUi::Closer close = ui->showFileError(
+                ImportKind::Clone, QStringLiteral("Crunch Lead.nam"), [] {}, [] {});
+            ok &= save(*window, dir, QStringLiteral("import_file_error") + suffix);
+            close();
+            close = ui->showTransferTimeout(ImportKind::IR, [] {});
+            ok &= save(*window, dir, QStringLiteral("import_timeout") + suffix);
+            close();
+            ui->showStopped(ImportKind::IR);
+            ok &= save(*window, dir, QStringLiteral("import_stopped") + suffix);
+        }
         window.reset();
         settle(50);
     }
