@@ -1,10 +1,11 @@
 // Saves screenshots of the connection screen's states in English, Chinese and
 // Japanese into $VELANTRO_SHOTS_DIR (offscreen): the not-connected page, the
 // start-up load dialog, the firmware page (idle and updating) and the
-// first-run tips over the main page; the secondary windows; then, with the
-// simulated pedal attached, the connected main window at the minimum size and
-// at 1920 x 1080: as it opens, with the current preset edited, with a search,
-// and in manage mode.
+// first-run tips over the main page; the secondary windows (settings, about,
+// global EQ, firmware); then, with the simulated pedal attached, the connected
+// main window at the minimum size and at 1920 x 1080: as it opens, with the
+// current preset edited, with a search, and in manage mode.
+#include "EQFirmwareShots.h"
 #include "EffectChainShots.h"
 #include "SecondaryWindowShots.h"
 
@@ -188,6 +189,9 @@ int main(int argc, char** argv)
         settle(50);
     }
     ok &= saveSecondaryWindowShots(dir);
+    for (const QString& language :
+         {QStringLiteral("en"), QStringLiteral("zh"), QStringLiteral("ja")})
+        ok &= eqAndFirmwareWindowShots(router, language, dir);
 
     // The pedal comes in for the main window.
     if (auto* attach = reinterpret_cast<decltype(&vxTestSetAttached)>(

@@ -1,8 +1,11 @@
 #include "VXSubWindowPage.h"
 
 #include "model/GlobalDataStruct.h"
+#include "model/VXGlobalEQModel.h"
 #include "pages/settings_menu_page/VXAboutBody.h"
+#include "pages/settings_menu_page/VXFWUpdateBody.h"
 #include "pages/settings_menu_page/VXGlobalSettingsBody.h"
+#include "pages/settings_menu_page/global_eq_page.h"
 
 namespace velantro {
 
@@ -28,7 +31,9 @@ VXSubWindowPage* createSubWindowPage(WindowKey key, WindowContext& context,
     case WindowKey::globalAbout:
         return new VXAboutBody(context, parent);
     case WindowKey::globalEQ:
+        return new VXEQSettingBody(context, data.eq ? *data.eq : VXGlobalEQModel(), parent);
     case WindowKey::globalFW:
+        return new VXFWUpdateBody(context, parent);
     case WindowKey::patchSettings:
     case WindowKey::globalHistory:
         break;
