@@ -42,11 +42,15 @@ bool waitFor(const std::function<bool()>& done, int timeoutMs = 5000)
     return done();
 }
 
+// The whole window, or only the part `widget` covers (on the window's own
+// background).
 bool grab(QWidget& widget, const QString& dir, const QString& name)
 {
     wait(300); // animations and the route's entry finish
     const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
-    const bool ok = widget.grab().save(path);
+    QWidget* window = widget.window();
+    const QRect area(widget.mapTo(window, QPoint(0, 0)), widget.size());
+    const bool ok = window->grab(area).save(path);
     std::fprintf(stderr, "%s %s\n", ok ? "saved" : "could not save", qPrintable(path));
     return ok;
 }

@@ -8,6 +8,7 @@
 #include "EQFirmwareShots.h"
 #include "EffectChainShots.h"
 #include "SecondaryWindowShots.h"
+#include "TransferWindowShots.h"
 
 #include "EventBus/GlobalEventBus.h"
 #include "EventBus/VXEvents.h"
@@ -26,6 +27,7 @@
 #include "usb_tools/LinkLoader.h"
 #include "velantro_link_test.h"
 #include "widgets/DialogHelper.h"
+#include "widgets/Toast.h"
 #include "widgets/VXAppFont.h"
 
 #include <QApplication>
@@ -118,6 +120,7 @@ bool mainWindowShots(WindowRouter& router, const QString& language, const QStrin
     both(QStringLiteral("main_manage"));
     list->manageButton()->click();
     ok &= saveEffectChainShots(*window, context, dir, suffix);
+    ok &= saveTransferWindowShots(*window, context, dir, suffix);
     window.reset();
     settle(50);
     return ok;
@@ -158,6 +161,20 @@ int main(int argc, char** argv)
 
         ok &= save(*window, dir, QStringLiteral("connect_not_connected") + suffix);
 
+        // What the IR and clone imports show.
+        if (const std::shared_ptr<ImportUi> ui = ImportUi::installed(context)) {
+            ImportUi::Closer close = ui->showFileError(
+                ImportKind::Clone, QStringLiteral("Crunch Lead.nam"), [] {}, [] {});
+            ok &= save(*window, dir, QStringLiteral("import_file_error") + suffix);
+            close();
+            close = ui->showTransferTimeout(ImportKind::IR, [] {});
+            ok &= save(*window, dir, QStringLiteral("import_timeout") + suffix);
+            close();
+            ui->showStopped(ImportKind::IR);
+            ok &= save(*window, dir, QStringLiteral("import_stopped") + suffix);
+            ToastState::instance(context).removeCurrent();
+        }
+
         page.startupLoad().progress.set(0.45);
         page.openLoadDialog();
         ok &= save(*window, dir, QStringLiteral("connect_loading") + suffix);
@@ -171,20 +188,7 @@ int main(int argc, char** argv)
 
         page.statusController().status.set(ConnectionStatus::connected);
         ok &= save(*window, dir, QStringLiteral("connect_tips") + suffix);
-        DialogHelper::dismiss(context);
 
-        // What the IR and clone imports show.
-        if (const std::shared_ptr<ImportUi> ui = ImportUi::installed(context)) {
-            ImportUi::Closer close = ui->showFileError(
-                ImportKind::Clone, QStringLiteral("Crunch Lead.nam"), [] {}, [] {});
-            ok &= save(*window, dir, QStringLiteral("import_file_error") + suffix);
-            close();
-            close = ui->showTransferTimeout(ImportKind::IR, [] {});
-            ok &= save(*window, dir, QStringLiteral("import_timeout") + suffix);
-            close();
-            ui->showStopped(ImportKind::IR);
-            ok &= save(*window, dir, QStringLiteral("import_stopped") + suffix);
-        }
         window.reset();
         settle(50);
     }
