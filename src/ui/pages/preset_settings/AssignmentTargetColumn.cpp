@@ -57,7 +57,8 @@ AssignmentTargetColumn::AssignmentTargetColumn(WindowContext& context, QWidget* 
     column->addLayout(headingRow);
 
     m_moduleLabel = assignment_ui::label(m_content);
-    m_target = new DropdownSearch<int>(m_context, settings({}, std::nullopt, {}), nullptr, m_content);
+    m_target =
+        new DropdownSearch<int>(m_context, settings({}, std::nullopt, {}), nullptr, m_content);
     m_target->setObjectName(QStringLiteral("target"));
     m_target->setFixedHeight(kBoxHeight);
     column->addWidget(assignmentRow(m_moduleLabel, m_target, m_content));
@@ -70,7 +71,8 @@ AssignmentTargetColumn::AssignmentTargetColumn(WindowContext& context, QWidget* 
     column->addWidget(assignmentRow(m_effectLabel, m_effect, m_content));
 
     m_paraLabel = assignment_ui::label(m_content);
-    m_param = new DropdownSearch<int>(m_context, settings({}, std::nullopt, {}), nullptr, m_content);
+    m_param =
+        new DropdownSearch<int>(m_context, settings({}, std::nullopt, {}), nullptr, m_content);
     m_param->setObjectName(QStringLiteral("param"));
     m_param->setFixedHeight(kBoxHeight);
     column->addWidget(assignmentRow(m_paraLabel, m_param, m_content));
