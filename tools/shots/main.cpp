@@ -4,8 +4,9 @@
 // first-run tips over the main page; the secondary windows; then, with the
 // simulated pedal attached, the connected main window at the minimum size and
 // at 1920 x 1080: as it opens, with the current preset edited, with a search,
-// and in manage mode.
+// and in manage mode; the effect chain and the model editor in their states.
 #include "EffectChainShots.h"
+#include "ModelEditShots.h"
 #include "SecondaryWindowShots.h"
 
 #include "EventBus/GlobalEventBus.h"
@@ -116,6 +117,7 @@ bool mainWindowShots(WindowRouter& router, const QString& language, const QStrin
     both(QStringLiteral("main_manage"));
     list->manageButton()->click();
     ok &= saveEffectChainShots(*window, context, dir, suffix);
+    ok &= saveModelEditShots(*window, context, dir, suffix);
     window.reset();
     settle(50);
     return ok;
