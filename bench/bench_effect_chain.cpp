@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLayout>
 #include <QPainter>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -70,16 +71,20 @@ void BM_RebuildChainView(benchmark::State& state)
     view.resize(1082, 250);
     view.show();
     QImage frame(view.size(), QImage::Format_ARGB32_Premultiplied);
+    const bool paint = state.range(0) == 1;
     for (auto _ : state) {
         view.rebuild();
         view.layout()->activate();
-        QPainter painter(&frame);
-        view.render(&painter);
+        if (paint) {
+            QPainter painter(&frame);
+            view.render(&painter);
+        }
     }
     if (view.items().size() != 12)
         state.SkipWithError("the view did not show 12 entries");
 }
-BENCHMARK(BM_RebuildChainView)->Unit(benchmark::kMillisecond);
+// 0: items made and laid out; 1: and the whole band painted.
+BENCHMARK(BM_RebuildChainView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 struct ConnectedWindow {
     ConnectedWindow()

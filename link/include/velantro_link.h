@@ -130,12 +130,11 @@ VX_LINK_EXPORT const char* getNormalWav(const char* path);
 // Starts converting a clone model file into clone data. Returns a positive
 // number when the conversion started, 0 or less when it did not (then it
 // reports nothing). The conversion runs on the connection's thread: progress
-// is reported as kind 2 (current, total) and the end as kind 3. Unlike every
-// other buffer, `output` (VX_LINK_TOOL_BUFFER_SIZE bytes) and `lengthCell`
-// are written after the call returns, up to the kind 3 report: the caller
-// keeps them until then, or until it has closed the connection. After kind 3
-// the cell holds the number of clone data bytes written (0 when the model
-// file was not a model).
+// is reported as kind 2 (current, total) and the end as kind 3. `output`
+// (VX_LINK_TOOL_BUFFER_SIZE bytes) and `lengthCell` are written after the
+// call returns, up to the kind 3 report (see Ownership). After kind 3 the
+// cell holds the number of clone data bytes written (0 when the model file
+// was not a model).
 VX_LINK_EXPORT int32_t namConvertCloData(VXLinkHandle handle, const char* inputWav,
                                          const char* outputWav, const char* modelFile,
                                          uint8_t* output, uint64_t* lengthCell);

@@ -87,7 +87,7 @@ VX_LINK_EXPORT int32_t vxTestPedalUserSlot(int32_t clone, int32_t slot, char* na
             std::memcpy(name, s.name.data(), n);
             name[n] = '\0';
         }
-        if (data && dataCapacity > 0)
+        if (data && dataCapacity > 0 && !s.data.empty())
             std::memcpy(data, s.data.data(),
                         std::min(s.data.size(), static_cast<std::size_t>(dataCapacity)));
         return static_cast<int32_t>(s.data.size());

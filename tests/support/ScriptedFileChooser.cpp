@@ -6,9 +6,9 @@
 
 namespace velantro::test {
 
-ScriptedFileChooser::ScriptedFileChooser(WindowContext& context) : m_context(context)
+ScriptedFileChooser::ScriptedFileChooser(WindowContext& context) : m_context(&context)
 {
-    FileChooser::instance(m_context).setHandler(
+    FileChooser::instance(context).setHandler(
         [this](QWidget*, const FileChooserRequest& request, FileChooserAnswer answer) {
             m_requests << request;
             if (m_holding) {
@@ -22,7 +22,8 @@ ScriptedFileChooser::ScriptedFileChooser(WindowContext& context) : m_context(con
 
 ScriptedFileChooser::~ScriptedFileChooser()
 {
-    FileChooser::instance(m_context).setHandler({});
+    if (m_context)
+        FileChooser::instance(*m_context).setHandler({});
 }
 
 void ScriptedFileChooser::answerHeld(const QStringList& paths)

@@ -3,13 +3,12 @@
 #include "widgets/FileChooser.h"
 
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 
 #include <optional>
 
-namespace velantro {
-class WindowContext;
-}
+#include "common/WindowContext.h"
 
 namespace velantro::test {
 
@@ -38,7 +37,7 @@ public:
     const QList<FileChooserRequest>& requests() const { return m_requests; }
 
 private:
-    WindowContext& m_context;
+    QPointer<WindowContext> m_context; // the window may close first
     QList<QStringList> m_answers;
     QList<FileChooserRequest> m_requests;
     bool m_holding = false;

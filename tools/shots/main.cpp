@@ -1,16 +1,20 @@
 // Saves screenshots of the connection screen's states in English, Chinese and
 // Japanese into $VELANTRO_SHOTS_DIR (offscreen): the not-connected page, the
 // start-up load dialog, the firmware page (idle and updating) and the
-// first-run tips over the main page; the secondary windows; then, with the
-// simulated pedal attached, the connected main window at the minimum size and
-// at 1920 x 1080: as it opens, with the current preset edited, with a search,
-// and in manage mode; the effect chain and the model editor in their states.
+// first-run tips over the main page; the secondary windows (settings, about,
+// global EQ, firmware); then, with the simulated pedal attached, the connected
+// main window at the minimum size and at 1920 x 1080: as it opens, with the
+// current preset edited, with a search, and in manage mode; the effect chain,
+// the model editor and the transfer windows in their states.
+#include "EQFirmwareShots.h"
 #include "EffectChainShots.h"
 #include "ModelEditShots.h"
 #include "SecondaryWindowShots.h"
+#include "TransferWindowShots.h"
 
 #include "EventBus/GlobalEventBus.h"
 #include "EventBus/VXEvents.h"
+#include "Task/ImportUi.h"
 #include "app/AppMain.h"
 #include "app/MyApp.h"
 #include "app/StartPreferences.h"
@@ -25,6 +29,7 @@
 #include "usb_tools/LinkLoader.h"
 #include "velantro_link_test.h"
 #include "widgets/DialogHelper.h"
+#include "widgets/Toast.h"
 #include "widgets/VXAppFont.h"
 
 #include <QApplication>
@@ -118,6 +123,7 @@ bool mainWindowShots(WindowRouter& router, const QString& language, const QStrin
     list->manageButton()->click();
     ok &= saveEffectChainShots(*window, context, dir, suffix);
     ok &= saveModelEditShots(*window, context, dir, suffix);
+    ok &= saveTransferWindowShots(*window, context, dir, suffix);
     window.reset();
     settle(50);
     return ok;
@@ -158,6 +164,20 @@ int main(int argc, char** argv)
 
         ok &= save(*window, dir, QStringLiteral("connect_not_connected") + suffix);
 
+        // What the IR and clone imports show.
+        if (const std::shared_ptr<ImportUi> ui = ImportUi::installed(context)) {
+            ImportUi::Closer close = ui->showFileError(
+                ImportKind::Clone, QStringLiteral("Crunch Lead.nam"), [] {}, [] {});
+            ok &= save(*window, dir, QStringLiteral("import_file_error") + suffix);
+            close();
+            close = ui->showTransferTimeout(ImportKind::IR, [] {});
+            ok &= save(*window, dir, QStringLiteral("import_timeout") + suffix);
+            close();
+            ui->showStopped(ImportKind::IR);
+            ok &= save(*window, dir, QStringLiteral("import_stopped") + suffix);
+            ToastState::instance(context).removeCurrent();
+        }
+
         page.startupLoad().progress.set(0.45);
         page.openLoadDialog();
         ok &= save(*window, dir, QStringLiteral("connect_loading") + suffix);
@@ -171,10 +191,14 @@ int main(int argc, char** argv)
 
         page.statusController().status.set(ConnectionStatus::connected);
         ok &= save(*window, dir, QStringLiteral("connect_tips") + suffix);
+
         window.reset();
         settle(50);
     }
     ok &= saveSecondaryWindowShots(dir);
+    for (const QString& language :
+         {QStringLiteral("en"), QStringLiteral("zh"), QStringLiteral("ja")})
+        ok &= eqAndFirmwareWindowShots(router, language, dir);
 
     // The pedal comes in for the main window.
     if (auto* attach = reinterpret_cast<decltype(&vxTestSetAttached)>(

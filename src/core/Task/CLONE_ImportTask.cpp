@@ -8,6 +8,7 @@
 #include "model/VXModelPresetControl.h"
 #include "usb_tools/VXDevice.h"
 #include "usb_tools/VXDeviceManager.h"
+#include "usb_tools/VXWire.h"
 #include "wav_path_util/WavPathUtil.h"
 
 namespace velantro {
@@ -32,6 +33,11 @@ void CLONE_ImportTask::importCLONE()
         consoleLine(QStringLiteral("[CLONE]nothing to import."));
         return;
     }
+    for (int slot : m_locations)
+        if (slot < 0 || slot >= wire::kUserCloneCount) {
+            consoleLine(QStringLiteral("[CLONE]no user slot %1: nothing is imported.").arg(slot));
+            return;
+        }
     startTask();
 }
 

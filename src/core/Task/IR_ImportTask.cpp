@@ -5,6 +5,7 @@
 #include "model/VXModelPresetControl.h"
 #include "usb_tools/DeviceManager.h"
 #include "usb_tools/VXMessageManager.h"
+#include "usb_tools/VXWire.h"
 #include "wav_path_util/WavReader.h"
 
 namespace velantro {
@@ -24,6 +25,11 @@ void IR_ImportTask::importIR()
         consoleLine(QStringLiteral("[IR]nothing to import."));
         return;
     }
+    for (int slot : m_locations)
+        if (slot < 0 || slot >= wire::kUserIrCount) {
+            consoleLine(QStringLiteral("[IR]no user slot %1: nothing is imported.").arg(slot));
+            return;
+        }
     startTask();
 }
 

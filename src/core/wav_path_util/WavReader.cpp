@@ -3,8 +3,10 @@
 #include "common/Console.h"
 #include "model/ByteReader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <algorithm>
 
@@ -109,7 +111,8 @@ std::optional<WavLayout> inspectWav(const QByteArray& bytes, QString* why)
             layout.formatTag = u16(f);
             layout.channels = u16(f);
             layout.sampleRate = u32(f);
-            f.skip(6);
+            f.skip(4); // byte rate
+            layout.blockAlign = u16(f);
             layout.bitsPerSample = u16(f);
             haveFmt = true;
         } else if (id == "data" && size > 0 && layout.dataSize == 0) {
@@ -201,6 +204,32 @@ QByteArray irSampleList(const QByteArray& bytes, QString* why)
     return list;
 }
 
+QByteArray conversionPrefix(const QByteArray& bytes, const WavLayout& layout)
+{
+    constexpr quint16 kPcm = 1, kFloat = 3, kExtensible = 0xFFFE;
+    // Far more than the widest resampling filter reaches past its output.
+    constexpr qint64 kFilterMargin = 8192;
+    if (layout.formatTag != kPcm && layout.formatTag != kFloat && layout.formatTag != kExtensible)
+        return bytes;
+    const qint64 frame = layout.blockAlign > 0
+                             ? layout.blockAlign
+                             : qint64(layout.channels) * ((layout.bitsPerSample + 7) / 8);
+    const qint64 samples = kIrDataBytes / 3;
+    const qint64 frames =
+        (samples * layout.sampleRate + kPedalSampleRate - 1) / kPedalSampleRate + kFilterMargin;
+    const qint64 keep = frames * frame;
+    if (frame <= 0 || keep >= layout.dataSize)
+        return bytes;
+    QByteArray prefix = bytes.left(layout.dataOffset + keep);
+    auto setU32 = [&prefix](qint64 at, qint64 value) {
+        for (int i = 0; i < 4; ++i)
+            prefix[at + i] = char((value >> (8 * i)) & 0xFF);
+    };
+    setU32(layout.dataOffset - 4, keep);
+    setU32(4, prefix.size() - 8);
+    return prefix;
+}
+
 QByteArray dropChunksBeforeFmt(QByteArray copy)
 {
     const qsizetype at = copy.indexOf("fmt ", kRiffHeaderBytes);
@@ -221,7 +250,19 @@ IrFileRead readIrFile(const QByteArray& bytes, const QString& path, const WavCon
     if (!layout)
         return result;
     if (!isPedalForm(*layout)) {
-        const std::optional<QString> copyPath = convert ? convert(path) : std::nullopt;
+        // The converter reads a file: the start of a long one is written to
+        // a private temporary file first, so a long file costs no more.
+        const QByteArray prefix = conversionPrefix(bytes, *layout);
+        QTemporaryFile start(QDir::tempPath() + QStringLiteral("/velantro-ir-XXXXXX.wav"));
+        QString source = path;
+        if (prefix.size() < bytes.size()) {
+            if (!start.open() || start.write(prefix) != prefix.size() || !start.flush()) {
+                result.error = start.errorString();
+                return result;
+            }
+            source = start.fileName();
+        }
+        const std::optional<QString> copyPath = convert ? convert(source) : std::nullopt;
         if (!copyPath || copyPath->isEmpty()) {
             result.error = QStringLiteral("the converter made no copy");
             return result;
@@ -237,8 +278,9 @@ IrFileRead readIrFile(const QByteArray& bytes, const QString& path, const WavCon
         copy.close();
         // The copy is the library's new file; should it ever name the user's
         // own file, that file stays.
-        const QString source = QFileInfo(path).canonicalFilePath();
-        if (source.isEmpty() || QFileInfo(*copyPath).canonicalFilePath() != source)
+        const QString own = QFileInfo(path).canonicalFilePath();
+        const QString copied = QFileInfo(*copyPath).canonicalFilePath();
+        if ((own.isEmpty() || copied != own) && copied != QFileInfo(source).canonicalFilePath())
             QFile::remove(*copyPath);
         result.fileBytes = dropChunksBeforeFmt(std::move(converted));
         result.converted = true;

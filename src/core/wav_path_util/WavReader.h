@@ -42,7 +42,8 @@ struct WavLayout {
     quint16 channels = 0;
     quint32 sampleRate = 0;
     quint16 bitsPerSample = 0;
-    qint64 dataOffset = 0; // first byte of the first non-empty "data" chunk
+    quint16 blockAlign = 0; // bytes of one frame (all channels)
+    qint64 dataOffset = 0;  // first byte of the first non-empty "data" chunk
     qint64 dataSize = 0;
 };
 
@@ -64,6 +65,12 @@ bool isPedalForm(const WavLayout& layout);
 // 38 + the extension size for 17 or more). Empty when the file is unusable.
 QByteArray irSampleList(const QByteArray& bytes, QString* why = nullptr);
 
+// The start of a file, enough for the pedal's 1024 samples after any rate
+// conversion with room for the converter's filter, as a WAV file of its own
+// (the same chunks up to the data chunk, the data cut at a frame boundary);
+// the file itself when it is not longer than that or not plain PCM or float.
+QByteArray conversionPrefix(const QByteArray& bytes, const WavLayout& layout);
+
 // A converted copy with its fmt chunk moved up to byte 12: whatever lies
 // between the RIFF header and the first "fmt " id is removed.
 QByteArray dropChunksBeforeFmt(QByteArray copy);
@@ -81,8 +88,9 @@ struct IrFileRead {
 
 // Reads the IR sample list of a user's file: checks the whole file first,
 // has `convert` make a 24-bit 44100 Hz mono copy when the file is not in
-// that form, reads and deletes the copy (never a path that is the source
-// itself), checks the copy again and reads its samples.
+// that form (of the file's start only, written to a private temporary file,
+// since the pedal takes only its first 1024 samples), reads and deletes the copy (never a path that
+// is the source itself), checks the copy again and reads its samples.
 IrFileRead readIrFile(const QByteArray& bytes, const QString& path, const WavConverter& convert);
 
 } // namespace velantro

@@ -14,21 +14,13 @@
 #include "multi_window/VXMultiWindowManager.h"
 #include "widgets/Toast.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QUrl>
 
 namespace velantro {
 
 bool isFirmwareImageFile(const QString& path)
 {
-    if (QFileInfo(path).suffix() != QLatin1String("bin"))
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    // The model string lies in the first bytes; the image itself can be large.
-    return file_select::isDeviceFirmware(file.read(64));
+    return file_select::checkFirmwareFile(path) == file_select::FirmwareFileCheck::firmware;
 }
 
 bool handleMainWindowMessage(WindowContext& context, int fromWindowId, const QString& method,

@@ -279,3 +279,14 @@ TEST_F(IrImport, ABatchWaitsForTheRunningOneAndAThirdReplacesIt)
     ASSERT_TRUE(waitWrites(2));
     EXPECT_EQ(writes().back().bytes.left(4), le32(3));
 }
+
+TEST_F(IrImport, ABatchForSlotsThePedalDoesNotHaveNeverStarts)
+{
+    for (const QList<int>& targets : {QList<int>{20}, QList<int>{3, -1}}) {
+        QList<QByteArray> datas(targets.size(), irFile(100));
+        start(targets, datas);
+        EXPECT_TRUE(queue().taskList().empty());
+    }
+    spinFor(20);
+    EXPECT_TRUE(writes().isEmpty());
+}

@@ -278,3 +278,49 @@ TEST_F(ReadIrFile, BrokenFilesAreNeverConverted)
     }
     EXPECT_EQ(calls, 0);
 }
+
+TEST_F(ReadIrFile, ALongFileIsConvertedFromItsStartOnly)
+{
+    struct Case {
+        const char* what;
+        WavSpec spec;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"short: the file itself", {.bits = 16, .frames = 2000}, false},
+        {"3 s at 96 kHz stereo", {.rate = 96000, .channels = 2, .frames = 288000}, true},
+        {"float with chunks after the data",
+         {.bits = 32, .frames = 100000, .floating = true, .before = {{"JUNK", 10}}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray bytes = makeWav(c.spec) + chunk("LIST", 6);
+        const QString path = write("long.wav", bytes);
+        QString given;
+        QByteArray givenBytes;
+        const WavConverter converter = [&](const QString& p) -> std::optional<QString> {
+            given = p;
+            QFile f(p);
+            f.open(QIODevice::ReadOnly);
+            givenBytes = f.readAll();
+            return QString();
+        };
+        readIrFile(bytes, path, converter);
+        EXPECT_EQ(given != path, c.cut);
+        const std::optional<WavLayout> whole = inspectWav(bytes);
+        const std::optional<WavLayout> start = inspectWav(givenBytes);
+        ASSERT_TRUE(whole && start);
+        EXPECT_EQ(start->sampleRate, whole->sampleRate);
+        EXPECT_EQ(start->channels, whole->channels);
+        EXPECT_EQ(start->dataSize % whole->blockAlign, 0);
+        EXPECT_EQ(givenBytes.mid(start->dataOffset, start->dataSize),
+                  bytes.mid(whole->dataOffset, start->dataSize));
+        // Enough for 1024 samples at 44100 Hz.
+        EXPECT_GE(start->dataSize / whole->blockAlign, 1024 * qint64(whole->sampleRate) / 44100);
+        if (c.cut) {
+            EXPECT_LT(givenBytes.size(), bytes.size());
+            EXPECT_FALSE(QFile::exists(given)) << "the start's file is removed";
+        }
+    }
+}

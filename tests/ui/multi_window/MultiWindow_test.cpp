@@ -10,6 +10,8 @@
 #include "model/VXModelPreset.h"
 #include "multi_window/VXMultiWindowManager.h"
 #include "pages/settings_menu_page/VXGlobalSettingsBody.h"
+#include "pages/settings_menu_page/global_eq_page.h"
+#include "vx_components_package/EQSliderWidget.h"
 #include "widgets/GlobalWidgets.h"
 #include "widgets/VXMenuButton.h"
 
@@ -215,6 +217,10 @@ TEST_F(MultiWindow, EQPresetAndUserNameRepliesReachTheirWindows)
     ASSERT_TRUE(VXGlobalEQModel::sharedInstance(eqWindow->context()).setEQValue(14, 6.5, true));
     ASSERT_TRUE(spinUntil([&] { return eqWindow->data().eq->globalEQBand2Gain == 6.5; }));
     EXPECT_NE(before, 6.5);
+    auto* eqPage = qobject_cast<VXEQSettingBody*>(eqWindow->page());
+    ASSERT_NE(eqPage, nullptr);
+    EXPECT_EQ(eqPage->eqModel().globalEQBand2Gain, 6.5) << "the page shows the refresh";
+    EXPECT_EQ(eqPage->slider(2, VXEQSettingBody::gainRow)->value(), 6.5);
 
     // A preset chosen on the pedal becomes the preset window's current one.
     const auto shown = presetWindow->data().preset;

@@ -6,8 +6,8 @@
 #include "common/WindowContext.h"
 #include "common/l10n/VXLocalizations.h"
 #include "vx_components_package/EQSliderWidget.h"
-#include "vx_components_package/SwitchButton.h"
 #include "vx_components_package/VXPaint.h"
+#include "widgets/GlobalWidgets.h"
 #include "widgets/VXAppFont.h"
 
 #include <QHBoxLayout>
@@ -166,7 +166,7 @@ protected:
 
 VXEQSettingBody::VXEQSettingBody(WindowContext& context, const VXGlobalEQModel& model,
                                  QWidget* parent)
-    : QWidget(parent), m_context(context), m_model(model)
+    : VXSubWindowPage(parent), m_context(context), m_model(model)
 {
     setObjectName(QStringLiteral("VXEQSettingBody"));
     m_model.bindTo(&m_context);
@@ -209,14 +209,9 @@ QWidget* VXEQSettingBody::buildMasterRow()
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
-    SwitchButton::Params master;
-    master.name = QStringLiteral("ON/OFF");
-    master.onImage = QStringLiteral(":/assets/image/settings/settings_btn_on.png");
-    master.offImage = QStringLiteral(":/assets/image/settings/settings_btn_off.png");
-    master.pressedImage = master.onImage;
-    master.value = m_model.globalEQSwitch == 1;
-    master.onChanged = [this](bool on) { m_model.setEQSwitch(on ? 1 : 0, true); };
-    m_master = new SwitchButton(m_context, master, row);
+    m_master = GlobalWidgets::getSwitchBtn(
+        m_context, QStringLiteral("ON/OFF"), m_model.globalEQSwitch == 1,
+        [this](bool on) { m_model.setEQSwitch(on ? 1 : 0, true); }, 140, 60, row);
     m_master->setObjectName(QStringLiteral("eqMasterSwitch"));
     layout->addWidget(m_master);
 
@@ -251,19 +246,24 @@ QWidget* VXEQSettingBody::buildSectionBox()
     constexpr int kColumnWidth = 80;
     constexpr int kColumnGap = 10;
     constexpr int kLabelColumn = 60;
-    constexpr int kRowTop = 34;
+    // Four bands between the box's guide lines: the titles, then one row each
+    // for frequency, Q and gain.
     constexpr int kRowHeight = 55;
+    constexpr int kRowTop = kRowHeight;
+    // Slider over its value field with the gap under the slider.
+    constexpr int kSliderHeight = 54;
+    constexpr int kSliderTop = (kRowHeight - kSliderHeight) / 2;
 
     for (int r = 0; r < 3; ++r) {
         m_rowLabels[r] = plainLabel(kLabelText, 13, box);
         m_rowLabels[r]->setAlignment(Qt::AlignCenter);
-        m_rowLabels[r]->setGeometry(0, kRowTop + r * kRowHeight, kLabelColumn, 40);
+        m_rowLabels[r]->setGeometry(0, kRowTop + r * kRowHeight, kLabelColumn, kRowHeight);
     }
     for (int s = 0; s < kSections; ++s) {
         const int left = kLabelColumn + s * (kColumnWidth + kColumnGap);
         m_titles[s] = plainLabel(kLabelText, 13, box);
         m_titles[s]->setAlignment(Qt::AlignCenter);
-        m_titles[s]->setGeometry(left, 6, kColumnWidth, 24);
+        m_titles[s]->setGeometry(left, 0, kColumnWidth, kRowHeight);
         for (int r = 0; r < 3; ++r) {
             const Row row = Row(r);
             const SliderRange range = rangeOf(s, row);
@@ -272,7 +272,7 @@ QWidget* VXEQSettingBody::buildSectionBox()
             p.backgroundColor = QColor::fromRgba(kInactiveTrack);
             p.lineColor = QColor::fromRgba(kSectionInfo[s].colour);
             p.conversionCode = QString::fromLatin1(range.code);
-            p.height = 34;
+            p.height = kSliderHeight;
             p.width = kColumnWidth;
             p.textSize = 10;
             p.sizeBoxHeight = 10;
@@ -289,7 +289,7 @@ QWidget* VXEQSettingBody::buildSectionBox()
             };
             auto* slider = new EQSliderWidget(m_context, p, box);
             slider->setObjectName(QStringLiteral("eqSlider%1_%2").arg(s).arg(r));
-            slider->setGeometry(left, kRowTop + r * kRowHeight, kColumnWidth, 34);
+            slider->move(left, kRowTop + r * kRowHeight + kSliderTop);
             // The cut sections have no Q or gain control on the page.
             const bool cut = s == 0 || s == kSections - 1;
             slider->setVisible(!(cut && row != freqRow));
@@ -411,7 +411,7 @@ void VXEQSettingBody::mousePressEvent(QMouseEvent* event)
     // A tap on the page ends typing in a value field (which commits it).
     if (QWidget* focused = focusWidget())
         focused->clearFocus();
-    QWidget::mousePressEvent(event);
+    VXSubWindowPage::mousePressEvent(event);
 }
 
 } // namespace velantro

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/VXGlobalEQModel.h"
+#include "multi_window/VXSubWindowPage.h"
 
 #include <QPointF>
 #include <QSet>
@@ -15,7 +16,7 @@ namespace velantro {
 
 class EQGraphView;
 class EQSliderWidget;
-class SwitchButton;
+class VXSwitchRow;
 class WindowContext;
 
 // The body of the "Global EQ" window: the master switch and output volume, the
@@ -28,7 +29,7 @@ class WindowContext;
 // shown when it is let go, so lagging echoes never make a drag jump; the
 // values of the control just let go stay as the user left them (they were
 // sent, their echo is on its way).
-class VXEQSettingBody : public QWidget {
+class VXEQSettingBody : public VXSubWindowPage {
     Q_OBJECT
 public:
     static constexpr int kSections = 6;
@@ -39,7 +40,8 @@ public:
                     QWidget* parent = nullptr);
 
     // A new record from the pedal ("refreshUI").
-    void refresh(const VXGlobalEQModel& model);
+    using VXSubWindowPage::refresh;
+    void refresh(const VXGlobalEQModel& model) override;
 
     const VXGlobalEQModel& eqModel() const { return m_model; }
 
@@ -54,7 +56,7 @@ public:
     EQGraphView* graph() const { return m_graph; }
     EQSliderWidget* slider(int section, Row row) const { return m_sliders[section][row]; }
     EQSliderWidget* volumeSlider() const { return m_volume; }
-    SwitchButton* masterSwitch() const { return m_master; }
+    VXSwitchRow* masterSwitch() const { return m_master; }
     bool isHeld() const { return !m_held.isEmpty(); }
 
 protected:
@@ -79,7 +81,7 @@ private:
     QSet<int> m_held;
     QSet<int> m_keptTypes;
 
-    SwitchButton* m_master = nullptr;
+    VXSwitchRow* m_master = nullptr;
     EQSliderWidget* m_volume = nullptr;
     EQGraphView* m_graph = nullptr;
     std::array<std::array<EQSliderWidget*, 3>, kSections> m_sliders{};

@@ -19,9 +19,9 @@
 #include "usb_tools/VXDevice.h"
 #include "usb_tools/VXDeviceManager.h"
 #include "vx_components_package/EQSliderWidget.h"
-#include "vx_components_package/SwitchButton.h"
 #include "vx_components_package/VXSliderCore.h"
 #include "vx_components_package/VXValueField.h"
+#include "widgets/GlobalWidgets.h"
 #include "widgets/draggableButton.h"
 
 #include "velantro_link_test.h"
@@ -236,8 +236,7 @@ TEST_F(EQWindow, EveryControlReachesThePedal)
     drag(track, track->mapToGlobal(QPoint(2, track->height() / 2)),
          track->mapToGlobal(QPoint(track->width() * 3 / 4, track->height() / 2)));
     const bool wasOn = page->eqModel().globalEQSwitch == 1;
-    QTest::mouseClick(page->masterSwitch(), Qt::LeftButton, Qt::NoModifier,
-                      page->masterSwitch()->boxRect().center());
+    QTest::mouseClick(page->masterSwitch()->tapArea(), Qt::LeftButton);
     EXPECT_EQ(page->eqModel().globalEQSwitch, wasOn ? 0 : 1);
     EXPECT_GT(page->eqModel().globalEQVolume, 50);
     const VXGlobalEQModel onPedal = pedal();
@@ -417,8 +416,7 @@ TEST(EQWindowWithoutDevice, EditsAreStoredAndNothingIsSent)
     VXEQSettingBody page(window, VXGlobalEQModel(), &host);
     ConsoleCapture console;
     page.setGlobalEQValue(1, {100, 50}, true);
-    QTest::mouseClick(page.masterSwitch(), Qt::LeftButton, Qt::NoModifier,
-                      page.masterSwitch()->boxRect().center());
+    QTest::mouseClick(page.masterSwitch()->tapArea(), Qt::LeftButton);
     EXPECT_EQ(page.eqModel().globalEQSwitch, 1);
     EXPECT_NEAR(page.eqModel().globalEQBand1Gain, 20 - 50 / 208.0 * 40, 1e-9);
     EXPECT_EQ(console.lines().filter(QStringLiteral("not sent: no device connected")).size(), 3)

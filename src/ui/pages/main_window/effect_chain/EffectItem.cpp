@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QVariantAnimation>
 
 namespace velantro {
@@ -61,36 +62,48 @@ private:
     QPixmap m_picture;
 };
 
+// Items are made afresh at every rebuild; their pictures are decoded and
+// scaled once (the shipped pictures never change while the program runs).
+QPixmap cachedPicture(const QString& path, QSize size)
+{
+    const QString key =
+        QStringLiteral("effect_chain:%1@%2x%3").arg(path).arg(size.width()).arg(size.height());
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = vxPicture(path, size);
+        QPixmapCache::insert(key, picture);
+    }
+    return picture;
+}
+
 // The longest start of `text` that fits `width` in `metrics`: one line that
-// may end after any character.
+// may end after any character. Measured once when it fits, else by the
+// characters' advances (names are short; shaping every prefix would cost a
+// rebuild more than all its pictures).
 QString fitOneLine(const QString& text, const QFontMetrics& metrics, int width)
 {
-    QString out;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        qsizetype next = i + 1;
-        if (text[i].isHighSurrogate() && next < text.size())
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    int used = 0;
+    qsizetype end = 0;
+    while (end < text.size()) {
+        qsizetype next = end + 1;
+        if (text[end].isHighSurrogate() && next < text.size())
             ++next;
-        const QString candidate = text.left(next);
-        if (metrics.horizontalAdvance(candidate) > width)
+        used += metrics.horizontalAdvance(text.mid(end, next - end));
+        if (used > width)
             break;
-        out = candidate;
-        i = next - 1;
+        end = next;
     }
-    return out;
+    return text.left(end);
 }
 
 } // namespace
 
 // ---- Drop preview ------------------------------------------------------------
 
-EffectDropPreview::EffectDropPreview(QWidget* parent)
-    : QWidget(parent), m_animation(new QVariantAnimation(this))
+EffectDropPreview::EffectDropPreview(QWidget* parent) : QWidget(parent)
 {
-    m_animation->setDuration(kAnimationMs);
-    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        m_width = v.toInt();
-        setFixedWidth(m_width);
-    });
     setFixedWidth(0);
 }
 
@@ -101,6 +114,15 @@ QSize EffectDropPreview::sizeHint() const
 
 void EffectDropPreview::animateTo(int width)
 {
+    // Made at the first hover: most items are never hovered before the next rebuild.
+    if (!m_animation) {
+        m_animation = new QVariantAnimation(this);
+        m_animation->setDuration(kAnimationMs);
+        connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            m_width = v.toInt();
+            setFixedWidth(m_width);
+        });
+    }
     m_animation->stop();
     m_animation->setStartValue(m_width);
     m_animation->setEndValue(width);
@@ -141,9 +163,9 @@ void EffectDropPreview::paintEvent(QPaintEvent*)
 EffectItem::EffectItem(WindowContext& context, VXEffectChainWidget& chain, const Effect& effect,
                        bool selected, QWidget* parent)
     : QWidget(parent), m_context(context), m_chain(&chain), m_effect(effect), m_selected(selected),
-      m_picture(vxPicture(chainImagePath(effect.categoryName, effect.isOn), kPictureSize)),
+      m_picture(cachedPicture(chainImagePath(effect.categoryName, effect.isOn), kPictureSize)),
       m_column(new QWidget(this)), m_left(new EffectDropPreview(this)),
-      m_right(new EffectDropPreview(this)), m_slide(new QVariantAnimation(this))
+      m_right(new EffectDropPreview(this))
 {
     setObjectName(QStringLiteral("EffectItem"));
     setAcceptDrops(true);
@@ -156,8 +178,8 @@ EffectItem::EffectItem(WindowContext& context, VXEffectChainWidget& chain, const
 
     m_column->setFixedSize(kColumnWidth, kColumnHeight);
     m_switch = new ChainSwitchButton(
-        vxPicture(effect.isOn ? chainOnButtonPath(effect.categoryName) : chainOffButtonPath(),
-                  QSize(kButtonSize, kButtonSize)),
+        cachedPicture(effect.isOn ? chainOnButtonPath(effect.categoryName) : chainOffButtonPath(),
+                      QSize(kButtonSize, kButtonSize)),
         m_column);
     m_switch->move((kColumnWidth - kButtonSize) / 2, 0);
     connect(static_cast<QAbstractButton*>(m_switch), &QAbstractButton::clicked, this,
@@ -174,11 +196,6 @@ EffectItem::EffectItem(WindowContext& context, VXEffectChainWidget& chain, const
     m_name->setGeometry(0, kNameTop, kColumnWidth, kNameHeight);
     setModelName(effect.modelName);
 
-    m_slide->setDuration(kAnimationMs);
-    connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        m_lift = v.toReal();
-        update();
-    });
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -342,6 +359,16 @@ void EffectItem::effectHoverWidget(EffectOnWillAccptState zone, const EffectDrag
 
 void EffectItem::slideTo(qreal lift)
 {
+    if (!m_slide) {
+        if (qFuzzyIsNull(lift) && qFuzzyIsNull(m_lift))
+            return;
+        m_slide = new QVariantAnimation(this);
+        m_slide->setDuration(kAnimationMs);
+        connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            m_lift = v.toReal();
+            update();
+        });
+    }
     if (qFuzzyCompare(m_slide->endValue().toReal() + 1, lift + 1) &&
         m_slide->state() == QAbstractAnimation::Running)
         return;

@@ -35,7 +35,7 @@ protected:
 private:
     void animateTo(int width);
     QPixmap m_picture;
-    QVariantAnimation* m_animation;
+    QVariantAnimation* m_animation = nullptr;
     int m_width = 0;
     bool m_open = false;
 };
@@ -107,7 +107,7 @@ private:
     QLabel* m_name;
     EffectDropPreview* m_left;
     EffectDropPreview* m_right;
-    QVariantAnimation* m_slide;
+    QVariantAnimation* m_slide = nullptr;
     qreal m_lift = 0;
     QPoint m_pressPos;
     bool m_pressed = false;

@@ -370,3 +370,22 @@ TEST_F(ChainView, PicturesFollowTheEntries)
 
 } // namespace
 } // namespace velantro::test
+
+namespace velantro::test {
+namespace {
+
+TEST_F(ChainView, ARenamedUserIRShowsInItsEntriesWithoutARender)
+{
+    QTest::mouseDClick(paletteButton(6), Qt::LeftButton); // IR: the first user IR
+    expectChain(with(kFactoryChain, 6, "IR"));
+    EffectItem* ir = item(6);
+    ASSERT_EQ(ir->effect().algorithmNumber, 0x0A100000);
+
+    ASSERT_TRUE(control().renameUserIr(0, QStringLiteral("Big Room")));
+    EXPECT_TRUE(spinUntil([&] { return ir->effect().modelName == QStringLiteral("Big Room"); }));
+    EXPECT_EQ(item(6), ir); // the same item: no rebuild
+    EXPECT_EQ(ir->nameLabel()->text(), QStringLiteral("Big Room"));
+}
+
+} // namespace
+} // namespace velantro::test
