@@ -4,6 +4,7 @@
 #include "EventBus/GlobalEventBus.h"
 #include "EventBus/VXEvents.h"
 #include "ExpContent.h"
+#include "FootswitchContent.h"
 #include "KnobContent.h"
 #include "common/WindowContext.h"
 #include "common/l10n/VXLocalizations.h"
@@ -21,13 +22,6 @@ namespace {
 const char* const kTabTitles[PresetSettingsbody::kTabCount] = {
     "CTRL Settings", "Exp - 1A", "Exp - 1B", "Exp - 2", "Knob", "Footswitch"};
 
-// A tab whose content is not built yet.
-class PendingTab : public PresetAssignmentTab {
-public:
-    using PresetAssignmentTab::PresetAssignmentTab;
-    void showPreset(const VXModelPreset&) override {}
-};
-
 PresetAssignmentTab* makeTab(WindowContext& context, int index, QWidget* parent)
 {
     switch (index) {
@@ -40,7 +34,7 @@ PresetAssignmentTab* makeTab(WindowContext& context, int index, QWidget* parent)
     case 4:
         return new KnobContent(context, parent);
     default:
-        return new PendingTab(context, parent);
+        return new FootswitchContent(context, parent);
     }
 }
 

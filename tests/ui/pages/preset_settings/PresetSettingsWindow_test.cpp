@@ -12,12 +12,14 @@
 #include "pages/preset_settings/AssignmentTargetColumn.h"
 #include "pages/preset_settings/CtrlSettingsContent.h"
 #include "pages/preset_settings/ExpContent.h"
+#include "pages/preset_settings/FootswitchContent.h"
 #include "pages/preset_settings/KnobContent.h"
 #include "pages/preset_settings/PresetAssignmentEntries.h"
 #include "pages/preset_settings/PresetSettingsbody.h"
 #include "vx_components_package/VXSlider.h"
 
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 
 namespace velantro::test {
@@ -135,6 +137,28 @@ TEST_F(PresetSettingsWindow, AQuickKnobTargetAndParameterReachThePedal)
     EXPECT_EQ(entryAt(pedalPreset()->qKnob.quickAccessKnobTargetAlgorParam, 2, -2), 1);
     EXPECT_EQ(entryAt(pedalPreset()->qKnob.quickAccessKnobTargetObject, 2, -2),
               chain.front().slotId);
+}
+
+TEST_F(PresetSettingsWindow, AFootswitchFunctionAndTheResetReachThePedal)
+{
+    body()->selectTab(5);
+    auto* tab = qobject_cast<FootswitchContent*>(body()->tab(5));
+    ASSERT_NE(tab, nullptr);
+    const QString tuner = QStringLiteral("TUNER");
+    const int code = entryAt(pedalPreset()->fs.stompFSHold, 2, -1) == 7 ? 6 : 7;
+    const QString chosen = code == 7 ? tuner : QStringLiteral("DRUM ON/OFF");
+    choose(tab->box(1, 2), int(FootswitchContent::kFunctionMenu.indexOf(chosen)));
+    ASSERT_TRUE(spinUntil([&] { return entryAt(body()->preset().fs.stompFSHold, 2, -1) == code; }));
+    EXPECT_EQ(entryAt(pedalPreset()->fs.stompFSHold, 2, -1), code);
+    EXPECT_EQ(tab->box(1, 2)->shownText(), chosen);
+
+    QTest::mouseClick(tab->resetButton(), Qt::LeftButton);
+    ASSERT_NE(tab->resetDialog(), nullptr);
+    QTest::mouseClick(tab->resetDialog()->findChild<QPushButton*>("confirmButton"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] {
+        return body()->preset().fs == pedalPreset()->fs &&
+               entryAt(body()->preset().fs.stompFSHold, 2, -1) != code;
+    }));
 }
 
 TEST_F(PresetSettingsWindow, APedalSideChangeRefreshesTheOpenWindow)
