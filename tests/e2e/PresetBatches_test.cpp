@@ -137,7 +137,8 @@ TEST_F(PresetBatches, ExportResetImportGivesThePedalItsPresetsBack)
     EXPECT_EQ(job->doneMap.size(), 10);
     expectOneFinalFiring(exportFirings, batch_state::kDone);
     EXPECT_EQ(exportFirings.size(), 10);
-    EXPECT_EQ(QFileInfo(job->doneMap.value(1)).fileName(), QStringLiteral("01-B A%2FB %28x%29%.prst"));
+    EXPECT_EQ(QFileInfo(job->doneMap.value(1)).fileName(),
+              QStringLiteral("01-B A%2FB %28x%29%.prst"));
     EXPECT_EQ(QFileInfo(job->doneMap.value(4)).fileName(), QStringLiteral("02-A Lead.prst"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 10);
 
@@ -231,7 +232,9 @@ TEST_F(PresetBatches, BadImportFilesAreRefusedOneByOneAndTheGoodOnesLand)
         f.write(bytes);
         return path;
     };
-    QByteArray tsrp("TSRP\0\0\0\0\0\0\0\0\0\x00\x01\x0F\x0F" "abc", 20);
+    QByteArray tsrp("TSRP\0\0\0\0\0\0\0\0\0\x00\x01\x0F\x0F"
+                    "abc",
+                    20);
     QStringList bad{
         write(QStringLiteral("truncated.prst"), text.left(text.size() / 2)),
         write(QStringLiteral("notbase64.prst"), "!!!! not base64 ~~~~"),
@@ -265,13 +268,12 @@ TEST_F(PresetBatches, APedalThatStopsAnsweringEndsTheBatchOnce)
 {
     // Export: the second preset never comes.
     bool withheld = false;
-    context.bus().on<std::shared_ptr<VXModelExport>>(&context,
-                                                     [&](const std::shared_ptr<VXModelExport>&) {
-                                                         if (!withheld)
-                                                             pedal::withhold(wire::kPresetTransfer,
-                                                                             true);
-                                                         withheld = true;
-                                                     });
+    context.bus().on<std::shared_ptr<VXModelExport>>(
+        &context, [&](const std::shared_ptr<VXModelExport>&) {
+            if (!withheld)
+                pedal::withhold(wire::kPresetTransfer, true);
+            withheld = true;
+        });
     QTemporaryDir dir;
     pedal::setLatency(50);
     const auto job = exportTo(dir.path(), {0, 1, 2, 3});

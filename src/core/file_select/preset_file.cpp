@@ -35,9 +35,9 @@ std::optional<QString> claimSaveFileWithSavePath(const QString& folder, const QS
     for (int k = 0; k <= kMaxSuffix; ++k) {
         // Concatenated: an escaped name holds "%2F" and the like, which arg()
         // would take for its own markers.
-        const QString path = k == 0 ? base + QStringLiteral(".prst")
-                                    : base + QLatin1Char(' ') + QString::number(k) +
-                                          QStringLiteral(".prst");
+        const QString path =
+            k == 0 ? base + QStringLiteral(".prst")
+                   : base + QLatin1Char(' ') + QString::number(k) + QStringLiteral(".prst");
         QFile file(path);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return path;
@@ -59,8 +59,8 @@ bool exportPresetToFilePath(WindowContext& context, const QString& path, const Q
     }
     const QByteArray text = encodePresetFileText(compressed);
     std::unique_ptr<QSaveFile> file = writer ? writer(path) : std::make_unique<QSaveFile>(path);
-    const bool written = file->open(QIODevice::WriteOnly) && file->write(text) == text.size() &&
-                         file->commit();
+    const bool written =
+        file->open(QIODevice::WriteOnly) && file->write(text) == text.size() && file->commit();
     if (!written) {
         file->cancelWriting();
         // The claimed file is ours and still empty: leave nothing behind.

@@ -70,9 +70,7 @@ std::shared_ptr<PresetBatchUi> PresetBatchUi::installed(WindowContext& context)
 // ---- Import and delete ---------------------------------------------------
 
 VXModelOperate::VXModelOperate(WindowContext& context, QList<int> givenTargets, quint32 op)
-    : targets(firstOccurrences(givenTargets)),
-      operation(op),
-      m_context(context),
+    : targets(firstOccurrences(givenTargets)), operation(op), m_context(context),
       m_givenTargets(std::move(givenTargets))
 {
     m_watchdog.setSingleShot(true);
@@ -282,8 +280,8 @@ void VXModelExport::onPreset(const VXPresetExportEvent& event)
     // A parse of its own: the current preset and the window's counts stay.
     if (const auto preset = VXModelPreset::fromData(m_context, event.data)) {
         const IntList& algorithms = preset->slot.effectSlotAlgro;
-        const qsizetype examined = std::min<qsizetype>(
-            algorithms ? algorithms->size() : 0, preset->dimensions().presetSlotCount);
+        const qsizetype examined = std::min<qsizetype>(algorithms ? algorithms->size() : 0,
+                                                       preset->dimensions().presetSlotCount);
         for (qsizetype i = 0; i < examined; ++i) {
             const qint64 id = algorithms->at(i);
             usesIr = usesIr || (id >= kUserIrFirst && id < kUserIrEnd);
@@ -312,9 +310,8 @@ void VXModelExport::act(int preset, const QByteArray& bytes, bool usesIr, bool u
         self->m_asking = false;
         if (self->state != batch_state::kRunning)
             return;
-        (ir ? self->irChoice : self->cloneChoice) = proceed
-                                                        ? PsExportIrOperate::psExportIrContinue
-                                                        : PsExportIrOperate::psExportIrJump;
+        (ir ? self->irChoice : self->cloneChoice) =
+            proceed ? PsExportIrOperate::psExportIrContinue : PsExportIrOperate::psExportIrJump;
         self->act(preset, bytes, usesIr, usesClone);
     };
     if (const std::shared_ptr<PresetBatchUi> ui = PresetBatchUi::installed(m_context))
@@ -330,7 +327,8 @@ void VXModelExport::exportPresetTask(int preset, const QByteArray& bytes, bool j
         VXModelPresetControl::sharedInstance(m_context).getPresetNameWithPresetNumber(preset);
     QString path = QDir(saveDir).filePath(name + QStringLiteral(".prst"));
     if (!jumpExport) {
-        const std::optional<QString> claimed = file_select::claimSaveFileWithSavePath(saveDir, name);
+        const std::optional<QString> claimed =
+            file_select::claimSaveFileWithSavePath(saveDir, name);
         if (claimed && file_select::exportPresetToFilePath(m_context, *claimed, bytes, writer)) {
             path = *claimed;
             noneWritten = false;
