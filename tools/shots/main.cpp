@@ -8,6 +8,7 @@
 #include "EQFirmwareShots.h"
 #include "EffectChainShots.h"
 #include "SecondaryWindowShots.h"
+#include "TransferWindowShots.h"
 
 #include "EventBus/GlobalEventBus.h"
 #include "EventBus/VXEvents.h"
@@ -119,6 +120,7 @@ bool mainWindowShots(WindowRouter& router, const QString& language, const QStrin
     both(QStringLiteral("main_manage"));
     list->manageButton()->click();
     ok &= saveEffectChainShots(*window, context, dir, suffix);
+    ok &= saveTransferWindowShots(*window, context, dir, suffix);
     window.reset();
     settle(50);
     return ok;
