@@ -2,6 +2,8 @@
 
 #include "EventBus/GlobalEventBus.h"
 #include "EventBus/VXEvents.h"
+#include "PresetListActions.h"
+#include "PresetManageToolbar.h"
 #include "VXPresetListView.h"
 #include "common/ConnectionAttachment.h"
 #include "common/Console.h"
@@ -18,6 +20,7 @@
 #include "usb_tools/VXWire.h"
 #include "vx_components_package/VXPaint.h"
 #include "vx_components_package/VXToggleButton.h"
+#include "widgets/ContextMenu.h"
 #include "widgets/DialogHelper.h"
 #include "widgets/VXNameValidator.h"
 #include "widgets/VXPicture.h"
@@ -238,6 +241,18 @@ QWidget* VXPresetListWidget::buildPresetTab()
     m_manageToolbar->setFixedHeight(kManageToolbarHeight);
     m_manageToolbar->hide();
     column->addWidget(m_manageToolbar);
+
+    m_actions = new PresetListActions(
+        m_context, this, {[this]() -> QList<int>& { return m_marked; }, [this] { reloadRows(); }});
+    m_toolbar = new PresetManageToolbar(
+        m_context, *m_actions, [this] { return m_marked; }, m_manageToolbar);
+    auto* toolbarRow = new QHBoxLayout(m_manageToolbar);
+    toolbarRow->setContentsMargins(0, 0, 0, 0);
+    toolbarRow->addWidget(m_toolbar);
+    // Positions come in the viewport's coordinates.
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_list, &QWidget::customContextMenuRequested, this,
+            [this](QPoint position) { openRowMenu(position); });
     return tab;
 }
 
@@ -312,6 +327,8 @@ void VXPresetListWidget::detachConnection()
 void VXPresetListWidget::retranslate()
 {
     m_search->setPlaceholderText(vxTr(m_context, QStringLiteral("Search")));
+    if (m_toolbar)
+        m_toolbar->retranslate();
     m_numberHeader->setText(vxTr(m_context, QStringLiteral("No.")));
     m_nameHeader->setText(vxTr(m_context, QStringLiteral("Preset Name")));
     const QString all = vxTr(m_context, QStringLiteral("All"));
@@ -327,6 +344,61 @@ void VXPresetListWidget::retranslate()
 void VXPresetListWidget::redraw()
 {
     m_list->viewport()->update();
+    if (m_toolbar)
+        m_toolbar->refresh();
+}
+
+void VXPresetListWidget::openRowMenu(QPoint position)
+{
+    const QModelIndex at = m_list->indexAt(position);
+    auto* control = m_connection->object<VXModelPresetControl>();
+    if (manageMode() || !at.isValid() || !m_filter || !control)
+        return;
+    const int row = m_filter->presetIndexAt(at.row());
+    if (row < 0)
+        return;
+    const bool someMarked = !m_marked.isEmpty();
+    const bool canPaste = !someMarked && control->copyIndex != -1;
+    const QString dir = QStringLiteral("assets/image/common/");
+    ContextMenuBuilder builder = [this, row, someMarked, canPaste, dir](VXRoute& menu) {
+        const auto item = [&](const char* key, const char* icon, std::function<void()> action,
+                              bool available = true, QRgb colour = 0xFFCCCCCC) {
+            return presetMenuEntry(m_context, menu, QString::fromLatin1(key),
+                                   dir + QString::fromLatin1(icon), std::move(action), available,
+                                   colour);
+        };
+        return QList<QWidget*>{
+            item("Import", "dropdown_icon_import.png",
+                 [this, row] {
+                     if (!m_marked.contains(row))
+                         m_marked.append(row);
+                     m_actions->importFiles();
+                 }),
+            item("Export", "dropdown_icon_export.png",
+                 [this, row] {
+                     m_actions->exportRows(m_marked.isEmpty() ? QList<int>{row} : m_marked);
+                 }),
+            item(
+                "Rename", "dropdown_icon_rename.png", [this, row] { m_actions->rename(row); },
+                !someMarked),
+            item(
+                "Copy", "dropdown_icon_copy.png", [this, row] { m_actions->copy(row); },
+                !someMarked),
+            item(
+                "Paste", "dropdown_icon_paste.png", [this, row] { m_actions->paste(row); },
+                canPaste),
+            item(
+                "Delete", "dropdown_icon_delete.png",
+                [this, row] {
+                    // Marked already: deleted once.
+                    if (!m_marked.contains(row))
+                        m_marked.append(row);
+                    m_actions->deleteRows(m_marked);
+                },
+                true, 0xFFE5484D),
+        };
+    };
+    showContextMenu(m_context, m_list->viewport()->mapTo(window(), position), builder, 140);
 }
 
 void VXPresetListWidget::refreshTab()
