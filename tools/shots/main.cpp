@@ -7,6 +7,7 @@
 // current preset edited, with a search, and in manage mode.
 #include "EQFirmwareShots.h"
 #include "EffectChainShots.h"
+#include "PresetActionShots.h"
 #include "SecondaryWindowShots.h"
 #include "TransferWindowShots.h"
 
@@ -121,6 +122,7 @@ bool mainWindowShots(WindowRouter& router, const QString& language, const QStrin
     list->manageButton()->click();
     ok &= saveEffectChainShots(*window, context, dir, suffix);
     ok &= saveTransferWindowShots(*window, context, dir, suffix);
+    ok &= savePresetActionShots(*window, context, dir, suffix);
     window.reset();
     settle(50);
     return ok;

@@ -23,7 +23,8 @@ namespace {
 
 QString storedHex(int index)
 {
-    auto* f = reinterpret_cast<decltype(&vxTestPedalState)>(dlsym(RTLD_DEFAULT, "vxTestPedalState"));
+    auto* f =
+        reinterpret_cast<decltype(&vxTestPedalState)>(dlsym(RTLD_DEFAULT, "vxTestPedalState"));
     if (!f)
         return {};
     QByteArray text(f(nullptr, 0) + 1, '\0');
@@ -95,10 +96,11 @@ TEST_F(PresetActions, ExportDeleteAndImportBackThroughTheToolbar)
 
     chooser->answer(dir.path());
     QTest::mouseClick(tool("exportButton"), Qt::LeftButton);
-    ASSERT_TRUE(spinUntil([&] {
-        return actions()->exportJob() &&
-               actions()->exportJob()->state == batch_state::kDone;
-    }, 10000));
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            return actions()->exportJob() && actions()->exportJob()->state == batch_state::kDone;
+        },
+        10000));
     EXPECT_TRUE(spinUntil([&] { return toastText() == "Export Finished."; }));
     const QStringList files = QDir(dir.path()).entryList({QStringLiteral("*.prst")}, QDir::Files);
     ASSERT_EQ(files.size(), 3);
@@ -107,9 +109,11 @@ TEST_F(PresetActions, ExportDeleteAndImportBackThroughTheToolbar)
 
     QTest::mouseClick(tool("deleteButton"), Qt::LeftButton);
     confirm();
-    ASSERT_TRUE(spinUntil([&] {
-        return actions()->deleteJob() && actions()->deleteJob()->state == batch_state::kDone;
-    }, 10000));
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            return actions()->deleteJob() && actions()->deleteJob()->state == batch_state::kDone;
+        },
+        10000));
     EXPECT_EQ(list->markedIndexes(), rows) << "a delete keeps the marks";
     const auto afterDelete = pedalList();
     for (int r : rows)
@@ -127,9 +131,11 @@ TEST_F(PresetActions, ExportDeleteAndImportBackThroughTheToolbar)
         return window && window->isVisible();
     }));
     QTest::mouseClick(window->importButton(), Qt::LeftButton);
-    ASSERT_TRUE(spinUntil([&] {
-        return actions()->importJob() && actions()->importJob()->state == batch_state::kDone;
-    }, 10000));
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            return actions()->importJob() && actions()->importJob()->state == batch_state::kDone;
+        },
+        10000));
     // Files sort by label, so they went back to their own rows.
     for (int i = 0; i < rows.size(); ++i)
         EXPECT_EQ(storedHex(rows[i]), before[i]) << "preset " << rows[i];
@@ -141,9 +147,11 @@ TEST_F(PresetActions, BadFilesAreNamedAndTheGoodOnesStillImport)
     chooser->answer(dir.path());
     manage({9});
     QTest::mouseClick(tool("exportButton"), Qt::LeftButton);
-    ASSERT_TRUE(spinUntil([&] {
-        return actions()->exportJob() && actions()->exportJob()->state == batch_state::kDone;
-    }, 10000));
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            return actions()->exportJob() && actions()->exportJob()->state == batch_state::kDone;
+        },
+        10000));
     const QString good = actions()->exportJob()->doneMap.value(9);
     const QString nine = storedHex(9);
     const QStringList bad{write("half.prst", "W1sx"), write("plain.prst", "not base64 at all"),

@@ -52,17 +52,15 @@ public:
         DialogWarningOptions options;
         options.onCancel = [once] { once(false); };
         VXRoute* route = DialogHelper::showWarningDialog(
-            m_context,
-            vxTr(m_context, question == Question::userIr ? kIrQuestion : kCloneQuestion),
+            m_context, vxTr(m_context, question == Question::userIr ? kIrQuestion : kCloneQuestion),
             [once] { once(true); }, vxTr(m_context, kTitle), options);
         if (!route) {
             once(false);
             return;
         }
         // The buttons act just after the dialog closed; the close icon does not.
-        QObject::connect(route, &VXRoute::closed, route, [once] {
-            QTimer::singleShot(0, [once] { once(false); });
-        });
+        QObject::connect(route, &VXRoute::closed, route,
+                         [once] { QTimer::singleShot(0, [once] { once(false); }); });
     }
 
 private:
@@ -88,10 +86,7 @@ QStringList fileNames(const QStringList& paths)
 } // namespace
 
 PresetListActions::PresetListActions(WindowContext& context, QWidget* parent, Panel panel)
-    : QObject(parent),
-      m_context(context),
-      m_parent(parent),
-      m_panel(std::move(panel)),
+    : QObject(parent), m_context(context), m_parent(parent), m_panel(std::move(panel)),
       m_batchUi(std::make_shared<BatchDialogs>(context))
 {
     PresetBatchUi::install(context, m_batchUi);
@@ -187,10 +182,11 @@ void PresetListActions::deleteRows(const QList<int>& rows)
     DialogHelper::showWarningDialog(
         m_context, tr(QStringLiteral("Are you sure to clear the selected preset?")),
         [this, rows] {
-            m_deleteJob = VXModelUploadCenter::instance(m_context).addOperateTask(
-                rows, wire::kDeletePreset);
+            m_deleteJob =
+                VXModelUploadCenter::instance(m_context).addOperateTask(rows, wire::kDeletePreset);
             m_progress.set(0.0);
-            showProgress(QStringLiteral("Delete"), QStringLiteral("Deleting presets, please wait..."));
+            showProgress(QStringLiteral("Delete"),
+                         QStringLiteral("Deleting presets, please wait..."));
             m_deleteJob->startOperate();
             reloadRows();
         },
@@ -223,7 +219,8 @@ void PresetListActions::exportRows(const QList<int>& rows)
 void PresetListActions::startExport(const QList<int>& rows)
 {
     VXNavigator* navigator = rootNavigator(m_context);
-    QPointer<VXRoute> loading = navigator ? DialogHelper::showLoading(m_context, *navigator) : nullptr;
+    QPointer<VXRoute> loading =
+        navigator ? DialogHelper::showLoading(m_context, *navigator) : nullptr;
     FileChooser::instance(m_context).choose(
         m_parent, FileChooserRequest::folder(QString()),
         [this, rows, loading](const QStringList& chosen) {
@@ -271,7 +268,8 @@ QString PresetListActions::refusal(WindowContext& context, const QString& path, 
 void PresetListActions::importFiles()
 {
     VXNavigator* navigator = rootNavigator(m_context);
-    QPointer<VXRoute> loading = navigator ? DialogHelper::showLoading(m_context, *navigator) : nullptr;
+    QPointer<VXRoute> loading =
+        navigator ? DialogHelper::showLoading(m_context, *navigator) : nullptr;
     FileChooser::instance(m_context).choose(
         m_parent, FileChooserRequest::files(QString(), {QStringLiteral("*.prst")}),
         [this, loading](const QStringList& chosen) {
@@ -423,7 +421,8 @@ void PresetListActions::onExport(const std::shared_ptr<VXModelExport>& job)
         ExToast::showWarningToast(m_context, tr(kTimeout));
     } else if (!job->failedFiles.isEmpty()) {
         DialogHelper::textPromptDialog(
-            m_context, [] {}, tr(kNotWritten) + QLatin1Char('\n') + job->failedFiles.join(QLatin1Char('\n')),
+            m_context, [] {},
+            tr(kNotWritten) + QLatin1Char('\n') + job->failedFiles.join(QLatin1Char('\n')),
             tr(QStringLiteral("Export Preset")));
     } else if (!job->noneWritten) {
         ExToast::showToast(m_context, tr(QStringLiteral("Export Finished.")));

@@ -98,7 +98,6 @@ void PresetManageToolbar::retranslate()
         e.button->setToolTip(vxTr(m_context, e.tooltip));
 }
 
-
 QWidget* presetMenuEntry(WindowContext& context, VXRoute& menu, const QString& textKey,
                          const QString& icon, std::function<void()> action, bool available,
                          QRgb textColour)
