@@ -57,9 +57,9 @@ bool savePresetActionShots(QWidget& window, WindowContext& context, const QStrin
     DialogHelper::dismiss(context);
 
     Observable<double> percent(40.0);
-    VXAlertWidget::getProgressAlert(context, vxTr(context, QStringLiteral("Export Preset")),
-                                    vxTr(context, QStringLiteral("Exporting presets, please wait...")),
-                                    percent);
+    VXAlertWidget::getProgressAlert(
+        context, vxTr(context, QStringLiteral("Export Preset")),
+        vxTr(context, QStringLiteral("Exporting presets, please wait...")), percent);
     shot(QStringLiteral("preset_actions_export_progress"));
     DialogHelper::dismiss(context);
     list->manageButton()->click();
