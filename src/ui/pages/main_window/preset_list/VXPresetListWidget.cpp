@@ -5,6 +5,7 @@
 #include "PresetListActions.h"
 #include "PresetManageToolbar.h"
 #include "VXPresetListView.h"
+#include "VXUserIrTab.h"
 #include "common/ConnectionAttachment.h"
 #include "common/Console.h"
 #include "common/Guard.h"
@@ -105,10 +106,8 @@ VXPresetListWidget::VXPresetListWidget(WindowContext& context, QWidget* parent)
     m_tabs = new QStackedWidget(this);
     m_tabs->setObjectName(QStringLiteral("presetListTabs"));
     m_tabs->addWidget(buildPresetTab());
-    // The user IR list comes in the second tab.
-    auto* irTab = new QWidget(m_tabs);
-    irTab->setObjectName(QStringLiteral("userIrTab"));
-    m_tabs->addWidget(irTab);
+    m_irTab = new VXUserIrTab(m_context, m_tabs);
+    m_tabs->addWidget(m_irTab);
     column->addWidget(m_tabs, 1);
 
     GlobalEventBus& bus = m_context.bus();
@@ -329,6 +328,8 @@ void VXPresetListWidget::retranslate()
     m_search->setPlaceholderText(vxTr(m_context, QStringLiteral("Search")));
     if (m_toolbar)
         m_toolbar->retranslate();
+    if (m_irTab)
+        m_irTab->retranslate();
     m_numberHeader->setText(vxTr(m_context, QStringLiteral("No.")));
     m_nameHeader->setText(vxTr(m_context, QStringLiteral("Preset Name")));
     const QString all = vxTr(m_context, QStringLiteral("All"));
@@ -346,6 +347,8 @@ void VXPresetListWidget::redraw()
     m_list->viewport()->update();
     if (m_toolbar)
         m_toolbar->refresh();
+    if (m_irTab)
+        m_irTab->refresh();
 }
 
 void VXPresetListWidget::openRowMenu(QPoint position)

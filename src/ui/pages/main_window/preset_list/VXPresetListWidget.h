@@ -26,6 +26,7 @@ class PresetListSourceFilter;
 class PresetListSourceRows;
 class PresetListActions;
 class PresetManageToolbar;
+class VXUserIrTab;
 class VXPresetListView;
 class VXRoute;
 struct SavePromptAnswers;
@@ -127,6 +128,7 @@ private:
     QWidget* m_manageToolbar = nullptr;
     PresetListActions* m_actions = nullptr;
     PresetManageToolbar* m_toolbar = nullptr;
+    VXUserIrTab* m_irTab = nullptr;
 
     QList<int> m_marked;
     bool m_clicksEnabled = true;
