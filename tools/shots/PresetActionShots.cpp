@@ -1,5 +1,7 @@
 #include "PresetActionShots.h"
 
+#include "ShotSupport.h"
+
 #include "common/Observable.h"
 #include "common/WindowContext.h"
 #include "common/l10n/VXLocalizations.h"
@@ -11,33 +13,9 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QEventLoop>
 #include <QPushButton>
-#include <QTimer>
-
-#include <cstdio>
 
 using namespace velantro;
-
-namespace {
-
-void wait(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool grab(QWidget& widget, const QString& dir, const QString& name)
-{
-    wait(300); // the route's entry finishes
-    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
-    const bool ok = widget.grab().save(path);
-    std::fprintf(stderr, "%s %s\n", ok ? "saved" : "could not save", qPrintable(path));
-    return ok;
-}
-
-} // namespace
 
 bool savePresetActionShots(QWidget& window, WindowContext& context, const QString& dir,
                            const QString& suffix)
@@ -46,7 +24,7 @@ bool savePresetActionShots(QWidget& window, WindowContext& context, const QStrin
     if (!list || !list->actions())
         return false;
     bool ok = true;
-    const auto shot = [&](const QString& name) { ok &= grab(window, dir, name + suffix); };
+    const auto shot = [&](const QString& name) { ok &= shotGrab(window, dir, name + suffix); };
 
     list->manageButton()->click();
     for (int index : {2, 3, 6})
