@@ -5,6 +5,7 @@
 #include "support/EventLoop.h"
 #include "support/RecordingDevice.h"
 
+#include "EventBus/GlobalEventBus.h"
 #include "app/VXMultiSubWindowManager.h"
 #include "common/WindowContext.h"
 #include "common/WindowRouter.h"
@@ -85,7 +86,8 @@ protected:
         m_window->show();
         device = &RecordingDevice::install(m_window->context());
         ASSERT_TRUE(spinUntil([&] { return catalogueFits(catalogue()); }));
-        spinFor(0);
+        // The page redraws when the load's notice is delivered.
+        ASSERT_TRUE(deliverBus(m_window->context().bus()));
     }
     void TearDown() override { m_window.reset(); }
 

@@ -44,7 +44,7 @@ protected:
             return !VXDeviceManager::instance(w->context()).deviceList().isEmpty() &&
                    catalogueFits(w->context().service<VXModelManagerCenter>());
         }));
-        spinFor(0);
+        ASSERT_TRUE(deliverBus(w->context().bus()));
     }
     void TearDown() override
     {
