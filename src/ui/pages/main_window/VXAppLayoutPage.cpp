@@ -1,6 +1,7 @@
 #include "VXAppLayoutPage.h"
 
 #include "VXAppBar.h"
+#include "VXPresetSettingWidget.h"
 #include "effect_chain/VXEffectChainWidget.h"
 #include "preset_list/VXPresetListWidget.h"
 #include "vx_components_package/VXPaint.h"
@@ -97,10 +98,10 @@ QWidget* VXAppLayoutPage::createPresetList(QWidget* parent)
 
 QWidget* VXAppLayoutPage::createPresetBar(QWidget* parent)
 {
-    QWidget* place = emptyPlace(parent, "presetBarPlace");
+    auto* bar = new VXPresetSettingWidget(m_context, parent);
     // One row of 40 with 10 below it.
-    place->setFixedHeight(kPresetBarHeight);
-    return place;
+    bar->setFixedHeight(kPresetBarHeight);
+    return bar;
 }
 
 QWidget* VXAppLayoutPage::createEffectChain(QWidget* parent)
