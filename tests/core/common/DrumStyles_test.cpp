@@ -13,10 +13,10 @@ TEST(DrumStyles, NamesAndCodesFindEachOther)
         const char* name;
         int code;
     } cases[] = {
-        {"Rock 1", 0x00000},     {"Nu-Metal 2", 0x0001D}, {"Blues 1", 0x10000},
-        {"Folk", 0x10009},       {"Jazz Funk 3", 0x20006}, {"Fusion", 0x30006},
-        {"Pub", 0x40007},        {"Drum&Bass", 0x50006},  {"World", 0x60014},
-        {"1/4", 0x70000},        {"9/8", 0x70009},
+        {"Rock 1", 0x00000}, {"Nu-Metal 2", 0x0001D},  {"Blues 1", 0x10000},
+        {"Folk", 0x10009},   {"Jazz Funk 3", 0x20006}, {"Fusion", 0x30006},
+        {"Pub", 0x40007},    {"Drum&Bass", 0x50006},   {"World", 0x60014},
+        {"1/4", 0x70000},    {"9/8", 0x70009},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -40,8 +40,8 @@ TEST(DrumStyles, PlacesOutsideTheTableHaveNoName)
 TEST(DrumStyles, EightGenresOfOneHundredDistinctStyles)
 {
     const auto& genres = drumGenres();
-    const QStringList names{"Rock", "Blues", "Funk", "Jazz", "Pop", "Electronic", "World",
-                            "Metronome"};
+    const QStringList names{"Rock", "Blues",      "Funk",  "Jazz",
+                            "Pop",  "Electronic", "World", "Metronome"};
     const QList<int> sizes{30, 10, 7, 7, 8, 7, 21, 10};
     ASSERT_EQ(genres.size(), names.size());
     QSet<QString> all;

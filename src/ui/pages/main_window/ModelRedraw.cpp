@@ -7,6 +7,7 @@
 #include "common/l10n/VXLocalizations.h"
 #include "vx_components_package/VXSlider.h"
 #include "vx_components_package/VXSliderCore.h"
+#include "vx_components_package/VXValueField.h"
 
 #include <QWidget>
 
@@ -32,6 +33,12 @@ void showModelValue(VXSlider& slider, double value)
 {
     if (!slider.slider()->isPressed())
         slider.setValue(value);
+}
+
+void onDarkGround(VXSlider& slider)
+{
+    slider.field()->setStyleSheet(QStringLiteral(
+        "QLineEdit { background: transparent; border: none; color: #CCCCCC; padding: 0; }"));
 }
 
 } // namespace velantro

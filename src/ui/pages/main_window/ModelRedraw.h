@@ -31,4 +31,8 @@ inline bool isOnFlag(int flag)
 // user's hand wins over an echo that arrives while dragging.
 void showModelValue(VXSlider& slider, double value);
 
+// The slider's value field on the strip's dark ground rather than the
+// palette's light one.
+void onDarkGround(VXSlider& slider);
+
 } // namespace velantro

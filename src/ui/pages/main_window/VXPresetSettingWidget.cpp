@@ -32,11 +32,14 @@ namespace velantro {
 
 namespace {
 
-const QString kVolumeIcon = QStringLiteral("assets/image/preset_settings/prst_settings_icon_prst_vol.png");
-const QString kTempoIcon = QStringLiteral("assets/image/preset_settings/prst_settings_icon_prst_bpm.png");
+const QString kVolumeIcon =
+    QStringLiteral("assets/image/preset_settings/prst_settings_icon_prst_vol.png");
+const QString kTempoIcon =
+    QStringLiteral("assets/image/preset_settings/prst_settings_icon_prst_bpm.png");
 const QString kGlobalTempoIcon =
     QStringLiteral("assets/image/preset_settings/prst_settings_icon_prst_bpm_glbsync.png");
-const QString kSaveAsPicture = QStringLiteral("assets/image/preset_settings/prst_settings_icon_save");
+const QString kSaveAsPicture =
+    QStringLiteral("assets/image/preset_settings/prst_settings_icon_save");
 const QString kPlainNumber = QStringLiteral("ValToStr_021");
 constexpr QSize kIconSize{24, 24};
 constexpr QSize kSavePictureSize{120, 30};
@@ -140,6 +143,7 @@ VXPresetSettingWidget::VXPresetSettingWidget(WindowContext& context, QWidget* pa
         params.onChange = std::move(onChange);
         slider = new VXSlider(context, params, box);
         slider->setObjectName(QString::fromLatin1(name));
+        onDarkGround(*slider);
         boxRow->addWidget(slider, 1);
     };
     addSlider(m_volumeIcon, "volumeIcon", kVolumeIcon, m_volume, "presetVolumeSlider", kVolumeMin,
@@ -166,8 +170,9 @@ VXPresetSettingWidget::VXPresetSettingWidget(WindowContext& context, QWidget* pa
             [this] { guarded("save as", [&] { openSaveAs(); }); });
     row->addWidget(m_saveAsButton);
 
-    followModel(*this, context, *m_connection, &redrawsOn, [this] { refresh(); },
-                [this] { retranslate(); });
+    followModel(
+        *this, context, *m_connection, &redrawsOn, [this] { refresh(); },
+        [this] { retranslate(); });
 }
 
 VXPresetSettingWidget::~VXPresetSettingWidget() = default;
@@ -229,23 +234,21 @@ void VXPresetSettingWidget::openPresetSettings()
         return;
     auto& manager = VXMultiWindowManager::instance(m_context);
     QPointer<VXPresetSettingWidget> self(this);
-    manager.showWindow(WindowKey::patchSettings, control->currentPreset->toJson(),
-                       [self, &manager](const QString& error) {
-                           if (!self || !error.isEmpty())
-                               return;
-                           const auto* catalogue =
-                               self->m_context.findService<VXModelManagerCenter>();
-                           const QList<VXUserIR> irs =
-                               catalogue ? catalogue->userIRList : QList<VXUserIR>{};
-                           const QList<VXUserClone> clones =
-                               catalogue ? catalogue->userCloneList : QList<VXUserClone>{};
-                           manager.notificationWindowWithKey(WindowKey::patchSettings,
-                                                             window_messages::overrideIRName,
-                                                             userSlotNamesJson(irs));
-                           manager.notificationWindowWithKey(WindowKey::patchSettings,
-                                                             window_messages::overrideCloneName,
-                                                             userSlotNamesJson(clones));
-                       });
+    manager.showWindow(
+        WindowKey::patchSettings, control->currentPreset->toJson(),
+        [self, &manager](const QString& error) {
+            if (!self || !error.isEmpty())
+                return;
+            const auto* catalogue = self->m_context.findService<VXModelManagerCenter>();
+            const QList<VXUserIR> irs = catalogue ? catalogue->userIRList : QList<VXUserIR>{};
+            const QList<VXUserClone> clones =
+                catalogue ? catalogue->userCloneList : QList<VXUserClone>{};
+            manager.notificationWindowWithKey(
+                WindowKey::patchSettings, window_messages::overrideIRName, userSlotNamesJson(irs));
+            manager.notificationWindowWithKey(WindowKey::patchSettings,
+                                              window_messages::overrideCloneName,
+                                              userSlotNamesJson(clones));
+        });
 }
 
 void VXPresetSettingWidget::openSaveAs()

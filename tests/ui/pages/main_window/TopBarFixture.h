@@ -30,8 +30,8 @@ protected:
         StartUpFixture::SetUp();
         start(false);
         ASSERT_TRUE(waitForStatus(ConnectionStatus::connected));
-        ASSERT_TRUE(
-            spinUntil([&] { return (page = shown<VXAppLayoutPage>("VXAppLayoutPage")) != nullptr; }));
+        ASSERT_TRUE(spinUntil(
+            [&] { return (page = shown<VXAppLayoutPage>("VXAppLayoutPage")) != nullptr; }));
         ASSERT_TRUE(spinUntil([&] { return control().currentPreset != nullptr; }, kLoadTimeoutMs));
         context->bus().on<VXMessageNoticeEvent>(
             app.get(), [this](const VXMessageNoticeEvent& e) { notices.append(e.address); });

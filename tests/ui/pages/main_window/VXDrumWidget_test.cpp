@@ -21,10 +21,10 @@ TEST(DrumPanelNotices, RedrawsOnGlobalTempoModePresetTempoAndEveryDrumAddress)
         qint64 address;
         bool redraws;
     } cases[] = {
-        {0x2500, true},      {0x2600, true},      {0x5200, true},     {0x01050004, true},
-        {0x10000000, true},  {0x13000000, true},  {0x8100, true},     {0x8600, true},
-        {0x8000, true},      {0x8F00, true},      {0x18F00, true},    {0x01050003, false},
-        {0x5300, false},     {0x11000001, false}, {0x0700, false},    {0x9000, false},
+        {0x2500, true},     {0x2600, true},      {0x5200, true},  {0x01050004, true},
+        {0x10000000, true}, {0x13000000, true},  {0x8100, true},  {0x8600, true},
+        {0x8000, true},     {0x8F00, true},      {0x18F00, true}, {0x01050003, false},
+        {0x5300, false},    {0x11000001, false}, {0x0700, false}, {0x9000, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(VXDrumWidget::redrawsOn(c.address), c.redraws) << std::hex << c.address;
@@ -41,10 +41,7 @@ protected:
         pedalSetsDrum(0, 0, 0, 120, 0, 50);
     }
 
-    void setLatency(int ms)
-    {
-        pedalControl<decltype(vxTestSetLatency)>("vxTestSetLatency")(ms);
-    }
+    void setLatency(int ms) { pedalControl<decltype(vxTestSetLatency)>("vxTestSetLatency")(ms); }
 
     static bool chooseInPopup(DropdownSearchCore& box, int row)
     {

@@ -76,12 +76,15 @@ TEST_F(PresetBar, TempoGoesToThePresetOrToTheGlobalTempo)
 
 TEST_F(PresetBar, PedalEchoesRedrawButNeverMoveAHeldSlider)
 {
-    ASSERT_EQ(pedalControl<decltype(vxTestPedalSetVolume)>("vxTestPedalSetVolume")(handle(), 37), 1);
+    ASSERT_EQ(pedalControl<decltype(vxTestPedalSetVolume)>("vxTestPedalSetVolume")(handle(), 37),
+              1);
     ASSERT_TRUE(spinUntil([&] { return bar->volumeSlider()->value() == 37; }));
 
     press(*bar->volumeSlider());
     const double held = bar->volumeSlider()->value();
-    ASSERT_EQ(pedalControl<decltype(vxTestPedalSetVolume)>("vxTestPedalSetVolume")(handle(), held == 12 ? 13 : 12), 1);
+    ASSERT_EQ(pedalControl<decltype(vxTestPedalSetVolume)>("vxTestPedalSetVolume")(
+                  handle(), held == 12 ? 13 : 12),
+              1);
     ASSERT_TRUE(spinUntil([&] { return control().currentPreset->scene.presetVol != 37; }));
     spinFor(0);
     EXPECT_EQ(bar->volumeSlider()->value(), held);
@@ -105,9 +108,9 @@ TEST(PresetBarNotices, RedrawsOnItsNoticesOnly)
         qint64 address;
         bool redraws;
     } cases[] = {
-        {0x2500, true},      {0x2600, true},  {0x8400, true},      {0x01050003, true},
-        {0x01050004, true},  {0x10000000, true}, {0x13000000, true}, {0x01050001, false},
-        {0x8100, false},     {0x11000001, false},
+        {0x2500, true},     {0x2600, true},      {0x8400, true},     {0x01050003, true},
+        {0x01050004, true}, {0x10000000, true},  {0x13000000, true}, {0x01050001, false},
+        {0x8100, false},    {0x11000001, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(VXPresetSettingWidget::redrawsOn(c.address), c.redraws) << std::hex << c.address;
@@ -130,9 +133,8 @@ TEST_F(PresetBar, SaveAsStoresTheEditedPresetElsewhereAndSwitchesToIt)
     ASSERT_TRUE(spinUntil([&] { return refreshes.contains(QStringLiteral("SavePresetRefresh")); }));
 
     ASSERT_TRUE(spinUntil([&] { return control().presetIndex == to; }));
-    ASSERT_TRUE(spinUntil([&] {
-        return control().currentPreset->info.presetName == QStringLiteral("Saved Copy");
-    }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return control().currentPreset->info.presetName == QStringLiteral("Saved Copy"); }));
     EXPECT_EQ(pedalState().at("current").get<int>(), to);
     const auto stored = pedalStored(to);
     ASSERT_NE(stored, nullptr);

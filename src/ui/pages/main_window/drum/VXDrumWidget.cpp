@@ -11,11 +11,11 @@
 #include "model/GlobalDataStruct.h"
 #include "model/VXModelPreset.h"
 #include "model/VXModelPresetControl.h"
+#include "navigator/VXNavigator.h"
 #include "usb_tools/VXWire.h"
 #include "vx_components_package/VXPaint.h"
 #include "vx_components_package/VXSlider.h"
 #include "vx_components_package/VXSliderCore.h"
-#include "navigator/VXNavigator.h"
 #include "widgets/DropdownSearch.h"
 #include "widgets/VXAppFont.h"
 #include "widgets/VXPicture.h"
@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velantro {
@@ -137,7 +138,7 @@ VXDrumWidget::VXDrumWidget(WindowContext& context, QWidget* parent)
     row->setSpacing(kGap);
 
     // Footswitch mode box.
-    auto* footswitchBox = new RoundedBox(this);
+    auto* footswitchBox = m_footswitchBox = new RoundedBox(this);
     footswitchBox->setObjectName(QStringLiteral("footswitchButton"));
     footswitchBox->setFixedSize(kFootswitchBoxWidth, kHeight);
     auto* fsRow = new QHBoxLayout(footswitchBox);
@@ -145,7 +146,6 @@ VXDrumWidget::VXDrumWidget(WindowContext& context, QWidget* parent)
     fsRow->setSpacing(0);
     m_footswitchLabel = new QLabel(footswitchBox);
     m_footswitchLabel->setTextFormat(Qt::PlainText);
-    m_footswitchLabel->setFixedWidth(140);
     m_footswitchLabel->setFont(vxFont(fonts.size16()));
     setTextColour(*m_footswitchLabel, QColor::fromRgba(kTextColour));
     fsRow->addWidget(m_footswitchLabel);
@@ -239,8 +239,7 @@ VXDrumWidget::VXDrumWidget(WindowContext& context, QWidget* parent)
     sliderColumn->addWidget(m_bpm);
     sliderColumn->addStretch(1);
     for (VXSlider* s : {m_volume, m_bpm})
-        if (s->label())
-            s->label()->setFixedWidth(66);
+        onDarkGround(*s);
     drumRow->addWidget(sliders);
 
     m_sync = new DrumTile(
@@ -265,8 +264,9 @@ VXDrumWidget::VXDrumWidget(WindowContext& context, QWidget* parent)
 
     buildStyleMenu();
 
-    followModel(*this, context, *m_connection, &redrawsOn, [this] { refresh(); },
-                [this] { retranslate(); });
+    followModel(
+        *this, context, *m_connection, &redrawsOn, [this] { refresh(); },
+        [this] { retranslate(); });
 }
 
 VXDrumWidget::~VXDrumWidget() = default;
@@ -288,8 +288,8 @@ void VXDrumWidget::buildStyleMenu()
         submenu->setMinimumWidth(100);
         submenu->setMaximumSize(200, 300);
         for (const QString& style : genre.styles)
-            submenu->addAction(style, this,
-                               [this, style] { guarded("drum style", [&] { chooseStyle(style); }); });
+            submenu->addAction(
+                style, this, [this, style] { guarded("drum style", [&] { chooseStyle(style); }); });
         m_styleMenu->addMenu(submenu);
     }
 }
@@ -304,8 +304,36 @@ void VXDrumWidget::retranslate()
         m_volume->label()->setText(l10n.tr(QStringLiteral("Drum VOL")));
     if (m_bpm->label())
         m_bpm->label()->setText(l10n.tr(QStringLiteral("Drum BPM")));
+    fitTexts();
     m_sync->update();
     refresh();
+}
+
+void VXDrumWidget::fitTexts()
+{
+    // The footswitch label takes its text's width (up to its 140 column) and
+    // the box grows past its 248 when a language's mode names need more.
+    const VXLocalizations& l10n = VXLocalizations::instance(m_context);
+    const int label =
+        m_footswitchLabel->fontMetrics().horizontalAdvance(m_footswitchLabel->text()) + 8;
+    m_footswitchLabel->setFixedWidth(label);
+    const QFontMetrics modeFont(vxFont(VXFonts::instance(m_context).size14()));
+    int mode = 0;
+    for (int group : {0, 1})
+        mode = std::max(mode,
+                        modeFont.horizontalAdvance(l10n.tr(QString::fromLatin1(modeKey(group)))));
+    // The field's side padding and its arrow.
+    mode += 12 + 20 + 8;
+    m_footswitchBox->setFixedWidth(std::max(kFootswitchBoxWidth, 8 + label + mode + 8));
+
+    int title = 0;
+    for (VXSlider* s : {m_volume, m_bpm})
+        if (s->label())
+            title =
+                std::max(title, s->label()->fontMetrics().horizontalAdvance(s->label()->text()));
+    for (VXSlider* s : {m_volume, m_bpm})
+        if (s->label())
+            s->label()->setFixedWidth(title + 4);
 }
 
 int VXDrumWidget::drumBpmSliderDisplayValue() const
@@ -370,8 +398,8 @@ void VXDrumWidget::togglePlay()
     const auto* global = m_connection->object<GlobalDataStruct>();
     if (!global)
         return;
-    GlobalDataStruct::setGlobalValueFromSoftware2(m_context, wire::global::kDrumState,
-                                                  isOnFlag(global->globalDataDrum.drumState) ? 0 : 1);
+    GlobalDataStruct::setGlobalValueFromSoftware2(
+        m_context, wire::global::kDrumState, isOnFlag(global->globalDataDrum.drumState) ? 0 : 1);
 }
 
 void VXDrumWidget::toggleSync()

@@ -77,11 +77,13 @@ private:
     void buildStyleMenu();
     void refresh();
     void retranslate();
+    void fitTexts();
     void footswitchModeChosen(int group);
     void drumBpmSliderChanged(double value);
 
     WindowContext& m_context;
     ConnectionAttachment* m_connection;
+    QWidget* m_footswitchBox = nullptr;
     QLabel* m_footswitchLabel = nullptr;
     DropdownSearch<int>* m_footswitchMode = nullptr;
     QLabel* m_drumLabel = nullptr;
