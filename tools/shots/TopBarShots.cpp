@@ -80,8 +80,8 @@ bool saveTopBarShots(QWidget& window, WindowContext& context, const QString& dir
     auto* page = window.findChild<VXAppLayoutPage*>();
     auto* drum = window.findChild<VXDrumWidget*>();
     VXDevice* device = VXDeviceManager::instance(context).getCurrentDevice();
-    auto* setDrum = reinterpret_cast<decltype(&vxTestPedalSetDrum)>(
-        dlsym(RTLD_DEFAULT, "vxTestPedalSetDrum"));
+    auto* setDrum =
+        reinterpret_cast<decltype(&vxTestPedalSetDrum)>(dlsym(RTLD_DEFAULT, "vxTestPedalSetDrum"));
     auto* setGlobal = reinterpret_cast<decltype(&vxTestPedalSetGlobal)>(
         dlsym(RTLD_DEFAULT, "vxTestPedalSetGlobal"));
     if (!page || !drum || !device || !setDrum || !setGlobal)
@@ -107,8 +107,8 @@ bool saveTopBarShots(QWidget& window, WindowContext& context, const QString& dir
     QMenu* rock = menu->findChild<QMenu*>(QStringLiteral("drumGenre_Rock"));
     if (rock) {
         menu->setActiveAction(rock->menuAction());
-        rock->popup(menu->mapToGlobal(
-            menu->actionGeometry(rock->menuAction()).topRight() + QPoint(0, 10)));
+        rock->popup(
+            menu->mapToGlobal(menu->actionGeometry(rock->menuAction()).topRight() + QPoint(0, 10)));
         ok &= waitUntil([&] { return rock->isVisible(); });
         for (int i = 0; i < 6; ++i) {
             const QPointF at(rock->width() / 2.0, rock->height() / 2.0);

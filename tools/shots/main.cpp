@@ -10,6 +10,7 @@
 #include "EffectChainShots.h"
 #include "SecondaryWindowShots.h"
 #include "TopBarShots.h"
+#include "TransferWindowShots.h"
 
 #include "EventBus/GlobalEventBus.h"
 #include "EventBus/VXEvents.h"
@@ -122,6 +123,7 @@ bool mainWindowShots(WindowRouter& router, const QString& language, const QStrin
     list->manageButton()->click();
     ok &= saveEffectChainShots(*window, context, dir, suffix);
     ok &= saveTopBarShots(*window, context, dir, suffix);
+    ok &= saveTransferWindowShots(*window, context, dir, suffix);
     window.reset();
     settle(50);
     return ok;

@@ -43,6 +43,29 @@ std::array<double, kEQPointCount> makeFrequencies()
     return f;
 }
 
+// What depends only on the point frequencies, computed once: x and the
+// tangent t = tan(pi f / fs) with its square.
+struct PointTable {
+    std::array<double, kEQPointCount> x{};
+    std::array<double, kEQPointCount> t{};
+    std::array<double, kEQPointCount> t2{};
+};
+
+const PointTable& pointTable()
+{
+    static const PointTable table = [] {
+        PointTable p;
+        const auto& f = eqPointFrequencies();
+        for (int j = 0; j < kEQPointCount; ++j) {
+            p.x[j] = std::log10(f[j] / 10.0) - kLog10Of2;
+            p.t[j] = std::tan(kPi * f[j] / kSampleRate);
+            p.t2[j] = p.t[j] * p.t[j];
+        }
+        return p;
+    }();
+    return table;
+}
+
 struct Biquad {
     double b0, b1, b2, a0, a1, a2;
 };
@@ -83,7 +106,6 @@ const std::array<double, kEQPointCount>& eqPointFrequencies()
 
 std::vector<EQPoint> globelEQFilter(EQFilterKind kind, double gain, double freq, double Q)
 {
-    const auto& frequencies = eqPointFrequencies();
     std::vector<EQPoint> points(kEQPointCount);
     const bool off = freq == kOffLowCut || freq == kOffHighCut;
     const bool usable = std::isfinite(gain) && std::isfinite(freq) && std::isfinite(Q) && Q != 0.0;
@@ -101,10 +123,10 @@ std::vector<EQPoint> globelEQFilter(EQFilterKind kind, double gain, double freq,
         A2 = c.a0 - c.a1 + c.a2;
         Ad = c.a0 - c.a2;
     }
+    const PointTable& table = pointTable();
     for (int j = 0; j < kEQPointCount; ++j) {
-        const double f = frequencies[j];
         EQPoint& p = points[j];
-        p.x = std::log10(f / 10.0) - kLog10Of2;
+        p.x = table.x[j];
         if (off) {
             p.dB = 0;
             continue;
@@ -113,11 +135,12 @@ std::vector<EQPoint> globelEQFilter(EQFilterKind kind, double gain, double freq,
             p.dB = noNumber;
             continue;
         }
-        const double t = std::tan(kPi * f / kSampleRate);
-        const double t2 = t * t;
+        const double t = table.t[j];
+        const double t2 = table.t2[j];
         const double num = (B0 - B2 * t2) * (B0 - B2 * t2) + (2 * Bd * t) * (2 * Bd * t);
         const double den = (A0 - A2 * t2) * (A0 - A2 * t2) + (2 * Ad * t) * (2 * Ad * t);
-        const double dB = 20.0 * std::log10(std::sqrt(num / den));
+        // 20 log10 |H| with |H| = sqrt(num / den).
+        const double dB = 10.0 * std::log10(num / den);
         p.dB = std::isfinite(dB) ? dB : noNumber;
     }
     return points;
@@ -154,7 +177,7 @@ std::vector<std::vector<QPointF>> globalEQCurve(const VXGlobalEQModel& m, double
         if (s.switchValue == 1)
             responses.push_back(globelEQFilter(s.kind, s.gain, s.freq, s.Q));
 
-    const auto& frequencies = eqPointFrequencies();
+    const PointTable& table = pointTable();
     std::vector<std::vector<QPointF>> strokes;
     bool penDown = false;
     for (int j = 0; j < kEQPointCount; ++j) {
@@ -166,8 +189,7 @@ std::vector<std::vector<QPointF>> globalEQCurve(const VXGlobalEQModel& m, double
             penDown = false;
             continue;
         }
-        const double x = std::log10(frequencies[j] / 10.0) - kLog10Of2;
-        const QPointF at(x / 3.0 * width, (1.0 - (sum + 25.0) / 50.0) * height);
+        const QPointF at(table.x[j] / 3.0 * width, (1.0 - (sum + 25.0) / 50.0) * height);
         if (!penDown)
             strokes.emplace_back();
         strokes.back().push_back(at);

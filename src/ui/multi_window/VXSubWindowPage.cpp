@@ -2,6 +2,8 @@
 
 #include "model/GlobalDataStruct.h"
 #include "model/VXGlobalEQModel.h"
+#include "model/VXModelPreset.h"
+#include "pages/preset_settings/PresetSettingsbody.h"
 #include "pages/settings_menu_page/VXAboutBody.h"
 #include "pages/settings_menu_page/VXFWUpdateBody.h"
 #include "pages/settings_menu_page/VXGlobalSettingsBody.h"
@@ -30,11 +32,13 @@ VXSubWindowPage* createSubWindowPage(WindowKey key, WindowContext& context,
                                         parent);
     case WindowKey::globalAbout:
         return new VXAboutBody(context, parent);
+    case WindowKey::patchSettings:
+        return new PresetSettingsbody(context, data.preset ? *data.preset : VXModelPreset(),
+                                      parent);
     case WindowKey::globalEQ:
         return new VXEQSettingBody(context, data.eq ? *data.eq : VXGlobalEQModel(), parent);
     case WindowKey::globalFW:
         return new VXFWUpdateBody(context, parent);
-    case WindowKey::patchSettings:
     case WindowKey::globalHistory:
         break;
     }

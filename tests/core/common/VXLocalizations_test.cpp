@@ -228,6 +228,7 @@ const char* const kAllKeys[] = {
     "The selected locations are already more than the IR files your selected.",
     "The audio file name you selected contains unsupported characters. please try again.",
     "Wrong file type",
+    "This file cannot be read: ",
     " file error, will it continue?",
     "Import Success",
     "The device was disconnected. The import has stopped.",
@@ -307,9 +308,9 @@ TEST_F(Localizations, TablesHoldTheirKeys)
     const auto& ja = tables["ja_JP"];
     EXPECT_EQ(allKeys().size(), int(std::size(kAllKeys)));
     EXPECT_EQ(keysOf(ja), allKeys());
-    EXPECT_EQ(zh.size(), 211);
-    EXPECT_EQ(en.size(), 214);
-    EXPECT_EQ(ja.size(), 226);
+    EXPECT_EQ(zh.size(), 212);
+    EXPECT_EQ(en.size(), 215);
+    EXPECT_EQ(ja.size(), 227);
 
     EXPECT_EQ(allKeys() - keysOf(en),
               links() + set({"Search", "Version:", "Import Clone", "Rename Clone", "Delete Clone",

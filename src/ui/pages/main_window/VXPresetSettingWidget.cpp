@@ -13,6 +13,7 @@
 #include "model/VXModelPreset.h"
 #include "model/VXModelPresetControl.h"
 #include "multi_window/VXMultiWindowManager.h"
+#include "transfer/VXAlertWidget.h"
 #include "usb_tools/VXWire.h"
 #include "vx_components_package/VXPaint.h"
 #include "vx_components_package/VXSlider.h"
@@ -253,7 +254,18 @@ void VXPresetSettingWidget::openPresetSettings()
 
 void VXPresetSettingWidget::openSaveAs()
 {
-    // The save window arrives with the transfer windows.
+    const auto* control = m_connection->object<VXModelPresetControl>();
+    if (!control)
+        return;
+    const QString name =
+        control->currentPreset ? control->currentPreset->info.presetName : QString();
+    QPointer<VXPresetSettingWidget> self(this);
+    VXAlertWidget::showPresetSaveWindow(m_context, vxTr(m_context, QStringLiteral("Save As")), name,
+                                        control->presetIndex,
+                                        [self](int index, const QString& chosen) {
+                                            if (self)
+                                                self->saveAs(index, chosen);
+                                        });
 }
 
 void VXPresetSettingWidget::saveAs(int index, const QString& name)

@@ -10,13 +10,16 @@
 #include "model/VXModelPreset.h"
 #include "model/VXModelPresetControl.h"
 #include "multi_window/VXMultiWindowManager.h"
+#include "navigator/VXNavigator.h"
 #include "pages/main_window/VXAppBar.h"
 #include "pages/main_window/VXAppLayoutPage.h"
 #include "vx_components_package/VXSlider.h"
 #include "vx_components_package/VXSliderCore.h"
+#include "widgets/DropdownSearchCore.h"
 
 #include <nlohmann/json.hpp>
 
+#include <QListWidget>
 #include <QMouseEvent>
 
 namespace velantro::test {
@@ -119,6 +122,21 @@ protected:
         QMouseEvent up(QEvent::MouseButtonRelease, at, track->mapToGlobal(at), Qt::LeftButton,
                        Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(track, &up);
+    }
+
+    // Chooses row `row` of a drop-down's open popup.
+    static bool chooseInPopup(DropdownSearchCore& box, int row)
+    {
+        if (!box.popupRoute())
+            return false;
+        auto* rows = box.popupRoute()->findChild<QListWidget*>(QStringLiteral("rows"));
+        if (!spinUntil([&] { return rows && rows->count() > row; }, 2000))
+            return false;
+        rows->scrollToItem(rows->item(row));
+        spinFor(0);
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          rows->visualItemRect(rows->item(row)).center());
+        return true;
     }
 
     VXAppLayoutPage* page = nullptr;

@@ -43,18 +43,6 @@ protected:
 
     void setLatency(int ms) { pedalControl<decltype(vxTestSetLatency)>("vxTestSetLatency")(ms); }
 
-    static bool chooseInPopup(DropdownSearchCore& box, int row)
-    {
-        if (!box.popupRoute())
-            return false;
-        auto* rows = box.popupRoute()->findChild<QListWidget*>(QStringLiteral("rows"));
-        if (!spinUntil([&] { return rows && rows->count() > row; }, 2000))
-            return false;
-        QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          rows->visualItemRect(rows->item(row)).center());
-        return true;
-    }
-
     VXDrumWidget* drum = nullptr;
 };
 

@@ -7,8 +7,11 @@
 #include "multi_window/VXGlobalSettingsWindow.h"
 #include "multi_window/VXSubWindowPage.h"
 #include "pages/main_window/VXPresetSettingWidget.h"
+#include "transfer/PresetSaveWindow.h"
+#include "widgets/DropdownSearch.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace velantro::test {
@@ -126,7 +129,16 @@ TEST_F(PresetBar, SaveAsStoresTheEditedPresetElsewhereAndSwitchesToIt)
 
     QList<QString> refreshes;
     context->bus().on<QString>(app.get(), [&](const QString& s) { refreshes.append(s); });
-    bar->saveAs(to, QStringLiteral("Saved Copy"));
+    QTest::mouseClick(bar->saveAsButton(), Qt::LeftButton);
+    PresetSaveWindow* window = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (window = shown<PresetSaveWindow>("PresetSaveWindow")); }));
+    EXPECT_EQ(window->nameField()->text(), control().currentPreset->info.presetName);
+    EXPECT_EQ(window->selectedIndex(), from);
+    window->place()->openPopup();
+    ASSERT_TRUE(chooseInPopup(*window->place(), to));
+    ASSERT_EQ(window->selectedIndex(), to);
+    window->nameField()->setText(QStringLiteral("Saved Copy"));
+    QTest::mouseClick(window->saveButton(), Qt::LeftButton);
     // The destination row is named at once, with the edited preset's style.
     EXPECT_EQ(control().presetList[to].name, QStringLiteral("Saved Copy"));
     EXPECT_EQ(control().presetList[to].style, style);

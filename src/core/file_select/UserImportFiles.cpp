@@ -1,0 +1,76 @@
+#include "UserImportFiles.h"
+
+#include "common/NameCharacters.h"
+#include "usb_tools/VXWire.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace velantro::file_select {
+
+const UserImportRules& userImportRules(ImportKind kind)
+{
+    static const UserImportRules ir{
+        QStringLiteral("wav"), 20, wire::kUserIrCount,
+        QStringLiteral("The number of files imported into IR cannot exceed 20")};
+    static const UserImportRules clone{
+        QStringLiteral("nam"), 10, wire::kUserCloneCount,
+        QStringLiteral("The number of Clone (.NAM) files imported cannot exceed 10")};
+    return kind == ImportKind::IR ? ir : clone;
+}
+
+bool checkFileLegality(const QStringList& names, const QString& extension)
+{
+    const QString wanted = extension.toLower();
+    return std::all_of(names.begin(), names.end(), [&](const QString& name) {
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        const QString suffix = dot < 0 ? name : name.mid(dot + 1);
+        return suffix.toLower() == wanted;
+    });
+}
+
+bool isValidString(const QString& name)
+{
+    return !name.isEmpty() && std::all_of(name.begin(), name.end(), isNameCharacter);
+}
+
+UserImportChoice readUserImportChoice(ImportKind kind, const QStringList& chosen)
+{
+    const UserImportRules& rules = userImportRules(kind);
+    UserImportChoice choice;
+    for (const QString& path : chosen) {
+        if (path.isEmpty())
+            continue;
+        choice.paths.append(path);
+        choice.names.append(QFileInfo(path).fileName());
+    }
+    const auto refuse = [&](const QString& key, const QString& detail = QString()) {
+        choice.refusalKey = key;
+        choice.refusalDetail = detail;
+        choice.datas.clear();
+        return choice;
+    };
+    if (!checkFileLegality(choice.names, rules.extension))
+        return refuse(kWrongFileType);
+    if (choice.paths.size() > rules.maxFiles)
+        return refuse(rules.tooManyKey);
+    for (const QString& name : choice.names)
+        if (!isValidString(name))
+            return refuse(kUnsupportedName);
+    for (int i = 0; i < choice.paths.size(); ++i) {
+        QFile file(choice.paths[i]);
+        // A folder opens on some systems but holds no file to send.
+        if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+            return refuse(kUnreadableFile, choice.names[i]);
+        QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return refuse(kUnreadableFile, choice.names[i]);
+        if (kind == ImportKind::IR)
+            choice.datas.append(std::move(bytes));
+    }
+    return choice;
+}
+
+} // namespace velantro::file_select

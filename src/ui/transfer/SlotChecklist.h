@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QScrollArea>
+#include <QStringList>
+
+#include <functional>
+
+namespace velantro {
+
+class List_checkBox;
+class WindowContext;
+namespace file_select {
+class SlotSelection;
+}
+
+// A scrolling column of checkbox rows, one per destination, with an always
+// visible scroll bar. The rows keep no state: a press reports the wanted
+// value and `show` draws what the selection holds.
+class SlotChecklist : public QScrollArea {
+    Q_OBJECT
+public:
+    SlotChecklist(WindowContext& context, const QStringList& labels, int labelWidth, int spacing,
+                  std::function<void(int index, bool ticked)> onToggled, QWidget* parent = nullptr);
+
+    void show(const file_select::SlotSelection& selection);
+    void setLabels(const QStringList& labels);
+    List_checkBox* row(int index) const { return m_rows.value(index); }
+    int rowCount() const { return int(m_rows.size()); }
+    // The scroll offset that brings row `index` to the top.
+    int offsetOf(int index) const;
+
+private:
+    QList<List_checkBox*> m_rows;
+    int m_spacing;
+};
+
+} // namespace velantro

@@ -1,0 +1,113 @@
+// The main window and the preset control assignments window against the
+// simulated pedal: edits reach the pedal's current preset, the echo comes
+// back through the main window, and the window follows the pedal.
+#include "e2e/PedalSession.h"
+
+#include "app/AppMain.h"
+#include "app/VXMultiSubWindowManager.h"
+#include "model/VXModelPreset.h"
+#include "multi_window/VXMultiWindowManager.h"
+#include "pages/preset_settings/CtrlSettingsContent.h"
+#include "pages/preset_settings/PresetAssignmentEntries.h"
+#include "pages/preset_settings/PresetSettingsbody.h"
+
+#include <QTest>
+
+namespace velantro::test {
+namespace {
+
+class PresetSettingsWindow : public PedalSession {
+protected:
+    void SetUp() override
+    {
+        PedalSession::SetUp();
+        installMainWindowServices(context);
+        manager().setWindowHost(host);
+        manager().setHandOverDelaysMs(150, 10);
+        ASSERT_TRUE(connect());
+        const auto failure = startupLoad();
+        ASSERT_FALSE(failure) << failure->toStdString();
+        ASSERT_TRUE(control().currentPreset);
+        manager().showWindow(WindowKey::patchSettings, control().currentPreset->toJson());
+        w = host->window(manager().openWindowId(WindowKey::patchSettings));
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(spinUntil([&] {
+            return !VXDeviceManager::instance(w->context()).deviceList().isEmpty() &&
+                   catalogueFits(w->context().service<VXModelManagerCenter>());
+        }));
+        spinFor(0);
+    }
+    void TearDown() override
+    {
+        manager().closeAllSubWindow();
+        spinFor(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        PedalSession::TearDown();
+    }
+
+    VXMultiWindowManager& manager() { return VXMultiWindowManager::instance(context); }
+    PresetSettingsbody* body() { return qobject_cast<PresetSettingsbody*>(w->page()); }
+    CtrlSettingsContent* ctrlTab() { return qobject_cast<CtrlSettingsContent*>(body()->tab(0)); }
+    // The pedal's current preset, as it holds it.
+    std::shared_ptr<VXModelPreset> pedalPreset() { return pedal::workingCopy(); }
+
+    std::shared_ptr<VXSubWindowHost> host = std::make_shared<VXSubWindowHost>(router);
+    VXGlobalSettingWindow* w = nullptr;
+};
+
+TEST_F(PresetSettingsWindow, ACtrlTickReachesThePedalAndItsEchoTicksTheBox)
+{
+    ASSERT_NE(ctrlTab(), nullptr);
+    ASSERT_FALSE(ctrlTab()->slotEntries().isEmpty()) << "the pedal's preset has a chain";
+    const int entry = int(ctrlTab()->slotEntries().size()) - 1;
+    const int slotId = ctrlTab()->slotEntries()[entry].slotId;
+    for (int ctrl : {2, 4}) {
+        SCOPED_TRACE(ctrl);
+        const int cell = slotId + ctrl * kAssignmentSlotCount;
+        const bool before = entryAt(pedalPreset()->ctrl.ctrlTargetSlot, cell, 0) == 1;
+        ctrlTab()->selectCtrl(ctrl);
+        ASSERT_EQ(ctrlTab()->checkBox(entry)->ticked(), before);
+        QTest::mouseClick(ctrlTab()->checkBox(entry), Qt::LeftButton);
+        ASSERT_TRUE(spinUntil([&] { return ctrlTab()->checkBox(entry)->ticked() != before; }));
+        EXPECT_EQ(entryAt(pedalPreset()->ctrl.ctrlTargetSlot, cell, -1), before ? 0 : 1);
+        EXPECT_EQ(entryAt(control().currentPreset->ctrl.ctrlTargetSlot, cell, -1), before ? 0 : 1);
+    }
+}
+
+TEST_F(PresetSettingsWindow, APedalSideChangeRefreshesTheOpenWindow)
+{
+    body()->selectTab(4);
+    // Assignments changed on the pedal.
+    VXTestAssignments a{};
+    for (int i = 0; i < 3; ++i) {
+        a.quickKnobSlot[i] = -1;
+        a.quickKnobParam[i] = -1;
+    }
+    for (int i = 0; i < 9; ++i) {
+        a.expSlot[i] = -1;
+        a.expParam[i] = -1;
+        a.expMax[i] = 100;
+    }
+    const int slotId = ctrlTab()->slotEntries().value(0).slotId;
+    a.ctrlTargetSlot[slotId + 3 * 12] = 1;
+    ASSERT_EQ(LINK_PEDAL(vxTestPedalSetAssignments)(pedal::handle(handle()), &a), 1);
+    ctrlTab()->selectCtrl(3);
+    ASSERT_TRUE(spinUntil([&] { return ctrlTab()->checkBox(0)->ticked(); }));
+    EXPECT_EQ(body()->selectedTab(), 4);
+
+    // Another preset chosen on the pedal.
+    const VXModelPreset before = body()->preset();
+    ASSERT_TRUE(pedal::selectPreset(handle(), (control().presetIndex + 7) % 240));
+    ASSERT_TRUE(spinUntil([&] { return !(body()->preset().toJson() == before.toJson()); }));
+    EXPECT_EQ(body()->preset().toJson(), control().currentPreset->toJson());
+}
+
+TEST_F(PresetSettingsWindow, LosingThePedalClosesTheWindow)
+{
+    standIn::setAttached(false);
+    devices().scanTick();
+    ASSERT_TRUE(spinUntil([&] { return manager().openWindowId(WindowKey::patchSettings) < 0; }));
+}
+
+} // namespace
+} // namespace velantro::test
