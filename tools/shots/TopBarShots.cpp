@@ -1,4 +1,5 @@
 #include "TopBarShots.h"
+#include "ShotSupport.h"
 
 #include "EventBus/GlobalEventBus.h"
 #include "EventBus/VXEvents.h"
@@ -12,8 +13,6 @@
 #include "velantro_link_test.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QMenu>
 #include <QPainter>
 #include <QTimer>
@@ -27,22 +26,6 @@ using namespace velantro;
 
 namespace {
 
-void wait(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 3000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs)
-        wait(10);
-    return done();
-}
-
 bool saveImage(const QImage& image, const QString& dir, const QString& name)
 {
     const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
@@ -55,7 +38,7 @@ bool saveImage(const QImage& image, const QString& dir, const QString& name)
 // of their own) painted where they stand.
 QImage shot(QWidget& widget, const QRect& area, const QList<QMenu*>& menus = {})
 {
-    wait(250);
+    shotWait(250);
     QWidget* window = widget.window();
     QImage image = window->grab().toImage();
     QPainter painter(&image);
@@ -92,24 +75,24 @@ bool saveTopBarShots(QWidget& window, WindowContext& context, const QString& dir
 
     // Stopped on a long style name, then playing with sync on.
     setDrum(handle, 0, 0, 5, 96, 0, 70);
-    ok &= waitUntil([&] { return global.globalDataDrum.drumstyle == 5 && !drum->showsStop(); });
+    ok &= shotWaitFor([&] { return global.globalDataDrum.drumstyle == 5 && !drum->showsStop(); });
     ok &= saveImage(shot(*page->appBar(), areaOf(*page->appBar())), dir,
                     QStringLiteral("topbar_drum_stopped") + suffix);
     setDrum(handle, 1, 6, 20, 132, 1, 55);
-    ok &= waitUntil([&] { return drum->showsStop(); });
+    ok &= shotWaitFor([&] { return drum->showsStop(); });
     ok &= saveImage(shot(*page->appBar(), areaOf(*page->appBar())), dir,
                     QStringLiteral("topbar_drum_playing") + suffix);
 
     // The style menu with the longest genre open and scrolled down.
     drum->toggleStyleMenu();
     QMenu* menu = drum->styleMenu();
-    ok &= waitUntil([&] { return menu->isVisible(); });
+    ok &= shotWaitFor([&] { return menu->isVisible(); });
     QMenu* rock = menu->findChild<QMenu*>(QStringLiteral("drumGenre_Rock"));
     if (rock) {
         menu->setActiveAction(rock->menuAction());
         rock->popup(
             menu->mapToGlobal(menu->actionGeometry(rock->menuAction()).topRight() + QPoint(0, 10)));
-        ok &= waitUntil([&] { return rock->isVisible(); });
+        ok &= shotWaitFor([&] { return rock->isVisible(); });
         for (int i = 0; i < 6; ++i) {
             const QPointF at(rock->width() / 2.0, rock->height() / 2.0);
             QWheelEvent wheel(at, rock->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
@@ -120,23 +103,23 @@ bool saveTopBarShots(QWidget& window, WindowContext& context, const QString& dir
     ok &= saveImage(shot(*page->appBar(), areaOf(*page->appBar(), 360), {menu, rock}), dir,
                     QStringLiteral("topbar_style_menu") + suffix);
     menu->close();
-    wait(50);
+    shotWait(50);
 
     // The preset bar with the global tempo off and on.
     setGlobal(handle, 0x2500, 0);
-    ok &= waitUntil([&] { return global.globalDataFS.globalTempoSwitch == 0; });
+    ok &= shotWaitFor([&] { return global.globalDataFS.globalTempoSwitch == 0; });
     ok &= saveImage(shot(*page->presetBar(), areaOf(*page->presetBar())), dir,
                     QStringLiteral("presetbar_tempo") + suffix);
     setGlobal(handle, 0x2600, 140);
     setGlobal(handle, 0x2500, 1);
-    ok &= waitUntil([&] {
+    ok &= shotWaitFor([&] {
         return global.globalDataFS.globalTempoSwitch == 1 && global.globalDataFS.globalBpm == 140;
     });
     ok &= saveImage(shot(*page->presetBar(), areaOf(*page->presetBar())), dir,
                     QStringLiteral("presetbar_global_tempo") + suffix);
     setGlobal(handle, 0x2500, 0);
     setDrum(handle, 0, 0, 0, 120, 0, 80);
-    wait(100);
+    shotWait(100);
     if (!ok)
         std::fprintf(stderr, "the top bar did not follow the simulated pedal\n");
     return ok;

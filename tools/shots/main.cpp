@@ -4,10 +4,12 @@
 // first-run tips over the main page; the secondary windows (settings, about,
 // global EQ, firmware); then, with the simulated pedal attached, the connected
 // main window at the minimum size and at 1920 x 1080: as it opens, with the
-// current preset edited, with a search, and in manage mode; its chain, top
-// bar and preset bar in their states.
+// current preset edited, with a search, and in manage mode; the effect chain,
+// the model editor, the top bar, the preset bar and the transfer windows in
+// their states.
 #include "EQFirmwareShots.h"
 #include "EffectChainShots.h"
+#include "ModelEditShots.h"
 #include "SecondaryWindowShots.h"
 #include "TopBarShots.h"
 #include "TransferWindowShots.h"
@@ -123,6 +125,7 @@ bool mainWindowShots(WindowRouter& router, const QString& language, const QStrin
     list->manageButton()->click();
     ok &= saveEffectChainShots(*window, context, dir, suffix);
     ok &= saveTopBarShots(*window, context, dir, suffix);
+    ok &= saveModelEditShots(*window, context, dir, suffix);
     ok &= saveTransferWindowShots(*window, context, dir, suffix);
     window.reset();
     settle(50);

@@ -2,6 +2,7 @@
 
 #include "VXAppBar.h"
 #include "VXPresetSettingWidget.h"
+#include "algorithm_model_edit/VXAlgorithmModelEdit.h"
 #include "effect_chain/VXEffectChainWidget.h"
 #include "preset_list/VXPresetListWidget.h"
 #include "vx_components_package/VXPaint.h"
@@ -111,7 +112,7 @@ QWidget* VXAppLayoutPage::createEffectChain(QWidget* parent)
 
 QWidget* VXAppLayoutPage::createModelEditor(QWidget* parent)
 {
-    return emptyPlace(parent, "modelEditorPlace");
+    return new VXAlgorithmModelEdit(m_context, parent);
 }
 
 void VXAppLayoutPage::paintEvent(QPaintEvent*)
