@@ -29,13 +29,6 @@ QWidget* line(QWidget* parent, const char* name, QRgb colour)
     return widget;
 }
 
-QWidget* emptyPlace(QWidget* parent, const char* name)
-{
-    auto* place = new QWidget(parent);
-    place->setObjectName(QString::fromLatin1(name));
-    return place;
-}
-
 } // namespace
 
 VXAppLayoutPage::VXAppLayoutPage(WindowContext& context, QWidget* parent)
