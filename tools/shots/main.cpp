@@ -10,6 +10,7 @@
 #include "EQFirmwareShots.h"
 #include "EffectChainShots.h"
 #include "ModelEditShots.h"
+#include "PresetActionShots.h"
 #include "SecondaryWindowShots.h"
 #include "TopBarShots.h"
 #include "TransferWindowShots.h"
@@ -127,6 +128,7 @@ bool mainWindowShots(WindowRouter& router, const QString& language, const QStrin
     ok &= saveTopBarShots(*window, context, dir, suffix);
     ok &= saveModelEditShots(*window, context, dir, suffix);
     ok &= saveTransferWindowShots(*window, context, dir, suffix);
+    ok &= savePresetActionShots(*window, context, dir, suffix);
     window.reset();
     settle(50);
     return ok;
