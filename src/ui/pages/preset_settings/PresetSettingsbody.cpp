@@ -4,6 +4,7 @@
 #include "EventBus/GlobalEventBus.h"
 #include "EventBus/VXEvents.h"
 #include "ExpContent.h"
+#include "KnobContent.h"
 #include "common/WindowContext.h"
 #include "common/l10n/VXLocalizations.h"
 #include "model/VXModelManager.h"
@@ -36,6 +37,8 @@ PresetAssignmentTab* makeTab(WindowContext& context, int index, QWidget* parent)
     case 2:
     case 3:
         return new ExpContent(context, index - 1, parent);
+    case 4:
+        return new KnobContent(context, parent);
     default:
         return new PendingTab(context, parent);
     }

@@ -12,6 +12,7 @@
 #include "pages/preset_settings/AssignmentTargetColumn.h"
 #include "pages/preset_settings/CtrlSettingsContent.h"
 #include "pages/preset_settings/ExpContent.h"
+#include "pages/preset_settings/KnobContent.h"
 #include "pages/preset_settings/PresetAssignmentEntries.h"
 #include "pages/preset_settings/PresetSettingsbody.h"
 #include "vx_components_package/VXSlider.h"
@@ -106,6 +107,34 @@ TEST_F(PresetSettingsWindow, AnExpressionTargetAndRangeReachThePedal)
     EXPECT_EQ(entryAt(pedalPreset()->exp.expTargetAlgorMax, 4, 0.0), before - 1);
     ASSERT_NE(tab->maxSlider(1), nullptr);
     EXPECT_EQ(tab->maxSlider(1)->value(), before - 1);
+}
+
+TEST_F(PresetSettingsWindow, AQuickKnobTargetAndParameterReachThePedal)
+{
+    body()->selectTab(4);
+    auto* tab = qobject_cast<KnobContent*>(body()->tab(4));
+    ASSERT_NE(tab, nullptr);
+    AssignmentTargetColumn* column = tab->column(2);
+    const QList<ChainSlot> chain = ctrlTab()->slotEntries();
+    ASSERT_FALSE(chain.isEmpty());
+    choose(column->targetBox(), int(chain.size()) + 1); // BPM
+    ASSERT_TRUE(spinUntil(
+        [&] { return entryAt(body()->preset().qKnob.quickAccessKnobTargetObject, 2, -2) == 12; }));
+    EXPECT_EQ(entryAt(pedalPreset()->qKnob.quickAccessKnobTargetObject, 2, -2), 12);
+
+    choose(column->targetBox(), 1); // the chain's first slot
+    ASSERT_TRUE(spinUntil([&] {
+        return entryAt(body()->preset().qKnob.quickAccessKnobTargetObject, 2, -2) ==
+               chain.front().slotId;
+    }));
+    ASSERT_GT(column->paramBox()->settings().items.size(), 1) << "the effect has parameters";
+    choose(column->paramBox(), 1);
+    ASSERT_TRUE(spinUntil([&] {
+        return entryAt(body()->preset().qKnob.quickAccessKnobTargetAlgorParam, 2, -2) == 1;
+    }));
+    EXPECT_EQ(entryAt(pedalPreset()->qKnob.quickAccessKnobTargetAlgorParam, 2, -2), 1);
+    EXPECT_EQ(entryAt(pedalPreset()->qKnob.quickAccessKnobTargetObject, 2, -2),
+              chain.front().slotId);
 }
 
 TEST_F(PresetSettingsWindow, APedalSideChangeRefreshesTheOpenWindow)
