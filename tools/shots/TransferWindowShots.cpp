@@ -2,6 +2,7 @@
 
 #include "common/Observable.h"
 #include "common/WindowContext.h"
+#include "common/l10n/VXLocalizations.h"
 #include "model/VXModelManager.h"
 #include "navigator/VXNavigator.h"
 #include "transfer/ImportDestinationWindow.h"
@@ -82,7 +83,8 @@ bool saveTransferWindowShots(QWidget& window, WindowContext& context, const QStr
 
     Observable<double> percent(0.0);
     Observable<QString> status(QStringLiteral("0/3"));
-    VXAlertWidget::getProgressAlert(context, QStringLiteral("Import IR"), status, percent);
+    VXAlertWidget::getProgressAlert(context, vxTr(context, QStringLiteral("Import IR")), status,
+                                    percent);
     shot(QStringLiteral("transfer_progress_empty"));
     percent.set(65);
     status.set(QStringLiteral("2/3"));
@@ -95,8 +97,9 @@ bool saveTransferWindowShots(QWidget& window, WindowContext& context, const QStr
     closeAll();
     route = VXAlertWidget::showPresetSaveWindow(context, QStringLiteral("Save As"),
                                                 QStringLiteral("Crunch Lead [B]"), 17, {});
-    contentOf<PresetSaveWindow>(route)->place()->openPopup();
     shot(QStringLiteral("transfer_preset_save_filled"));
+    contentOf<PresetSaveWindow>(route)->place()->openPopup();
+    shot(QStringLiteral("transfer_preset_save_places"));
     closeAll();
 
     VXAlertWidget::showReNameAlert(context, QStringLiteral("01-A"), QStringLiteral("Rename"),

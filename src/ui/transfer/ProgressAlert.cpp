@@ -3,6 +3,7 @@
 #include "AlertParts.h"
 #include "common/style/VXFonts.h"
 #include "vx_components_package/EQSliderWidget.h"
+#include "vx_components_package/VXValueField.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -46,6 +47,9 @@ ProgressAlert::ProgressAlert(WindowContext& context, const QString& title, const
     p.textSize = fonts.size12();
     m_bar = new EQSliderWidget(context, p, card);
     m_bar->setObjectName(QStringLiteral("bar"));
+    // The percentage is read-only text on the window's card, not a field.
+    m_bar->field()->setStyleSheet(
+        QStringLiteral("background: transparent; border: none; color: #CCCCCC;"));
     column->addWidget(m_bar);
 
     connect(&percent, &ObservableBase::changed, this, [this] {

@@ -25,7 +25,6 @@ SlotChecklist::SlotChecklist(WindowContext& context, const QStringList& labels, 
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"));
     auto* body = new QWidget(this);
     body->setObjectName(QStringLiteral("slotRows"));
-    body->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing);
@@ -43,6 +42,8 @@ SlotChecklist::SlotChecklist(WindowContext& context, const QStringList& labels, 
     }
     column->addStretch(1);
     setWidget(body);
+    // setWidget turns the fill on; the rows lie on the window's own card.
+    body->setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
 }
 

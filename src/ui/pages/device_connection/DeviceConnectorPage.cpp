@@ -207,14 +207,9 @@ void DeviceConnectorPage::loadFailed(quint64 connection, const QString& messageK
                                      StartupLoad::Retry retry)
 {
     closeDialogs();
-    if (retry == StartupLoad::Retry::no) {
-        // Stays until read: nothing changes by itself.
-        DialogHelper::textPromptDialog(
-            m_context, [] {}, vxTr(m_context, messageKey),
-            vxTr(m_context, QStringLiteral("Loading data...")));
-        return;
-    }
     ExToast::showWarningToast(m_context, vxTr(m_context, messageKey));
+    if (retry == StartupLoad::Retry::no)
+        return;
     // Later: the failure is reported from inside the preset control, which the
     // disconnect drops. The scan then connects again.
     QPointer<DeviceConnectorPage> self(this);

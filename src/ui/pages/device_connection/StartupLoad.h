@@ -26,7 +26,8 @@ class StartupLoad : public QObject {
     Q_OBJECT
 public:
     // How a failed load goes on: the connection is dropped so the scan tries
-    // again, or kept (nothing would change on a second try).
+    // again, or kept (nothing would change on a second try). Either way the
+    // dialog closes and the user is told why.
     enum class Retry { reconnect, no };
 
     // What the user is told (English keys of the translation tables).

@@ -92,21 +92,19 @@ TEST_F(StartUp, EveryFailedLoadClosesItsDialogAndTellsTheUser)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("[{\"id\": 1, \"name\": ");
     }
-    enum class Shown { toast, prompt };
     struct Case {
         const char* what;
         std::function<void()> arrange;
         QString message;
-        Shown shownAs;
     };
     const Case cases[] = {
         {"current preset that does not parse", [this] { truncateReply(0x10000000, 6); },
-         StartupLoad::kUnreadablePresetMessage, Shown::toast},
+         StartupLoad::kUnreadablePresetMessage},
         {"broken catalogue", [&] { page().startupLoad().setCatalogueFile(broken); },
-         StartupLoad::kNoCatalogueMessage, Shown::prompt},
+         StartupLoad::kNoCatalogueMessage},
         {"missing catalogue",
          [&] { page().startupLoad().setCatalogueFile(dir.filePath(QStringLiteral("none.json"))); },
-         StartupLoad::kNoCatalogueMessage, Shown::prompt},
+         StartupLoad::kNoCatalogueMessage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -121,18 +119,8 @@ TEST_F(StartUp, EveryFailedLoadClosesItsDialogAndTellsTheUser)
             kLoadTimeoutMs));
         EXPECT_FALSE(page().isLoading());
         EXPECT_NE(status(), ConnectionStatus::connected);
-        if (c.shownAs == Shown::toast) {
-            EXPECT_EQ(navigator().depth(), 0) << "the load dialog closed";
-            EXPECT_TRUE(toastText(*context).contains(c.message))
-                << toastText(*context).toStdString();
-        } else {
-            // The load dialog gave way to a notice that stays until read.
-            ASSERT_EQ(navigator().depth(), 1);
-            QStringList texts;
-            for (QLabel* label : navigator().top()->findChildren<QLabel*>())
-                texts << label->text();
-            EXPECT_TRUE(texts.contains(c.message)) << texts.join('|').toStdString();
-        }
+        EXPECT_EQ(navigator().depth(), 0) << "the load dialog closed";
+        EXPECT_TRUE(toastText(*context).contains(c.message)) << toastText(*context).toStdString();
         app.reset();
         context.reset();
         truncateReply(0x10000000, -1);
