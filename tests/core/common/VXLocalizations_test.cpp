@@ -76,6 +76,7 @@ const char* const kAllKeys[] = {
     "Copy Success",
     "Paste Success",
     "Export Finished.",
+    "These files could not be written:",
     "Delete Preset Finished!",
     "System Overload",
     "Added Success",
@@ -308,9 +309,9 @@ TEST_F(Localizations, TablesHoldTheirKeys)
     const auto& ja = tables["ja_JP"];
     EXPECT_EQ(allKeys().size(), int(std::size(kAllKeys)));
     EXPECT_EQ(keysOf(ja), allKeys());
-    EXPECT_EQ(zh.size(), 212);
-    EXPECT_EQ(en.size(), 215);
-    EXPECT_EQ(ja.size(), 227);
+    EXPECT_EQ(zh.size(), 213);
+    EXPECT_EQ(en.size(), 216);
+    EXPECT_EQ(ja.size(), 228);
 
     EXPECT_EQ(allKeys() - keysOf(en),
               links() + set({"Search", "Version:", "Import Clone", "Rename Clone", "Delete Clone",
