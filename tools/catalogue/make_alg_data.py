@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes assets/alg/alg_data.json, the shipped effect catalogue.
 
-Every model name is our own invention. Knob IDs equal their positions; reals are
-written as decimal texts, as the loader expects. Run from the repository root:
+Every model name is our own invention. Knob IDs equal their positions except in
+the models given `ids` (the pedal addresses a knob by ID, the editor lists knobs
+by position, and the two must not be confused); reals are written as decimal
+texts, as the loader expects. Run from the repository root:
     python3 tools/catalogue/make_alg_data.py
 """
 import json
@@ -97,8 +99,9 @@ def tone_stack():
             slider("Treble", "ValToStr_030", 0, 100, 50)]
 
 
-def model(name, type_, en, cn, knobs):
-    return dict(name=name, type=type_, en=en, cn=cn, knobs=knobs)
+def model(name, type_, en, cn, knobs, ids=None):
+    """`ids`: the knobs' IDs in list order when they are not their positions."""
+    return dict(name=name, type=type_, en=en, cn=cn, knobs=knobs, ids=ids)
 
 
 def comp(name, en, cn):
@@ -168,7 +171,7 @@ CATEGORIES = [
         model("Hush Gate", "Gate", "A noise gate that closes quickly between notes.", "在音符之间迅速关闭的噪声门。", [
             slider("Threshold", "ValToStr_039", -80, 0, -50), slider("Release", "ValToStr_040", 10, 1000, 100),
             slider("Attack", "ValToStr_025", 1, 100, 2), drop("Mode", "ValToStr_111"),
-        ]),
+        ], ids=[3, 0, 1, 2]),
     ]),
     ("FREQ", [
         model("Octave Spire", "Pitch", "A polyphonic pitch shifter with intelligent scales.",
@@ -229,7 +232,7 @@ CATEGORIES = [
                   slider("High Gain", "ValToStr_140", -12, 12, 0, 0.5), level()]),
         model("Tilt Board", "Tilt", "A one-knob tilt equalizer.", "单旋钮倾斜均衡器。", [
             slider("Tilt", "ValToStr_070", -6, 6, 0, 0.1), slider("Low Freq", "ValToStr_072", 80, 800, 200),
-            low_cut(), high_cut(), level()]),
+            low_cut(), high_cut(), level()], ids=[4, 3, 2, 1, 0]),
     ]),
     ("MOD", [
         modulation("Silk Chorus", "Chorus", "A lush stereo chorus.", "丰满的立体声合唱。",
@@ -294,11 +297,13 @@ def build():
             names = [k["name"] for k in m["knobs"]]
             assert len(names) == len(set(names)), (m["name"], names)
             assert len(names) <= 15, m["name"]
+            ids = m["ids"] or list(range(len(names)))
+            assert sorted(ids) == list(range(len(names))), (m["name"], ids)
             widgets = []
             for pos, k in enumerate(m["knobs"]):
                 w = {
                     "name": k["name"], "defaultValue": num(k["default"]), "min": num(k["min"]),
-                    "max": num(k["max"]), "codeing": k["codeing"], "knobID": str(pos), "ID": str(pos),
+                    "max": num(k["max"]), "codeing": k["codeing"], "knobID": str(pos), "ID": str(ids[pos]),
                     "step": num(k["step"]), "widgetType": k["widget"],
                 }
                 if "sync_to" in k:

@@ -4,9 +4,11 @@
 // first-run tips over the main page; the secondary windows (settings, about,
 // global EQ, firmware); then, with the simulated pedal attached, the connected
 // main window at the minimum size and at 1920 x 1080: as it opens, with the
-// current preset edited, with a search, and in manage mode.
+// current preset edited, with a search, and in manage mode; the effect chain,
+// the model editor and the transfer windows in their states.
 #include "EQFirmwareShots.h"
 #include "EffectChainShots.h"
+#include "ModelEditShots.h"
 #include "SecondaryWindowShots.h"
 #include "TransferWindowShots.h"
 
@@ -120,6 +122,7 @@ bool mainWindowShots(WindowRouter& router, const QString& language, const QStrin
     both(QStringLiteral("main_manage"));
     list->manageButton()->click();
     ok &= saveEffectChainShots(*window, context, dir, suffix);
+    ok &= saveModelEditShots(*window, context, dir, suffix);
     ok &= saveTransferWindowShots(*window, context, dir, suffix);
     window.reset();
     settle(50);

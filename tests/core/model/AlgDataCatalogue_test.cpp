@@ -121,17 +121,26 @@ TEST_F(ShippedCatalogue, UserIRAndCloneRanges)
 
 TEST_F(ShippedCatalogue, KnobsFitTheSlotAndTheirControls)
 {
+    // A model's knobs take distinct values of the slot; some models list them
+    // in another order than their IDs, so that a mix-up of the two shows.
+    bool someIdIsNotItsPosition = false;
     for (const auto& category : center->categoryList) {
         for (const auto& model : category->algList) {
             EXPECT_LE(model->knobList.size(), 15) << model->name.toStdString();
             QSet<QString> names;
+            QSet<qint64> ids;
             for (const auto& knob : model->knobList) {
-                EXPECT_EQ(knob->ID, knob->position) << where(*model, *knob);
+                EXPECT_GE(knob->ID, 0) << where(*model, *knob);
+                EXPECT_LT(knob->ID, model->knobList.size()) << where(*model, *knob);
+                EXPECT_FALSE(ids.contains(knob->ID)) << where(*model, *knob);
                 EXPECT_FALSE(names.contains(knob->name)) << where(*model, *knob);
+                someIdIsNotItsPosition |= knob->ID != knob->position;
                 names.insert(knob->name);
+                ids.insert(knob->ID);
             }
         }
     }
+    EXPECT_TRUE(someIdIsNotItsPosition);
     forEachKnob([](const VXModuleCategory&, const VXAlgorithmModel& model,
                    const VXKnobModel& knob) {
         const std::string at = where(model, knob);

@@ -1,6 +1,7 @@
 #include "VXAppLayoutPage.h"
 
 #include "VXAppBar.h"
+#include "algorithm_model_edit/VXAlgorithmModelEdit.h"
 #include "effect_chain/VXEffectChainWidget.h"
 #include "preset_list/VXPresetListWidget.h"
 #include "vx_components_package/VXPaint.h"
@@ -110,7 +111,7 @@ QWidget* VXAppLayoutPage::createEffectChain(QWidget* parent)
 
 QWidget* VXAppLayoutPage::createModelEditor(QWidget* parent)
 {
-    return emptyPlace(parent, "modelEditorPlace");
+    return new VXAlgorithmModelEdit(m_context, parent);
 }
 
 void VXAppLayoutPage::paintEvent(QPaintEvent*)

@@ -3,6 +3,8 @@
 #include "CtrlSettingsContent.h"
 #include "EventBus/GlobalEventBus.h"
 #include "EventBus/VXEvents.h"
+#include "ExpContent.h"
+#include "KnobContent.h"
 #include "common/WindowContext.h"
 #include "common/l10n/VXLocalizations.h"
 #include "model/VXModelManager.h"
@@ -31,6 +33,12 @@ PresetAssignmentTab* makeTab(WindowContext& context, int index, QWidget* parent)
     switch (index) {
     case 0:
         return new CtrlSettingsContent(context, parent);
+    case 1:
+    case 2:
+    case 3:
+        return new ExpContent(context, index - 1, parent);
+    case 4:
+        return new KnobContent(context, parent);
     default:
         return new PendingTab(context, parent);
     }

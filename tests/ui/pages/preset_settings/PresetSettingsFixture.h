@@ -12,9 +12,11 @@
 #include "model/VXModelPreset.h"
 #include "multi_window/VXGlobalSettingsWindow.h"
 #include "multi_window/WindowKey.h"
+#include "navigator/VXNavigator.h"
 #include "pages/preset_settings/PresetAssignmentEntries.h"
 #include "pages/preset_settings/PresetSettingsbody.h"
 #include "usb_tools/VXWire.h"
+#include "widgets/DropdownSearchCore.h"
 
 #include <gtest/gtest.h>
 
@@ -42,14 +44,28 @@ inline QByteArray payload(std::initializer_list<Word> words)
     return out;
 }
 
-// A chain of DRV (module 3) in slots 2 and 5, AMP (4) in slot 0, an empty
+// Chooses row `row` of a drop-down as a user would.
+inline void choose(DropdownSearchCore* box, int row)
+{
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton);
+    ASSERT_TRUE(box->isOpen());
+    auto* rows = box->popupRoute()->findChild<QListWidget*>("rows");
+    ASSERT_TRUE(spinUntil([&] { return rows && rows->count() > row; }));
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      rows->visualItemRect(rows->item(row)).center());
+    ASSERT_TRUE(spinUntil([&] { return !box->isOpen(); }));
+}
+
+// A chain of two drives (module 3, two effects) in slots 2 and 5, an amp (4)
+// in slot 0, an empty
 // position, and slot 7 with an unknown module.
 inline VXModelPreset twoDrivesPreset()
 {
     VXModelPreset preset;
     preset.slot.effectSlotSequence = QList<int>{0, 2, -1, 5, 7, -1, -1, -1, -1, -1, -1, -1};
     preset.slot.effectSlotModule = QList<int>{4, -1, 3, -1, -1, 3, -1, 40, -1, -1, -1, -1};
-    preset.slot.effectSlotAlgro = QList<int>{0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0};
+    preset.slot.effectSlotAlgro = QList<int>{1280, 0, 1024, 0, 0, 1025, 0, 0, 0, 0, 0, 0};
     preset.slot.effectSlotState = QList<int>{1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     return preset;
 }

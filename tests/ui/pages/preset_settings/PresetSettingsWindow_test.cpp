@@ -1,16 +1,23 @@
 // The main window and the preset control assignments window against the
 // simulated pedal: edits reach the pedal's current preset, the echo comes
 // back through the main window, and the window follows the pedal.
+#include "PresetSettingsFixture.h"
 #include "e2e/PedalSession.h"
 
 #include "app/AppMain.h"
 #include "app/VXMultiSubWindowManager.h"
 #include "model/VXModelPreset.h"
 #include "multi_window/VXMultiWindowManager.h"
+#include "navigator/VXNavigator.h"
+#include "pages/preset_settings/AssignmentTargetColumn.h"
 #include "pages/preset_settings/CtrlSettingsContent.h"
+#include "pages/preset_settings/ExpContent.h"
+#include "pages/preset_settings/KnobContent.h"
 #include "pages/preset_settings/PresetAssignmentEntries.h"
 #include "pages/preset_settings/PresetSettingsbody.h"
+#include "vx_components_package/VXSlider.h"
 
+#include <QListWidget>
 #include <QTest>
 
 namespace velantro::test {
@@ -72,6 +79,62 @@ TEST_F(PresetSettingsWindow, ACtrlTickReachesThePedalAndItsEchoTicksTheBox)
         EXPECT_EQ(entryAt(pedalPreset()->ctrl.ctrlTargetSlot, cell, -1), before ? 0 : 1);
         EXPECT_EQ(entryAt(control().currentPreset->ctrl.ctrlTargetSlot, cell, -1), before ? 0 : 1);
     }
+}
+
+TEST_F(PresetSettingsWindow, AnExpressionTargetAndRangeReachThePedal)
+{
+    body()->selectTab(2);
+    auto* tab = qobject_cast<ExpContent*>(body()->tab(2));
+    ASSERT_NE(tab, nullptr);
+    AssignmentTargetColumn* column = tab->column(1);
+    const QList<ChainSlot> chain = ctrlTab()->slotEntries();
+    ASSERT_FALSE(chain.isEmpty());
+    const int row = int(chain.size()); // the last slot of the chain
+    const int slotId = chain.back().slotId;
+    choose(column->targetBox(), row);
+    ASSERT_TRUE(spinUntil(
+        [&] { return entryAt(body()->preset().exp.expTargetAlgorObjectList, 4, -2) == slotId; }));
+    EXPECT_EQ(entryAt(pedalPreset()->exp.expTargetAlgorObjectList, 4, -2), slotId);
+    EXPECT_EQ(entryAt(pedalPreset()->exp.expTargetAlgorEffectNum, 4, -2), 0);
+    EXPECT_EQ(column->targetBox()->shownText(), chain.back().name);
+
+    VXSlider* max = tab->maxSlider(1);
+    ASSERT_NE(max, nullptr) << "the chain's last effect has a first parameter";
+    const double before = max->value();
+    max->scroll(120);
+    ASSERT_TRUE(spinUntil(
+        [&] { return entryAt(body()->preset().exp.expTargetAlgorMax, 4, 0.0) == before - 1; }));
+    EXPECT_EQ(entryAt(pedalPreset()->exp.expTargetAlgorMax, 4, 0.0), before - 1);
+    ASSERT_NE(tab->maxSlider(1), nullptr);
+    EXPECT_EQ(tab->maxSlider(1)->value(), before - 1);
+}
+
+TEST_F(PresetSettingsWindow, AQuickKnobTargetAndParameterReachThePedal)
+{
+    body()->selectTab(4);
+    auto* tab = qobject_cast<KnobContent*>(body()->tab(4));
+    ASSERT_NE(tab, nullptr);
+    AssignmentTargetColumn* column = tab->column(2);
+    const QList<ChainSlot> chain = ctrlTab()->slotEntries();
+    ASSERT_FALSE(chain.isEmpty());
+    choose(column->targetBox(), int(chain.size()) + 1); // BPM
+    ASSERT_TRUE(spinUntil(
+        [&] { return entryAt(body()->preset().qKnob.quickAccessKnobTargetObject, 2, -2) == 12; }));
+    EXPECT_EQ(entryAt(pedalPreset()->qKnob.quickAccessKnobTargetObject, 2, -2), 12);
+
+    choose(column->targetBox(), 1); // the chain's first slot
+    ASSERT_TRUE(spinUntil([&] {
+        return entryAt(body()->preset().qKnob.quickAccessKnobTargetObject, 2, -2) ==
+               chain.front().slotId;
+    }));
+    ASSERT_GT(column->paramBox()->settings().items.size(), 1) << "the effect has parameters";
+    choose(column->paramBox(), 1);
+    ASSERT_TRUE(spinUntil([&] {
+        return entryAt(body()->preset().qKnob.quickAccessKnobTargetAlgorParam, 2, -2) == 1;
+    }));
+    EXPECT_EQ(entryAt(pedalPreset()->qKnob.quickAccessKnobTargetAlgorParam, 2, -2), 1);
+    EXPECT_EQ(entryAt(pedalPreset()->qKnob.quickAccessKnobTargetObject, 2, -2),
+              chain.front().slotId);
 }
 
 TEST_F(PresetSettingsWindow, APedalSideChangeRefreshesTheOpenWindow)

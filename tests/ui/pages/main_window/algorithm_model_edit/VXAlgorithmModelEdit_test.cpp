@@ -1,0 +1,421 @@
+#include "ModelEditFixture.h"
+
+#include "common/common.h"
+#include "controllers/Effect.h"
+#include "pages/main_window/effect_chain/EffectDragingData.h"
+
+#include <QDropEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <cmath>
+
+using namespace velantro;
+using namespace velantro::test;
+
+namespace {
+
+constexpr int kDynModule = 0;
+
+bool near(double a, double b)
+{
+    return std::fabs(a - b) <= 1e-4 * std::max(1.0, std::fabs(b));
+}
+
+class ModelEditTest : public ModelEditFixture {
+protected:
+    // Adds a DYN entry at the end of the chain and selects it.
+    int addDynamics()
+    {
+        const int before = int(chain().effectList.size());
+        chain().addEffect(newEffectOfCategory(catalogue(), kDynModule));
+        EXPECT_TRUE(spinUntil([&] {
+            return int(chain().effectList.size()) == before + 1 &&
+                   chain().effectList.back().categoryName == QStringLiteral("DYN") &&
+                   control().getModuleIdWithIndex(before) == kDynModule;
+        }));
+        choosePosition(before);
+        return before;
+    }
+
+    // Chooses `model` in the list of the selected entry and waits until the
+    // pedal's chain report has reached the chain.
+    void chooseModel(const QString& model)
+    {
+        const int row = rowOf(model);
+        ASSERT_GE(row, 0) << model.toStdString();
+        click(editor->modelRows()[row], QPointF(20, 10));
+        const int position = chain().currentIndex();
+        ASSERT_TRUE(spinUntil([&] {
+            const auto entry = chain().getCurrentEffect();
+            return entry && entry->position == position && entry->modelName == model;
+        })) << model.toStdString();
+        ASSERT_TRUE(settled());
+    }
+
+    // Waits until the pedal holds `value` at knob ID `id` of `slot`, then
+    // checks that nothing else of the slot moved.
+    void expectOnlyKnobChanged(int slot, const QList<double>& before, qint64 id, double value)
+    {
+        EXPECT_TRUE(spinUntil([&] { return near(pedalValues(slot).value(int(id)), value); }))
+            << "ID " << id << " holds " << pedalValues(slot).value(int(id)) << ", expected "
+            << value;
+        const QList<double> after = pedalValues(slot);
+        for (int i = 0; i < after.size(); ++i) {
+            if (i != id) {
+                EXPECT_TRUE(near(after[i], before[i])) << "ID " << i << " moved";
+            }
+        }
+    }
+
+    void dragSlider(VXKnobWidget& knob, double fraction)
+    {
+        VXSliderCore* core = knob.slider()->slider();
+        const QRectF track = core->trackRect();
+        const QPointF start(track.left() + 1, core->height() / 2.0);
+        const QPointF end(track.left() + fraction * track.width(), core->height() / 2.0);
+        mouse(core, QEvent::MouseButtonPress, start, Qt::LeftButton);
+        mouse(core, QEvent::MouseMove, (start + end) / 2, Qt::LeftButton);
+        mouse(core, QEvent::MouseMove, end, Qt::LeftButton);
+        mouse(core, QEvent::MouseButtonRelease, end, Qt::NoButton);
+    }
+};
+
+TEST(KnobControlRules, SwitchPicturesAndDropdownTexts)
+{
+    EXPECT_TRUE(switchOnImage(QStringLiteral("FX LOOP")).endsWith("edit_btn_para_on_fx_loop.png"));
+    EXPECT_TRUE(switchOnImage(QStringLiteral("AMP")).endsWith("edit_btn_para_on_amp.png"));
+    EXPECT_TRUE(switchOnImage(QString()).endsWith("edit_btn_para_on_.png"));
+
+    struct Case {
+        double min, max, step;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {0, 3, 1, {"0", "1", "2", "3"}},
+        {1.5, 3.7, 0.5, {"1.5", "2.5", "3.5"}},
+        {1.5, 3.7, 1, {"2", "3", "4"}},
+        {0, 2, 0.1, {"0.0", "1.0", "2.0"}},
+        {4, 4, 1, {"4"}},
+    };
+    for (const Case& c : cases) {
+        VXKnobModel knob;
+        knob.min = c.min;
+        knob.max = c.max;
+        knob.step = c.step;
+        knob.codeing = QStringLiteral("ValToStr_021");
+        EXPECT_EQ(knobDropdownItems(knob, nullptr), c.texts) << c.min << ".." << c.max;
+    }
+}
+
+TEST_F(ModelEditTest, ChoosingAModelGivesThePedalSlotItsAlgorithmAndDefaults)
+{
+    struct Case {
+        int position; // -1: a DYN entry added for the case
+        const char* model;
+    };
+    // Hush Gate's knob IDs are not their positions.
+    const Case cases[] = {
+        {0, "Razor Box"}, {1, "Molten Lead"}, {4, "Reel Echo"}, {-1, "Hush Gate"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        if (c.position < 0)
+            addDynamics();
+        else
+            choosePosition(c.position);
+        const int slot = chain().currentSlotId();
+        ASSERT_GE(slot, 0);
+        chooseModel(QString::fromUtf8(c.model));
+        const VXAlgorithmModelPtr model =
+            catalogue().getAlgorithm(algorithm().moduleId, algorithm().algorithmNumber);
+        ASSERT_TRUE(model);
+        EXPECT_EQ(model->name, QString::fromUtf8(c.model));
+        EXPECT_TRUE(spinUntil([&] { return pedalAlgorithm(slot) == model->fxid; }));
+        const QList<double> values = pedalValues(slot);
+        for (const VXKnobModelPtr& knob : model->knobList)
+            EXPECT_TRUE(near(values.value(int(knob->ID)), knob->defaultValue))
+                << knob->name.toStdString() << " at ID " << knob->ID;
+        // The controls are the new model's, each showing its default.
+        ASSERT_EQ(editor->knobWidgets().size(), model->knobList.size());
+        for (int i = 0; i < model->knobList.size(); ++i) {
+            EXPECT_EQ(editor->knobWidgets()[i]->knob(), model->knobList[i]);
+            EXPECT_TRUE(
+                near(editor->knobWidgets()[i]->shownValue(), model->knobList[i]->defaultValue));
+        }
+        const int highlighted =
+            int(std::find_if(editor->modelRows().begin(), editor->modelRows().end(),
+                             [](auto* r) { return r->isHighlighted(); }) -
+                editor->modelRows().begin());
+        EXPECT_EQ(highlighted, rowOf(QString::fromUtf8(c.model)));
+    }
+}
+
+TEST_F(ModelEditTest, EachGestureChangesExactlyItsKnobInThePedal)
+{
+    enum Gesture { drag, choose, tap };
+    struct Case {
+        int position; // -1: a DYN entry with Hush Gate
+        const char* knob;
+        Gesture gesture;
+    };
+    const Case cases[] = {
+        {1, "Gain", drag},       {1, "Power Tube", choose}, {1, "Bright", tap},
+        {-1, "Threshold", drag}, {-1, "Mode", choose},      {-1, "Attack", drag},
+    };
+    bool gateReady = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.knob);
+        if (c.position >= 0) {
+            choosePosition(c.position);
+        } else if (!gateReady) {
+            addDynamics();
+            chooseModel(QStringLiteral("Hush Gate"));
+            gateReady = true;
+        }
+        const int slot = chain().currentSlotId();
+        VXKnobWidget* knob = knobNamed(QString::fromUtf8(c.knob));
+        ASSERT_NE(knob, nullptr);
+        const QList<double> before = pedalValues(slot);
+        const double old = before.value(int(knob->knob()->ID));
+        double expected = 0;
+        switch (c.gesture) {
+        case drag:
+            ASSERT_NE(knob->slider(), nullptr);
+            dragSlider(*knob, near(knob->slider()->value(), knob->knob()->max) ? 0.3 : 0.8);
+            expected = knob->slider()->value();
+            break;
+        case choose:
+            ASSERT_NE(knob->dropdown(), nullptr);
+            chooseInDropdown(*knob->dropdown(), int(old - knob->knob()->min) == 1 ? 0 : 1);
+            expected = knob->knob()->min + (int(old - knob->knob()->min) == 1 ? 0 : 1);
+            break;
+        case tap:
+            ASSERT_NE(knob->switchButton(), nullptr);
+            click(knob->switchButton(), QRectF(knob->switchButton()->boxRect()).center());
+            expected = int(old) == 1 ? 0 : 1;
+            break;
+        }
+        ASSERT_FALSE(near(expected, old));
+        expectOnlyKnobChanged(slot, before, knob->knob()->ID, expected);
+        ASSERT_TRUE(settled());
+        EXPECT_TRUE(near(knob->shownValue(), expected));
+    }
+}
+
+TEST_F(ModelEditTest, TempoSyncSwitchGivesItsPartnerTheDivisionRange)
+{
+    choosePosition(4); // a delay: its Sync switch turns Time into divisions
+    VXKnobWidget* sync = nullptr;
+    for (VXKnobWidget* k : editor->knobWidgets()) {
+        if (k->switchButton() && k->knob()->sync >= 0)
+            sync = k;
+    }
+    ASSERT_NE(sync, nullptr);
+    const VXKnobModelPtr partner = editor->knobWidgets()[int(sync->knob()->sync)]->knob();
+    const auto partnerSlider = [&] {
+        return editor->knobWidgets()[int(sync->knob()->sync)]->slider()->slider();
+    };
+    const bool wasOn = sync->switchButton()->value();
+    for (bool on : {!wasOn, wasOn}) {
+        SCOPED_TRACE(on);
+        VXKnobWidget* s = editor->knobWidgets()[int(sync->knob()->position)];
+        click(s->switchButton(), QRectF(s->switchButton()->boxRect()).center());
+        if (on) {
+            EXPECT_TRUE(spinUntil([&] {
+                return partnerSlider()->min() == 0 && partnerSlider()->max() == 10 &&
+                       partnerSlider()->divisions() == 10;
+            }));
+        } else {
+            EXPECT_TRUE(spinUntil([&] {
+                return partnerSlider()->min() == partner->defaultMin &&
+                       partnerSlider()->max() == partner->defaultMax;
+            }));
+        }
+    }
+}
+
+TEST_F(ModelEditTest, PedalSideKnobTurnMovesTheControlOfThatId)
+{
+    addDynamics();
+    chooseModel(QStringLiteral("Hush Gate"));
+    const int slot = chain().currentSlotId();
+    const int builds = editor->knobBuilds();
+    const QList<VXKnobWidget*> controls = editor->knobWidgets();
+    struct Case {
+        const char* knob;
+        float value;
+    };
+    const Case cases[] = {{"Threshold", -33}, {"Release", 420}, {"Mode", 1}, {"Attack", 55}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.knob);
+        VXKnobWidget* knob = knobNamed(QString::fromUtf8(c.knob));
+        ASSERT_NE(knob, nullptr);
+        ASSERT_TRUE(pedal::turnKnob(handle(), slot, int(knob->knob()->ID), c.value));
+        EXPECT_TRUE(spinUntil([&] { return near(knob->shownValue(), c.value) && settled(); }));
+        if (knob->slider()) {
+            EXPECT_TRUE(near(knob->slider()->value(), c.value));
+        }
+        for (VXKnobWidget* other : editor->knobWidgets()) {
+            if (other != knob) {
+                EXPECT_FALSE(near(other->shownValue(), c.value))
+                    << other->knob()->name.toStdString();
+            }
+        }
+    }
+    // Shown by the controls that were there.
+    EXPECT_EQ(editor->knobBuilds(), builds);
+    EXPECT_EQ(editor->knobWidgets(), controls);
+}
+
+TEST_F(ModelEditTest, HeaderTypeFilterAndHighlightFollowTheChainSelection)
+{
+    choosePosition(1); // an amp
+    EXPECT_EQ(editor->header()->text(), "AMP");
+    EXPECT_EQ(editor->header()->palette().color(QPalette::WindowText).rgba(),
+              getProgressColor("AMP").last());
+    const QStringList types = catalogue().getAllClassifyName(4);
+    EXPECT_EQ(editor->typeDropdown()->settings().items, types);
+    EXPECT_EQ(editor->typeDropdown()->shownText(), "All");
+    const auto highlightedNames = [&] {
+        QStringList out;
+        for (VXModelRow* r : editor->modelRows()) {
+            if (r->isHighlighted())
+                out << r->name();
+        }
+        return out;
+    };
+    const auto slotModel = [&] {
+        return catalogue().getAlgorithm(4, control().getAlgroNumberWithIndex(1))->name;
+    };
+    EXPECT_EQ(highlightedNames(), QStringList{slotModel()});
+    EXPECT_EQ(editor->modelRows().size(), catalogue().getModels(4, "All").size());
+
+    chooseInDropdown(*editor->typeDropdown(), int(types.indexOf("Crunch")));
+    ASSERT_TRUE(spinUntil([&] { return algorithm().classify == "Crunch" && settled(); }));
+    QStringList rows;
+    for (VXModelRow* r : editor->modelRows())
+        rows << r->name();
+    EXPECT_EQ(rows, (QStringList{"Copper Crunch", "Ember Stack"}));
+
+    choosePosition(0);
+    EXPECT_EQ(editor->header()->text(), "DRV");
+    choosePosition(1);
+    EXPECT_EQ(algorithm().classify, "All");
+    EXPECT_EQ(editor->typeDropdown()->shownText(), "All");
+    EXPECT_EQ(editor->modelRows().size(), catalogue().getModels(4, "All").size());
+    EXPECT_EQ(highlightedNames(), QStringList{slotModel()});
+}
+
+TEST_F(ModelEditTest, DescriptionFollowsTheLanguage)
+{
+    choosePosition(0);
+    const VXAlgorithmModelPtr model =
+        catalogue().getAlgorithm(algorithm().moduleId, algorithm().algorithmNumber);
+    ASSERT_TRUE(model);
+    struct Case {
+        const char* language;
+        const char* country;
+        QString expected;
+    };
+    const Case cases[] = {{"zh", "CN", model->descriptionCN},
+                          {"ja", "JP", model->descriptionEN},
+                          {"en", "US", model->descriptionEN}};
+    for (const Case& c : cases) {
+        VXLocalizations::instance(context).setCurrentLocale(QString::fromUtf8(c.language),
+                                                            QString::fromUtf8(c.country));
+        EXPECT_TRUE(spinUntil([&] { return editor->description()->text() == c.expected; }))
+            << c.language;
+        EXPECT_TRUE(editor->description()->isVisible());
+    }
+}
+
+TEST_F(ModelEditTest, WithoutASelectedSlotItShowsNothingAndSendsNothing)
+{
+    choosePosition(1);
+    select(-1);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(editor->header()->text(), "");
+    EXPECT_TRUE(editor->modelRows().isEmpty());
+    EXPECT_TRUE(editor->knobWidgets().isEmpty());
+    const int sent = standIn::messagesReceived(handle());
+    // Sends go to the library at once.
+    editor->chooseModel(0);
+    EXPECT_EQ(standIn::messagesReceived(handle()), sent);
+}
+
+TEST_F(ModelEditTest, WheelScrollsTheEditViewInsteadOfTurningAKnobWhenItScrolls)
+{
+    struct Case {
+        int height;
+        bool scrolls;
+    };
+    // An amp has more knobs than fit in the short editor.
+    for (const Case c : {Case{260, true}, Case{1000, false}}) {
+        SCOPED_TRACE(c.height);
+        host->resize(900, c.height);
+        choosePosition(1);
+        ASSERT_TRUE(spinUntil(
+            [&] { return (editor->editView()->verticalScrollBar()->maximum() > 0) == c.scrolls; }));
+        VXKnobWidget* gain = knobNamed("Gain");
+        ASSERT_NE(gain, nullptr);
+        const double before = gain->slider()->value();
+        const int sent = standIn::messagesReceived(handle());
+        // The slider's row takes the wheel (its track leaves it to the row).
+        VXAlgorithmSlider* row = gain->slider();
+        const QPointF at = row->slider()->geometry().center();
+        QWheelEvent wheel(at, row->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(row, &wheel);
+        if (c.scrolls) {
+            EXPECT_GT(editor->editView()->verticalScrollBar()->value(), 0);
+            // Sends go to the library at once.
+            EXPECT_EQ(standIn::messagesReceived(handle()), sent);
+            EXPECT_EQ(gain->slider()->value(), before);
+        } else {
+            EXPECT_TRUE(spinUntil([&] { return standIn::messagesReceived(handle()) > sent; }));
+        }
+    }
+}
+
+TEST_F(ModelEditTest, DroppingAChainEntryOnTheDeleteAreaDeletesIt)
+{
+    choosePosition(1);
+    const int length = int(chain().effectList.size());
+    EXPECT_FALSE(editor->deleteArea()->isVisible());
+    chain().setDrag(true);
+    ASSERT_TRUE(spinUntil([&] { return editor->deleteArea()->isVisible(); }));
+    EXPECT_EQ(editor->deleteArea()->geometry(), editor->rect());
+
+    const auto drop = [&](EffectDragingData data) {
+        EffectDragMime mime(data);
+        const QPoint at = editor->deleteArea()->rect().center();
+        QDragEnterEvent enter(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor->deleteArea(), &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent event(QPointF(at), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor->deleteArea(), &event);
+        return event.isAccepted();
+    };
+    EffectDragingData palette;
+    palette.effect = newEffectOfCategory(catalogue(), kDynModule);
+    palette.isAdd = palette.isInsert = true;
+    EXPECT_FALSE(drop(palette));
+
+    EffectDragingData entry;
+    entry.effect = chain().effectList[2];
+    entry.isMove = true;
+    EXPECT_TRUE(drop(entry));
+    chain().setDrag(false);
+    EXPECT_TRUE(spinUntil([&] { return !editor->deleteArea()->isVisible(); }));
+    EXPECT_TRUE(spinUntil([&] {
+        return int(chain().effectList.size()) == length - 1 &&
+               pedal::workingCopy()->slot.effectSlotSequence->count(-1) ==
+                   control().currentPreset->slot.effectSlotSequence->count(-1);
+    }));
+    EXPECT_TRUE(toasts.contains("Selected module has been deleted"));
+}
+
+} // namespace

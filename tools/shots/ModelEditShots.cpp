@@ -1,0 +1,74 @@
+#include "ModelEditShots.h"
+#include "ShotSupport.h"
+
+#include "common/WindowContext.h"
+#include "controllers/EffectController.h"
+#include "controllers/VXAlgorithmController.h"
+#include "model/VXModelPresetControl.h"
+#include "pages/main_window/algorithm_model_edit/VXAlgorithmModelEdit.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <functional>
+
+using namespace velantro;
+
+bool saveModelEditShots(QWidget& window, WindowContext& context, const QString& dir,
+                        const QString& suffix)
+{
+    auto* editor = window.findChild<VXAlgorithmModelEdit*>();
+    EffectController* chain = context.controllers().find<EffectController>();
+    VXAlgorithmController* algorithm = context.controllers().find<VXAlgorithmController>();
+    if (!editor || !chain || !algorithm)
+        return false;
+    // Selects the first entry of `category` and gives it `model`.
+    const auto show = [&](const QString& category, const QString& model) {
+        for (const Effect& e : chain->effectList) {
+            if (e.categoryName != category)
+                continue;
+            chain->setCurrentIndex(e.position);
+            if (!shotWaitFor(
+                    [&] { return !editor->refreshPending() && !editor->modelRows().isEmpty(); }))
+                return false;
+            for (int r = 0; r < editor->modelRows().size(); ++r) {
+                if (editor->modelRows()[r]->name() == model)
+                    editor->chooseModel(r);
+            }
+            return shotWaitFor([&] {
+                const auto current = chain->getCurrentEffect();
+                return current && current->modelName == model && !editor->refreshPending();
+            });
+        }
+        return false;
+    };
+    bool ok = true;
+    const QSize normal = window.size();
+    if (!show(QStringLiteral("DRV"), QStringLiteral("Amber Push"))) {
+        std::fprintf(stderr, "the editor did not show the drive\n");
+        ok = false;
+    }
+    ok &= shotGrab(window, dir, QStringLiteral("editor_sliders") + suffix);
+
+    if (!show(QStringLiteral("AMP"), QStringLiteral("Crystal Clean 65"))) {
+        std::fprintf(stderr, "the editor did not show the amp\n");
+        ok = false;
+    }
+    window.resize(1920, 1080);
+    ok &= shotGrab(window, dir, QStringLiteral("editor_switch_dropdowns_1920x1080") + suffix);
+    window.resize(normal);
+    shotWait(100);
+    QScrollBar* bar = editor->editView()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    ok &= shotGrab(window, dir, QStringLiteral("editor_scrolled") + suffix);
+
+    chain->setDrag(true);
+    ok &= shotGrab(window, dir, QStringLiteral("editor_delete_area") + suffix);
+    chain->setDrag(false);
+    return ok;
+}
