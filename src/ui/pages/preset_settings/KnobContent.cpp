@@ -72,7 +72,8 @@ void KnobContent::showColumn(const VXModelPreset& preset, int n)
     values << kTempoTarget << kVolumeTarget;
     const int shown = std::max(0, int(values.indexOf(target)));
     column->setTargets(texts, shown, [this, n, values](int position) {
-        VXModelPresetControl::sharedInstance(m_context).setKnobModule(n, values.value(position, -1));
+        VXModelPresetControl::sharedInstance(m_context).setKnobModule(n,
+                                                                      values.value(position, -1));
     });
 
     const VXAlgorithmModelPtr algorithm = slotAlgorithm(preset.slot, catalogue, target);
