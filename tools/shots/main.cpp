@@ -9,6 +9,7 @@
 #include "EQFirmwareShots.h"
 #include "EffectChainShots.h"
 #include "ModelEditShots.h"
+#include "PresetActionShots.h"
 #include "SecondaryWindowShots.h"
 #include "TransferWindowShots.h"
 
@@ -124,6 +125,7 @@ bool mainWindowShots(WindowRouter& router, const QString& language, const QStrin
     ok &= saveEffectChainShots(*window, context, dir, suffix);
     ok &= saveModelEditShots(*window, context, dir, suffix);
     ok &= saveTransferWindowShots(*window, context, dir, suffix);
+    ok &= savePresetActionShots(*window, context, dir, suffix);
     window.reset();
     settle(50);
     return ok;

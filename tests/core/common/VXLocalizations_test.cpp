@@ -78,6 +78,7 @@ const char* const kAllKeys[] = {
     "Copy Success",
     "Paste Success",
     "Export Finished.",
+    "These files could not be written:",
     "Delete Preset Finished!",
     "System Overload",
     "Added Success",
@@ -310,9 +311,9 @@ TEST_F(Localizations, TablesHoldTheirKeys)
     const auto& ja = tables["ja_JP"];
     EXPECT_EQ(allKeys().size(), int(std::size(kAllKeys)));
     EXPECT_EQ(keysOf(ja), allKeys());
-    EXPECT_EQ(zh.size(), 214);
-    EXPECT_EQ(en.size(), 217);
-    EXPECT_EQ(ja.size(), 229);
+    EXPECT_EQ(zh.size(), 215);
+    EXPECT_EQ(en.size(), 218);
+    EXPECT_EQ(ja.size(), 230);
 
     EXPECT_EQ(allKeys() - keysOf(en),
               links() + set({"Search", "Version:", "Import Clone", "Rename Clone", "Delete Clone",

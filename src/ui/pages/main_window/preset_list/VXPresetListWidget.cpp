@@ -2,7 +2,10 @@
 
 #include "EventBus/GlobalEventBus.h"
 #include "EventBus/VXEvents.h"
+#include "PresetListActions.h"
+#include "PresetManageToolbar.h"
 #include "VXPresetListView.h"
+#include "VXUserIrTab.h"
 #include "common/ConnectionAttachment.h"
 #include "common/Console.h"
 #include "common/Guard.h"
@@ -18,6 +21,7 @@
 #include "usb_tools/VXWire.h"
 #include "vx_components_package/VXPaint.h"
 #include "vx_components_package/VXToggleButton.h"
+#include "widgets/ContextMenu.h"
 #include "widgets/DialogHelper.h"
 #include "widgets/VXNameValidator.h"
 #include "widgets/VXPicture.h"
@@ -102,10 +106,8 @@ VXPresetListWidget::VXPresetListWidget(WindowContext& context, QWidget* parent)
     m_tabs = new QStackedWidget(this);
     m_tabs->setObjectName(QStringLiteral("presetListTabs"));
     m_tabs->addWidget(buildPresetTab());
-    // The user IR list comes in the second tab.
-    auto* irTab = new QWidget(m_tabs);
-    irTab->setObjectName(QStringLiteral("userIrTab"));
-    m_tabs->addWidget(irTab);
+    m_irTab = new VXUserIrTab(m_context, m_tabs);
+    m_tabs->addWidget(m_irTab);
     column->addWidget(m_tabs, 1);
 
     GlobalEventBus& bus = m_context.bus();
@@ -238,6 +240,18 @@ QWidget* VXPresetListWidget::buildPresetTab()
     m_manageToolbar->setFixedHeight(kManageToolbarHeight);
     m_manageToolbar->hide();
     column->addWidget(m_manageToolbar);
+
+    m_actions = new PresetListActions(
+        m_context, this, {[this]() -> QList<int>& { return m_marked; }, [this] { reloadRows(); }});
+    m_toolbar = new PresetManageToolbar(
+        m_context, *m_actions, [this] { return m_marked; }, m_manageToolbar);
+    auto* toolbarRow = new QHBoxLayout(m_manageToolbar);
+    toolbarRow->setContentsMargins(0, 0, 0, 0);
+    toolbarRow->addWidget(m_toolbar);
+    // Positions come in the viewport's coordinates.
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_list, &QWidget::customContextMenuRequested, this,
+            [this](QPoint position) { openRowMenu(position); });
     return tab;
 }
 
@@ -312,6 +326,10 @@ void VXPresetListWidget::detachConnection()
 void VXPresetListWidget::retranslate()
 {
     m_search->setPlaceholderText(vxTr(m_context, QStringLiteral("Search")));
+    if (m_toolbar)
+        m_toolbar->retranslate();
+    if (m_irTab)
+        m_irTab->retranslate();
     m_numberHeader->setText(vxTr(m_context, QStringLiteral("No.")));
     m_nameHeader->setText(vxTr(m_context, QStringLiteral("Preset Name")));
     const QString all = vxTr(m_context, QStringLiteral("All"));
@@ -327,6 +345,63 @@ void VXPresetListWidget::retranslate()
 void VXPresetListWidget::redraw()
 {
     m_list->viewport()->update();
+    if (m_toolbar)
+        m_toolbar->refresh();
+    if (m_irTab)
+        m_irTab->refresh();
+}
+
+void VXPresetListWidget::openRowMenu(QPoint position)
+{
+    const QModelIndex at = m_list->indexAt(position);
+    auto* control = m_connection->object<VXModelPresetControl>();
+    if (manageMode() || !at.isValid() || !m_filter || !control)
+        return;
+    const int row = m_filter->presetIndexAt(at.row());
+    if (row < 0)
+        return;
+    const bool someMarked = !m_marked.isEmpty();
+    const bool canPaste = !someMarked && control->copyIndex != -1;
+    const QString dir = QStringLiteral("assets/image/common/");
+    ContextMenuBuilder builder = [this, row, someMarked, canPaste, dir](VXRoute& menu) {
+        const auto item = [&](const char* key, const char* icon, std::function<void()> action,
+                              bool available = true, QRgb colour = 0xFFCCCCCC) {
+            return presetMenuEntry(m_context, menu, QString::fromLatin1(key),
+                                   dir + QString::fromLatin1(icon), std::move(action), available,
+                                   colour);
+        };
+        return QList<QWidget*>{
+            item("Import", "dropdown_icon_import.png",
+                 [this, row] {
+                     if (!m_marked.contains(row))
+                         m_marked.append(row);
+                     m_actions->importFiles();
+                 }),
+            item("Export", "dropdown_icon_export.png",
+                 [this, row] {
+                     m_actions->exportRows(m_marked.isEmpty() ? QList<int>{row} : m_marked);
+                 }),
+            item(
+                "Rename", "dropdown_icon_rename.png", [this, row] { m_actions->rename(row); },
+                !someMarked),
+            item(
+                "Copy", "dropdown_icon_copy.png", [this, row] { m_actions->copy(row); },
+                !someMarked),
+            item(
+                "Paste", "dropdown_icon_paste.png", [this, row] { m_actions->paste(row); },
+                canPaste),
+            item(
+                "Delete", "dropdown_icon_delete.png",
+                [this, row] {
+                    // Marked already: deleted once.
+                    if (!m_marked.contains(row))
+                        m_marked.append(row);
+                    m_actions->deleteRows(m_marked);
+                },
+                true, 0xFFE5484D),
+        };
+    };
+    showContextMenu(m_context, m_list->viewport()->mapTo(window(), position), builder, 140);
 }
 
 void VXPresetListWidget::refreshTab()

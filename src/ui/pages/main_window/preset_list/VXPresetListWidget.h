@@ -24,6 +24,9 @@ class ConnectionAttachment;
 class PresetListSourceController;
 class PresetListSourceFilter;
 class PresetListSourceRows;
+class PresetListActions;
+class PresetManageToolbar;
+class VXUserIrTab;
 class VXPresetListView;
 class VXRoute;
 struct SavePromptAnswers;
@@ -57,6 +60,7 @@ public:
     DropdownSearch<QString>* rowStyleBox() const { return m_rowStyle; }
     QPushButton* manageButton() const { return m_manageButton; }
     QWidget* manageToolbar() const { return m_manageToolbar; }
+    PresetListActions* actions() const { return m_actions; }
     QStackedWidget* tabs() const { return m_tabs; }
     // The shown rows, null while detached.
     PresetListSourceFilter* shownRows() const { return m_filter; }
@@ -87,6 +91,7 @@ private:
     void reorder(int oldPosition, int newPosition);
     void openRowStyle(int position, const QRect& styleRect);
     void toggleManageMode();
+    void openRowMenu(QPoint position);
 
     bool keyPressed(QKeyEvent* event);
     bool keyReleased(QKeyEvent* event);
@@ -121,6 +126,9 @@ private:
     DropdownSearch<QString>* m_rowStyle = nullptr;
     VXPresetListView* m_list = nullptr;
     QWidget* m_manageToolbar = nullptr;
+    PresetListActions* m_actions = nullptr;
+    PresetManageToolbar* m_toolbar = nullptr;
+    VXUserIrTab* m_irTab = nullptr;
 
     QList<int> m_marked;
     bool m_clicksEnabled = true;

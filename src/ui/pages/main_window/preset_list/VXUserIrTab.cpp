@@ -1,0 +1,141 @@
+#include "VXUserIrTab.h"
+
+#include "PresetManageToolbar.h"
+#include "common/l10n/VXLocalizations.h"
+#include "model/VXModelManager.h"
+#include "navigator/VXNavigator.h"
+#include "transfer/UserSlotEntries.h"
+#include "widgets/ContextMenu.h"
+
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace velantro {
+
+namespace {
+constexpr int kHeaderHeight = 32;
+constexpr int kNumberWidth = 40;
+constexpr int kMenuWidth = 140;
+
+QLabel* cell(const QString& name, QWidget* parent, int width = -1)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(QStringLiteral("color: #CCCCCC;"));
+    if (width > 0) {
+        label->setFixedWidth(width);
+        label->setAlignment(Qt::AlignCenter);
+    }
+    return label;
+}
+} // namespace
+
+VXUserIrTab::VXUserIrTab(WindowContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("userIrTab"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* header = new QWidget(this);
+    header->setFixedHeight(kHeaderHeight);
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    m_numberHeader = cell(QStringLiteral("numberHeader"), header, kNumberWidth);
+    m_nameHeader = cell(QStringLiteral("nameHeader"), header);
+    m_numberHeader->setStyleSheet(QStringLiteral("color: #999999;"));
+    m_nameHeader->setStyleSheet(QStringLiteral("color: #999999;"));
+    headerRow->addWidget(m_numberHeader);
+    headerRow->addWidget(m_nameHeader, 1);
+    column->addWidget(header);
+    column->addSpacing(5);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("userIrRows"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* body = new QWidget(m_scroll);
+    body->setStyleSheet(QStringLiteral("background: transparent;"));
+    auto* rows = new QVBoxLayout(body);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        auto* row = new QWidget(body);
+        row->setObjectName(QStringLiteral("irRow%1").arg(slot));
+        row->setFixedHeight(kRowHeight);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        QLabel* number = cell(QStringLiteral("number"), row, kNumberWidth);
+        number->setText(user_slots::slotNumberText(slot));
+        QLabel* name = cell(QStringLiteral("name"), row);
+        line->addWidget(number);
+        line->addWidget(name, 1);
+        row->installEventFilter(this);
+        rows->addWidget(row);
+        m_rows.append(row);
+        m_names.append(name);
+    }
+    rows->addStretch(1);
+    m_scroll->setWidget(body);
+    column->addWidget(m_scroll, 1);
+    retranslate();
+    refresh();
+}
+
+void VXUserIrTab::refresh()
+{
+    const QList<VXUserIR>& list = VXModelManagerCenter::sharedInstance(m_context).userIRList;
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        m_names[slot]->setText(slot < list.size() ? list.at(slot).name : QString());
+}
+
+void VXUserIrTab::retranslate()
+{
+    m_numberHeader->setText(vxTr(m_context, QStringLiteral("No.")));
+    m_nameHeader->setText(vxTr(m_context, QStringLiteral("IR Name")));
+}
+
+bool VXUserIrTab::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ContextMenu) {
+        const qsizetype slot = m_rows.indexOf(static_cast<QWidget*>(watched));
+        if (slot >= 0) {
+            const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+            openMenu(int(slot), m_rows.at(slot)->mapTo(window(), menuEvent->pos()));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void VXUserIrTab::openMenu(int slot, QPoint windowPosition)
+{
+    const QString dir = QStringLiteral("assets/image/common/");
+    showContextMenu(
+        m_context, windowPosition,
+        [this, slot, dir](VXRoute& menu) {
+            return QList<QWidget*>{
+                presetMenuEntry(
+                    m_context, menu, QStringLiteral("Import IR"),
+                    dir + QStringLiteral("dropdown_icon_import.png"),
+                    [this, slot] { user_slots::askImportInto(m_context, ImportKind::IR, slot); }),
+                presetMenuEntry(m_context, menu, QStringLiteral("Rename IR"),
+                                dir + QStringLiteral("dropdown_icon_rename.png"),
+                                [this, slot] {
+                                    user_slots::openRename(m_context, ImportKind::IR, slot,
+                                                           [this] { refresh(); });
+                                }),
+            };
+        },
+        kMenuWidth);
+}
+
+} // namespace velantro

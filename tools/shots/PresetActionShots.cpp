@@ -1,0 +1,52 @@
+#include "PresetActionShots.h"
+
+#include "ShotSupport.h"
+
+#include "common/Observable.h"
+#include "common/WindowContext.h"
+#include "common/l10n/VXLocalizations.h"
+#include "pages/main_window/preset_list/PresetListActions.h"
+#include "pages/main_window/preset_list/VXPresetListView.h"
+#include "pages/main_window/preset_list/VXPresetListWidget.h"
+#include "transfer/VXAlertWidget.h"
+#include "widgets/DialogHelper.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QPushButton>
+
+using namespace velantro;
+
+bool savePresetActionShots(QWidget& window, WindowContext& context, const QString& dir,
+                           const QString& suffix)
+{
+    auto* list = window.findChild<VXPresetListWidget*>();
+    if (!list || !list->actions())
+        return false;
+    bool ok = true;
+    const auto shot = [&](const QString& name) { ok &= shotGrab(window, dir, name + suffix); };
+
+    list->manageButton()->click();
+    for (int index : {2, 3, 6})
+        list->rowClicked(index, Qt::NoModifier);
+    shot(QStringLiteral("preset_actions_manage_marked"));
+    list->actions()->deleteRows(list->markedIndexes());
+    shot(QStringLiteral("preset_actions_delete_question"));
+    DialogHelper::dismiss(context);
+
+    Observable<double> percent(40.0);
+    VXAlertWidget::getProgressAlert(
+        context, vxTr(context, QStringLiteral("Export Preset")),
+        vxTr(context, QStringLiteral("Exporting presets, please wait...")), percent);
+    shot(QStringLiteral("preset_actions_export_progress"));
+    DialogHelper::dismiss(context);
+    list->manageButton()->click();
+
+    VXPresetListView* view = list->listView();
+    const QPoint at = view->rowRect(4).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &event);
+    shot(QStringLiteral("preset_actions_row_menu"));
+    DialogHelper::dismiss(context);
+    return ok;
+}
