@@ -5,12 +5,14 @@
 // global EQ, firmware); then, with the simulated pedal attached, the connected
 // main window at the minimum size and at 1920 x 1080: as it opens, with the
 // current preset edited, with a search, and in manage mode; the effect chain,
-// the model editor and the transfer windows in their states.
+// the model editor, the top bar, the preset bar and the transfer windows in
+// their states.
 #include "EQFirmwareShots.h"
 #include "EffectChainShots.h"
 #include "ModelEditShots.h"
 #include "PresetActionShots.h"
 #include "SecondaryWindowShots.h"
+#include "TopBarShots.h"
 #include "TransferWindowShots.h"
 
 #include "EventBus/GlobalEventBus.h"
@@ -123,6 +125,7 @@ bool mainWindowShots(WindowRouter& router, const QString& language, const QStrin
     both(QStringLiteral("main_manage"));
     list->manageButton()->click();
     ok &= saveEffectChainShots(*window, context, dir, suffix);
+    ok &= saveTopBarShots(*window, context, dir, suffix);
     ok &= saveModelEditShots(*window, context, dir, suffix);
     ok &= saveTransferWindowShots(*window, context, dir, suffix);
     ok &= savePresetActionShots(*window, context, dir, suffix);

@@ -41,6 +41,16 @@ QString asJsonString(const QString& text)
 
 } // namespace
 
+QString userSlotNamesJson(const QList<VXUserIR>& userSlots)
+{
+    return namesJson(userSlots);
+}
+
+QString userSlotNamesJson(const QList<VXUserClone>& userSlots)
+{
+    return namesJson(userSlots);
+}
+
 VXMultiWindowManager::VXMultiWindowManager(WindowContext& context) : m_context(context)
 {
     context.bus().on<VXMessageNoticeEvent>(
@@ -194,10 +204,10 @@ void VXMultiWindowManager::forwardNotice(qint64 address)
             return;
         if (address == kUserIrNames)
             notificationWindowWithKey(WindowKey::patchSettings, overrideIRName,
-                                      namesJson(catalogue->userIRList));
+                                      userSlotNamesJson(catalogue->userIRList));
         else
             notificationWindowWithKey(WindowKey::patchSettings, overrideCloneName,
-                                      namesJson(catalogue->userCloneList));
+                                      userSlotNamesJson(catalogue->userCloneList));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "WindowKey.h"
 
+#include <QList>
 #include <QObject>
 #include <QSizeF>
 #include <QString>
@@ -13,6 +14,13 @@
 namespace velantro {
 
 class WindowContext;
+struct VXUserIR;
+struct VXUserClone;
+
+// The user IR or clone names in slot order as a JSON array (the argument of
+// "overrideIRName" and "overrideCloneName").
+QString userSlotNamesJson(const QList<VXUserIR>& userSlots);
+QString userSlotNamesJson(const QList<VXUserClone>& userSlots);
 
 // What the manager needs of the window system; the user interface installs
 // it (the core makes no window). Windows run in this process and register

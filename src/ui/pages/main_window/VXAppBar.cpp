@@ -1,5 +1,6 @@
 #include "VXAppBar.h"
 
+#include "drum/VXDrumWidget.h"
 #include "widgets/VXMenuButton.h"
 #include "widgets/VXPicture.h"
 
@@ -12,8 +13,6 @@ namespace velantro {
 namespace {
 
 const QString kLogo = QStringLiteral("assets/image/logo.png");
-// Two boxes of 40 high, 10 apart: the footswitch mode box and the drum box.
-constexpr QSize kDrumPanelSize{790, 40};
 
 } // namespace
 
@@ -54,10 +53,7 @@ VXAppBar::VXAppBar(WindowContext& context, QWidget* parent) : QWidget(parent), m
 
 QWidget* VXAppBar::createDrumPanel()
 {
-    auto* place = new QWidget(this);
-    place->setObjectName(QStringLiteral("drumPanelPlace"));
-    place->setFixedSize(kDrumPanelSize);
-    return place;
+    return new VXDrumWidget(m_context, this);
 }
 
 } // namespace velantro

@@ -26,8 +26,6 @@ public:
     VXMenuButton* menuButton() const { return m_menuButton; }
 
 private:
-    // The drum machine panel's place; an empty frame of its size until the
-    // panel exists.
     QWidget* createDrumPanel();
 
     WindowContext& m_context;

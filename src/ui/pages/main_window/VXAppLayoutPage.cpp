@@ -1,6 +1,7 @@
 #include "VXAppLayoutPage.h"
 
 #include "VXAppBar.h"
+#include "VXPresetSettingWidget.h"
 #include "algorithm_model_edit/VXAlgorithmModelEdit.h"
 #include "effect_chain/VXEffectChainWidget.h"
 #include "preset_list/VXPresetListWidget.h"
@@ -26,13 +27,6 @@ QWidget* line(QWidget* parent, const char* name, QRgb colour)
     palette.setColor(QPalette::Window, QColor::fromRgba(colour));
     widget->setPalette(palette);
     return widget;
-}
-
-QWidget* emptyPlace(QWidget* parent, const char* name)
-{
-    auto* place = new QWidget(parent);
-    place->setObjectName(QString::fromLatin1(name));
-    return place;
 }
 
 } // namespace
@@ -98,10 +92,10 @@ QWidget* VXAppLayoutPage::createPresetList(QWidget* parent)
 
 QWidget* VXAppLayoutPage::createPresetBar(QWidget* parent)
 {
-    QWidget* place = emptyPlace(parent, "presetBarPlace");
+    auto* bar = new VXPresetSettingWidget(m_context, parent);
     // One row of 40 with 10 below it.
-    place->setFixedHeight(kPresetBarHeight);
-    return place;
+    bar->setFixedHeight(kPresetBarHeight);
+    return bar;
 }
 
 QWidget* VXAppLayoutPage::createEffectChain(QWidget* parent)

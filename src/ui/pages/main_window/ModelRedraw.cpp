@@ -1,0 +1,44 @@
+#include "ModelRedraw.h"
+
+#include "EventBus/GlobalEventBus.h"
+#include "EventBus/VXEvents.h"
+#include "common/ConnectionAttachment.h"
+#include "common/WindowContext.h"
+#include "common/l10n/VXLocalizations.h"
+#include "vx_components_package/VXSlider.h"
+#include "vx_components_package/VXSliderCore.h"
+#include "vx_components_package/VXValueField.h"
+
+#include <QWidget>
+
+namespace velantro {
+
+void followModel(QWidget& view, WindowContext& context, ConnectionAttachment& connection,
+                 std::function<bool(qint64)> redrawsOn, std::function<void()> refresh,
+                 std::function<void()> retranslate)
+{
+    QObject::connect(&VXLocalizations::instance(context), &VXLocalizations::localeChanged, &view,
+                     retranslate);
+    retranslate();
+    QWidget* shown = &view;
+    context.bus().on<VXMessageNoticeEvent>(
+        &view, [shown, redrawsOn, refresh](const VXMessageNoticeEvent& e) {
+            if (redrawsOn(e.address) && shown->isVisible())
+                refresh();
+        });
+    connection.attach([refresh](ConnectionAttachment&) { refresh(); }, refresh);
+}
+
+void showModelValue(VXSlider& slider, double value)
+{
+    if (!slider.slider()->isPressed())
+        slider.setValue(value);
+}
+
+void onDarkGround(VXSlider& slider)
+{
+    slider.field()->setStyleSheet(QStringLiteral(
+        "QLineEdit { background: transparent; border: none; color: #CCCCCC; padding: 0; }"));
+}
+
+} // namespace velantro
