@@ -67,6 +67,16 @@ bool saveModelEditShots(QWidget& window, WindowContext& context, const QString& 
     bar->setValue(bar->maximum());
     ok &= shotGrab(window, dir, QStringLiteral("editor_scrolled") + suffix);
 
+    // The user IR category with its import button.
+    for (const Effect& e : chain->effectList) {
+        if (e.categoryName == QStringLiteral("IR")) {
+            chain->setCurrentIndex(e.position);
+            shotWaitFor(
+                [&] { return !editor->refreshPending() && !editor->modelRows().isEmpty(); });
+            ok &= shotGrab(window, dir, QStringLiteral("editor_ir") + suffix);
+        }
+    }
+
     chain->setDrag(true);
     ok &= shotGrab(window, dir, QStringLiteral("editor_delete_area") + suffix);
     chain->setDrag(false);

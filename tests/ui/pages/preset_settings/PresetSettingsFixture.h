@@ -85,7 +85,8 @@ protected:
         m_window->show();
         device = &RecordingDevice::install(m_window->context());
         ASSERT_TRUE(spinUntil([&] { return catalogueFits(catalogue()); }));
-        spinFor(0);
+        // The tabs take the catalogue from its load event, delivered later.
+        ASSERT_TRUE(deliverBus(m_window->context().bus()));
     }
     void TearDown() override { m_window.reset(); }
 

@@ -42,7 +42,8 @@ protected:
             return !VXDeviceManager::instance(w->context()).deviceList().isEmpty() &&
                    catalogueFits(w->context().service<VXModelManagerCenter>());
         }));
-        spinFor(0);
+        // The tabs take the catalogue from its load event, delivered later.
+        ASSERT_TRUE(deliverBus(w->context().bus()));
     }
     void TearDown() override
     {

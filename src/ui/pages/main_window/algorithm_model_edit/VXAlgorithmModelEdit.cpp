@@ -1,7 +1,6 @@
 #include "VXAlgorithmModelEdit.h"
 
 #include "VXKnobWidget.h"
-#include "VXModelEditEntries.h"
 
 #include "common/ConnectionAttachment.h"
 #include "common/WindowContext.h"
@@ -15,7 +14,9 @@
 #include "model/VXModelPresetControl.h"
 #include "navigator/VXNavigator.h"
 #include "pages/main_window/effect_chain/EffectDragingData.h"
+#include "transfer/UserSlotEntries.h"
 #include "vx_components_package/VXPaint.h"
+#include "widgets/ContextMenu.h"
 #include "widgets/DropdownSearch.h"
 #include "widgets/VXPicture.h"
 
@@ -26,6 +27,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -453,24 +456,38 @@ void VXAlgorithmModelEdit::refreshImport(bool selected)
 
 QWidget* VXAlgorithmModelEdit::getImportIRWidget(QWidget* parent)
 {
-    const auto& entries = m_context.service<VXModelEditEntries>();
-    return entries.importButton ? entries.importButton(kIRModule, parent) : nullptr;
+    return user_slots::createImportButton(m_context, kIRModule, parent);
 }
 
 QWidget* VXAlgorithmModelEdit::getImportCloneWidget(QWidget* parent)
 {
-    const auto& entries = m_context.service<VXModelEditEntries>();
-    return entries.importButton ? entries.importButton(kCloneModule, parent) : nullptr;
+    return user_slots::createImportButton(m_context, kCloneModule, parent);
 }
 
-void VXAlgorithmModelEdit::getPopupMenuItem(int row, QPoint globalPos)
+VXRoute* VXAlgorithmModelEdit::getPopupMenuItem(int row, QPoint globalPos)
 {
     const VXAlgorithmController* alg = algorithm();
-    if (!alg || alg->moduleId != kCloneModule || selectedSlot() < 0)
-        return;
-    const auto& entries = m_context.service<VXModelEditEntries>();
-    if (entries.cloneRowMenu)
-        entries.cloneRowMenu(row, globalPos);
+    if (!alg || alg->moduleId != kCloneModule || selectedSlot() < 0 || row < 0 ||
+        row >= m_rowModels.size())
+        return nullptr;
+    // The slot comes from the model's id, so a row without a user clone opens nothing.
+    const qint64 fxid = m_rowModels[row]->fxid;
+    if (!user_slots::cloneSlotOf(fxid))
+        return nullptr;
+    VXNavigator* navigator = rootNavigator(m_context);
+    if (!navigator || !navigator->host())
+        return nullptr;
+    const QPointF pointer = navigator->host()->mapFromGlobal(QPointF(globalPos));
+    QPointer<VXAlgorithmModelEdit> self(this);
+    return showContextMenu(
+        m_context, pointer,
+        [this, self, fxid](VXRoute& menu) {
+            return user_slots::cloneMenuEntries(m_context, menu, fxid, [self] {
+                if (self)
+                    self->requestRefresh();
+            });
+        },
+        kModelColumnWidth);
 }
 
 void VXAlgorithmModelEdit::clearKnobs()

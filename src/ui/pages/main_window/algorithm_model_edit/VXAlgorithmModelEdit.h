@@ -19,6 +19,7 @@ class EffectController;
 class VXAlgorithmController;
 class VXKnobWidget;
 class VXModelPresetControl;
+class VXRoute;
 class WindowContext;
 struct Effect;
 template <class T> class DropdownSearch;
@@ -95,11 +96,12 @@ public:
     // A chain entry dropped on the delete area.
     void deleteDragged(const Effect& effect);
 
-    // The import button for the user IR or clone category, none for others.
+    // The import buttons of the user IR and clone categories.
     QWidget* getImportIRWidget(QWidget* parent);
     QWidget* getImportCloneWidget(QWidget* parent);
-    // The clone menu of model row `row`.
-    void getPopupMenuItem(int row, QPoint globalPos);
+    // The clone menu of model row `row` at `globalPos`; only in the CLONE
+    // category and for a user clone's row (else none).
+    VXRoute* getPopupMenuItem(int row, QPoint globalPos);
 
     QLabel* header() const { return m_header; }
     DropdownSearch<QString>* typeDropdown() const { return m_typeDropdown; }

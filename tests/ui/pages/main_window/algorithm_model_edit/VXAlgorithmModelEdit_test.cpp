@@ -4,8 +4,10 @@
 #include "controllers/Effect.h"
 #include "pages/main_window/effect_chain/EffectDragingData.h"
 
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -416,6 +418,59 @@ TEST_F(ModelEditTest, DroppingAChainEntryOnTheDeleteAreaDeletesIt)
                    control().currentPreset->slot.effectSlotSequence->count(-1);
     }));
     EXPECT_TRUE(toasts.contains("Selected module has been deleted"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ModelEditTest, UserSlotCategoriesCarryTheirImportButtonAndTheCloneMenu)
+{
+    struct Case {
+        int category;
+        const char* button; // "" for none
+        bool menu;
+    };
+    const Case cases[] = {{6, "Import IR", false}, {11, "Import Clone", true}, {4, "", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.category);
+        int position = -1;
+        for (const Effect& e : chain().effectList) {
+            if (e.categoryName == moduleCategoryNames().value(c.category))
+                position = e.position;
+        }
+        if (position < 0) {
+            const int before = int(chain().effectList.size());
+            chain().addEffect(newEffectOfCategory(catalogue(), c.category));
+            ASSERT_TRUE(spinUntil([&] {
+                return int(chain().effectList.size()) == before + 1 &&
+                       control().getModuleIdWithIndex(before) == c.category;
+            }));
+            position = before;
+        }
+        choosePosition(position);
+        QPushButton* button = editor->importSlot()->findChild<QPushButton*>();
+        if (*c.button) {
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(editor->importSlot()->isVisible());
+            EXPECT_EQ(button->text(), QString::fromUtf8(c.button));
+        } else {
+            EXPECT_EQ(button, nullptr);
+            EXPECT_FALSE(editor->importSlot()->isVisible());
+        }
+        ASSERT_GE(editor->modelRows().size(), 3);
+        VXModelRow* third = editor->modelRows()[2];
+        const int routes = int(navigator->routes().size());
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10),
+                                third->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(third, &event);
+        EXPECT_EQ(int(navigator->routes().size()), routes + (c.menu ? 1 : 0));
+        if (c.menu) {
+            EXPECT_EQ(navigator->routes().back()->findChildren<QPushButton*>().size(), 2);
+            navigator->routes().back()->close();
+            EXPECT_TRUE(spinUntil([&] { return int(navigator->routes().size()) == routes; }));
+        }
+    }
 }
 
 } // namespace
