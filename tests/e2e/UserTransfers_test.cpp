@@ -185,7 +185,7 @@ TEST_F(UserTransfers, AWithheldAcknowledgementGivesResendsThenTheTimeOut)
     EXPECT_TRUE(VXTaskMangager::instance(context).taskList().empty());
     // The names request goes out; its answer finds no batch.
     ASSERT_TRUE(spinUntil([&] { return notices.contains(0x14000000); }));
-    spinFor(100);
+    ASSERT_TRUE(deliverBus(context.bus()));
     EXPECT_EQ(ui->calls, QStringList{"timeout Import IR"});
 }
 
@@ -243,7 +243,11 @@ TEST_F(UserTransfers, UnpluggingMidTransferEndsCleanly)
     devices().disConnectDevice(devices().getCurrentDevice()); // as the watchdog does
     EXPECT_TRUE(VXTaskMangager::instance(context).taskList().empty());
     EXPECT_EQ(windowsClosed, 2);
-    spinFor(600);
+    // No connection is left to report the conversion's end; what was posted
+    // before the unplugging has been handled once the bus has delivered twice.
+    EXPECT_EQ(standIn::liveConnections(), 0);
+    ASSERT_TRUE(deliverBus(context.bus()));
+    ASSERT_TRUE(deliverBus(context.bus()));
     EXPECT_EQ(ui->calls, QStringList{"stopped Import Clone"});
     EXPECT_EQ(catalogue().cloneImportStatus(), QString());
     EXPECT_EQ(catalogue().irImportStatus(), QString());

@@ -17,11 +17,11 @@
 
 #include <bit>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -45,6 +45,7 @@ struct Posted {
 };
 
 std::mutex g_mutex;
+std::condition_variable g_postedMore;
 std::vector<Posted> g_posted;
 
 int32_t collect(void*, int64_t, const int64_t* values, int32_t count)
@@ -55,8 +56,11 @@ int32_t collect(void*, int64_t, const int64_t* values, int32_t count)
         const auto* bytes = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(values[4]));
         p.bytes.assign(bytes, bytes + values[5]);
     }
-    std::lock_guard lock(g_mutex);
-    g_posted.push_back(std::move(p));
+    {
+        std::lock_guard lock(g_mutex);
+        g_posted.push_back(std::move(p));
+    }
+    g_postedMore.notify_all();
     return 1;
 }
 
@@ -985,18 +989,13 @@ TEST_F(SimulatedPedal, LatencyDelaysEachAnswerNotTheQueue)
     };
     // Waits for `count` replies, at most a few seconds.
     auto arrived = [&](size_t count) {
-        for (int i = 0; i < 500; ++i) {
-            {
-                std::lock_guard lock(g_mutex);
-                size_t received = 0;
-                for (const Posted& p : g_posted)
-                    received += p.kind == VX_PORT_RECEIVE;
-                if (received >= count)
-                    return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
+        std::unique_lock lock(g_mutex);
+        return g_postedMore.wait_for(lock, std::chrono::seconds(5), [&] {
+            size_t received = 0;
+            for (const Posted& p : g_posted)
+                received += p.kind == VX_PORT_RECEIVE;
+            return received >= count;
+        });
     };
     // Four probes a pedal running normally does not answer, each of which
     // would take a minute to answer.

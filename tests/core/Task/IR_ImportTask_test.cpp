@@ -105,7 +105,7 @@ TEST_F(IrImport, ThreeFilesGoToTheirSlotsOneAfterAnother)
     const char* names[] = {"Hall", "Room", "Plate"};
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(waitWrites(i + 1));
-        spinFor(10);
+        ASSERT_TRUE(deliverBus(context.bus()));
         ASSERT_EQ(writes().size(), i + 1) << "one write per file until it is acknowledged";
         const QByteArray m = writes().back().bytes;
         ASSERT_EQ(m.size(), 4128);
@@ -179,7 +179,7 @@ TEST_F(IrImport, AnUnansweredWriteGoesOutFourTimesThenTimesOut)
     EXPECT_TRUE(queue().taskList().empty());
     // A late acknowledgement changes nothing: the second file is never sent.
     acknowledge(2);
-    spinFor(100);
+    ASSERT_TRUE(deliverBus(context.bus()));
     EXPECT_EQ(writes().size(), 4);
 }
 
@@ -190,12 +190,12 @@ TEST_F(IrImport, OnlyTheOutstandingWriteIsAcknowledged)
     ASSERT_TRUE(waitWrites(1));
     acknowledge(5, 0x18000003); // a clone's
     acknowledge(6);             // another slot's
-    spinFor(50);
+    ASSERT_TRUE(deliverBus(context.bus()));
     EXPECT_EQ(writes().size(), 1);
     acknowledge(5);
     acknowledge(5); // a duplicate
     ASSERT_TRUE(waitWrites(2));
-    spinFor(50);
+    ASSERT_TRUE(deliverBus(context.bus()));
     EXPECT_EQ(writes().size(), 2);
     EXPECT_EQ(writes().back().bytes.left(4), le32(6));
     // An acknowledgement without the slot is taken as the pedal's word.
@@ -232,7 +232,7 @@ TEST_F(IrImport, AnUnusableFileAsksWhetherToGoOn)
             EXPECT_EQ(windowsClosed, 1);
             EXPECT_EQ(device.sentTo(kNames).size(), 1);
             EXPECT_TRUE(queue().taskList().empty());
-            spinFor(50);
+            ASSERT_TRUE(deliverBus(context.bus()));
             EXPECT_EQ(writes().size(), 1);
         }
         EXPECT_EQ(windowsClosed, 1);
@@ -254,7 +254,7 @@ TEST_F(IrImport, LosingThePedalEndsTheRunningAndTheWaitingBatch)
     EXPECT_TRUE(queue().taskList().empty());
     EXPECT_EQ(windowsClosed, 1);
     EXPECT_EQ(secondClosed, 1);
-    spinFor(100);
+    ASSERT_TRUE(deliverBus(context.bus()));
     EXPECT_EQ(ui->calls, QStringList{"stopped Import IR"});
     EXPECT_EQ(center().irImportStatus(), QString());
     EXPECT_EQ(center().irImportProgress(), 0.0);
@@ -287,6 +287,6 @@ TEST_F(IrImport, ABatchForSlotsThePedalDoesNotHaveNeverStarts)
         start(targets, datas);
         EXPECT_TRUE(queue().taskList().empty());
     }
-    spinFor(20);
+    ASSERT_TRUE(deliverBus(context.bus()));
     EXPECT_TRUE(writes().isEmpty());
 }

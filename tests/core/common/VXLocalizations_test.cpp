@@ -50,6 +50,8 @@ const char* const kAllKeys[] = {
     "Save As",
     "Preset Num",
     "Data transfer timeout. Please try again.",
+    "The data sent by the device could not be read. Please try again.",
+    "The effect model data of the software could not be read. Please reinstall the software.",
     "Importing presetes, please wait...",
     "Exporting presets, please wait...",
     "Deleting presets, please wait...",
@@ -309,9 +311,9 @@ TEST_F(Localizations, TablesHoldTheirKeys)
     const auto& ja = tables["ja_JP"];
     EXPECT_EQ(allKeys().size(), int(std::size(kAllKeys)));
     EXPECT_EQ(keysOf(ja), allKeys());
-    EXPECT_EQ(zh.size(), 213);
-    EXPECT_EQ(en.size(), 216);
-    EXPECT_EQ(ja.size(), 228);
+    EXPECT_EQ(zh.size(), 215);
+    EXPECT_EQ(en.size(), 218);
+    EXPECT_EQ(ja.size(), 230);
 
     EXPECT_EQ(allKeys() - keysOf(en),
               links() + set({"Search", "Version:", "Import Clone", "Rename Clone", "Delete Clone",

@@ -199,7 +199,7 @@ TEST_F(PresetListSource, AnEditedPresetAsksBeforeItIsLeft)
     controller().updateSelectedIndex(6, true, [&] { committed = true; });
     ASSERT_EQ(prompts, 1);
     answers.onClosed ? answers.onClosed() : void();
-    spinFor(700);
+    EXPECT_FALSE(controller().hasPendingSwitch());
     EXPECT_EQ(controller().selectedIndex(), 5);
     EXPECT_FALSE(committed);
     EXPECT_TRUE(device->sent().isEmpty());

@@ -38,7 +38,6 @@ protected:
     void TearDown() override
     {
         manager().closeAllSubWindow();
-        spinFor(0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         PedalSession::TearDown();
     }
@@ -138,7 +137,8 @@ TEST_F(MultiWindow, NewWindowsTakeTheMainWindowsLanguageAndReopeningSendsNone)
     const qsizetype devices = devicesOf(about).size();
     open(WindowKey::globalAbout);
     ASSERT_TRUE(spinUntil([&] { return devicesOf(about).size() > devices; }));
-    spinFor(50);
+    // A language message would have been handed over before the device.
+    ASSERT_TRUE(deliverBus(about->context().bus()));
     EXPECT_EQ(languageOf(about), QStringLiteral("en"));
 }
 

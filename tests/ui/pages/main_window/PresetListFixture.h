@@ -53,7 +53,6 @@ protected:
         const int position = rowsShown().positionOf(index);
         EXPECT_GE(position, 0) << "row " << index << " is not shown";
         view().scrollTo(rowsShown().index(position, 0));
-        spinFor(0);
         const auto parts = VXPresetItem::partsOf(view().rowRect(position), source().manageMode(),
                                                  view().dragStartMode() == VXDragStartMode::handle);
         return style ? parts.style.center() : parts.name.center();

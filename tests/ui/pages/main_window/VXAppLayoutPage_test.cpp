@@ -50,7 +50,6 @@ TEST_F(MainWindowLayout, FixedPlacesKeepTheirSizesAndTheEditorTakesTheRest)
     for (const QSize window : {QSize(1400, 740), QSize(1920, 1080)}) {
         app->resize(window);
         ASSERT_TRUE(spinUntil([&] { return page->size() == app->size(); }));
-        spinFor(0);
         SCOPED_TRACE(window.width());
 
         const QRect bar = inPage(page->appBar(), page);

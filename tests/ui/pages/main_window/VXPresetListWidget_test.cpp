@@ -25,7 +25,7 @@ TEST_F(PresetList, OpensOnThePedalsCurrentPresetAndAClickSwitchesIt)
     // The selected row again: nothing is sent.
     console.clear();
     clickRow(5);
-    spinFor(0);
+    ASSERT_TRUE(deliverBus(context->bus()));
     EXPECT_EQ(switchesSent(), 0);
 }
 
@@ -130,8 +130,9 @@ TEST_F(SavePrompt, TheCloseIconLeavesEverythingOnTheEditedPreset)
 {
     editFiveThenClickSix();
     QTest::mouseClick(dialogButton("closeIcon"), Qt::LeftButton);
-    // Nothing must follow, not even after the delay a "Continue" would take.
-    spinFor(PresetListSourceController::kSaveThenSwitchDelayMs + 200);
+    // Nothing must follow: no delayed switch, as a "Continue" would leave, is waiting.
+    ASSERT_TRUE(deliverBus(context->bus()));
+    EXPECT_FALSE(source().hasPendingSwitch());
     EXPECT_EQ(switchesSent(), 0);
     EXPECT_EQ(source().selectedIndex(), 5);
     EXPECT_EQ(control().presetIndex, 5);
@@ -282,7 +283,7 @@ TEST_F(PresetList, ArrowKeysWrapWithinShownRowsAndSendNothingWhenNoneIsShown)
         key(QEvent::KeyPress, k);
         key(QEvent::KeyRelease, k);
     }
-    spinFor(0);
+    ASSERT_TRUE(deliverBus(context->bus()));
     EXPECT_EQ(switchesSent(), 0);
     EXPECT_EQ(source().selectedIndex(), 239);
     EXPECT_TRUE(list->clicksEnabled());

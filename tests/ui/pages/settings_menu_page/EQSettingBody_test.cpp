@@ -106,7 +106,6 @@ protected:
         host.reset();
         while (VXDevice* d = VXDeviceManager::instance(main).getCurrentDevice())
             VXDeviceManager::instance(main).disConnectDevice(d);
-        spinFor(0);
         standIn::reset();
     }
 
@@ -141,22 +140,34 @@ protected:
     {
         const bool was = forwarding;
         forwarding = false;
-        standIn::waitIdle(mainDevice()->deviceHandle());
-        spinFor(10);
+        settle();
         std::optional<bool> done;
         control().requestGlobalEQ([&](const VXCommandResult& r) { done = r.ok; });
         const bool ok = spinUntil([&] { return done.has_value(); }, kWaitMs) && *done;
         // The switch is asked for once the values are in.
-        standIn::waitIdle(mainDevice()->deviceHandle());
-        spinFor(20);
+        settle();
         forwarding = was;
         return ok;
     }
 
+    // Until the pedal has answered all that was sent and both windows have
+    // handled the answers, including what the answers made them send.
     void settle()
     {
-        standIn::waitIdle(mainDevice()->deviceHandle());
-        spinFor(30);
+        const quintptr handle = mainDevice()->deviceHandle();
+        for (int round = 0; round < 100; ++round) {
+            const int sent = standIn::messagesReceived(handle);
+            standIn::waitIdle(handle);
+            // Once for the posted answers, once for what handling them fired.
+            for (int pass = 0; pass < 2; ++pass)
+                if (!deliverBus(main.bus()) || !deliverBus(window.bus())) {
+                    ADD_FAILURE() << "the bus did not deliver";
+                    return;
+                }
+            if (standIn::messagesReceived(handle) == sent)
+                return;
+        }
+        ADD_FAILURE() << "the windows keep sending";
     }
 
     // A press, moves and a release on `widget` at screen positions.

@@ -129,7 +129,8 @@ TEST_F(ChainView, AnEntryDroppedOnItselfIsRefused)
                  // Not the empty half behind it either.
                  EXPECT_FALSE(dropOn(source, QPoint(xFor(drag, 0), 60), mime));
              });
-    spinFor(50);
+    // Whatever the refused drop set going has been delivered by now.
+    ASSERT_TRUE(deliverBus(context.bus()));
     EXPECT_EQ(messagesAtPedal(), before);
     EXPECT_EQ(pedalChain(), kFactoryChain);
 }
@@ -209,7 +210,7 @@ TEST_F(ChainView, ItemMenuCopiesPastesAndDeletes)
     EXPECT_EQ(menuRow(QStringLiteral("Delete"))->colour(), kMenuDeleteColour);
     const int before = messagesAtPedal();
     clickRow(QStringLiteral("Paste"));
-    spinFor(20);
+    ASSERT_TRUE(deliverBus(context.bus()));
     EXPECT_EQ(messagesAtPedal(), before);
 
     // Copy the AMP, paste it over the DLY.
@@ -287,7 +288,8 @@ TEST_F(ChainView, AThirteenthModuleIsRefused)
     QTest::mouseDClick(paletteButton(3), Qt::LeftButton);
     rightClick(view->chainArea(), QPoint(12, 12));
     clickRow(QStringLiteral("Paste")); // nothing copied, still the full-chain warning
-    spinFor(50);
+    ASSERT_TRUE(spinUntil([&] { return toasts.size() >= 3; }));
+    ASSERT_TRUE(deliverBus(context.bus()));
     EXPECT_EQ(messagesAtPedal(), before);
     EXPECT_EQ(toasts, QStringList(3, "warning:The effects chain supports up to 12 modules"));
     EXPECT_EQ(pedalChain().size(), 12);
@@ -323,12 +325,13 @@ TEST_F(ChainView, APedalPushDuringADragDoesNotPullTheSourceAway)
                  ASSERT_TRUE(pedal::selectPreset(handle(), 5));
                  EXPECT_TRUE(spinUntil([&] { return control().presetIndex == 5; }));
                  EXPECT_TRUE(spinUntil([&] { return view->rebuildPending(); }));
-                 spinFor(20);
+                 // The rebuild is due at the next turn of the loop unless the drag holds it.
+                 ASSERT_TRUE(deliverBus(context.bus()));
                  EXPECT_FALSE(guard.isNull());
                  EXPECT_EQ(view->items().value(1), source);
                  // The drop still lands (on the new chain's position 4).
                  dropOn(item(4), QPoint(xFor(drag, 0), 60), mime);
-                 spinFor(20);
+                 ASSERT_TRUE(deliverBus(context.bus()));
                  EXPECT_FALSE(guard.isNull());
              });
     // Rebuilt once the drag has ended.
