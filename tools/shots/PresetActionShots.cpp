@@ -5,9 +5,11 @@
 #include "common/Observable.h"
 #include "common/WindowContext.h"
 #include "common/l10n/VXLocalizations.h"
+#include "controllers/ListSelectedController.h"
 #include "pages/main_window/preset_list/PresetListActions.h"
 #include "pages/main_window/preset_list/VXPresetListView.h"
 #include "pages/main_window/preset_list/VXPresetListWidget.h"
+#include "pages/main_window/preset_list/VXUserIrTab.h"
 #include "transfer/VXAlertWidget.h"
 #include "widgets/DialogHelper.h"
 
@@ -48,5 +50,19 @@ bool savePresetActionShots(QWidget& window, WindowContext& context, const QStrin
     QApplication::sendEvent(view->viewport(), &event);
     shot(QStringLiteral("preset_actions_row_menu"));
     DialogHelper::dismiss(context);
+
+    auto* tabs = context.controllers().find<ListSelectedController>();
+    auto* irTab = list->findChild<VXUserIrTab*>();
+    if (!tabs || !irTab)
+        return false;
+    tabs->selectedTab.set(1);
+    shot(QStringLiteral("preset_actions_ir_tab"));
+    QWidget* row = irTab->row(2);
+    const QPoint inRow = row->rect().center();
+    QContextMenuEvent rowEvent(QContextMenuEvent::Mouse, inRow, row->mapToGlobal(inRow));
+    QApplication::sendEvent(row, &rowEvent);
+    shot(QStringLiteral("preset_actions_ir_menu"));
+    DialogHelper::dismiss(context);
+    tabs->selectedTab.set(0);
     return ok;
 }

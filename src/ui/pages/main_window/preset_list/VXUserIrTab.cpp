@@ -62,6 +62,9 @@ VXUserIrTab::VXUserIrTab(WindowContext& context, QWidget* parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The panel's dark background shows through, as under the preset rows.
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget(m_scroll);
     body->setStyleSheet(QStringLiteral("background: transparent;"));
     auto* rows = new QVBoxLayout(body);
@@ -85,6 +88,7 @@ VXUserIrTab::VXUserIrTab(WindowContext& context, QWidget* parent)
     }
     rows->addStretch(1);
     m_scroll->setWidget(body);
+    body->setAutoFillBackground(false);
     column->addWidget(m_scroll, 1);
     retranslate();
     refresh();
