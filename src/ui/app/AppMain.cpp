@@ -67,6 +67,7 @@ int appMain(int argc, char** argv)
     const StartPreferences start =
         readStartPreferences(settings, screen ? screen->availableGeometry().size() : QSize());
     MyApp window(context, start.language, start.country);
+    installLoadedWindowProbe(app, context);
     prepareMainWindow(window, VXWindowManager::instance(context), start, screen);
     return app.exec();
 }
