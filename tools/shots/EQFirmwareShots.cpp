@@ -1,4 +1,5 @@
 #include "EQFirmwareShots.h"
+#include "ShotSupport.h"
 
 #include "app/VXMultiSubWindowManager.h"
 #include "common/WindowContext.h"
@@ -11,33 +12,13 @@
 #include "widgets/FileChooser.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <cstdio>
-
 namespace velantro {
 
 namespace {
-
-void turn(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool grab(QWidget& window, const QString& dir, const QString& name)
-{
-    turn(150);
-    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
-    const bool ok = window.grab().save(path);
-    std::fprintf(stderr, "%s %s\n", ok ? "saved" : "could not save", qPrintable(path));
-    return ok;
-}
 
 // A secondary window of `key` as the main window would start it, in `language`.
 std::unique_ptr<VXGlobalSettingWindow> open(WindowRouter& router, int id, WindowKey key,
@@ -69,7 +50,7 @@ bool eqAndFirmwareWindowShots(WindowRouter& router, const QString& language, con
     auto* eqPage = eqWindow ? qobject_cast<VXEQSettingBody*>(eqWindow->page()) : nullptr;
     if (!eqPage)
         return false;
-    ok &= grab(*eqWindow, dir, QStringLiteral("eq_default") + suffix);
+    ok &= shotGrab(*eqWindow, dir, QStringLiteral("eq_default") + suffix);
 
     VXGlobalEQModel shaped = eq;
     shaped.globalEQLowCutFreq = 80;
@@ -86,13 +67,13 @@ bool eqAndFirmwareWindowShots(WindowRouter& router, const QString& language, con
     shaped.globalEQBand4Q = 4;
     shaped.globalEQHighCutFreq = 12000;
     eqPage->refresh(shaped);
-    ok &= grab(*eqWindow, dir, QStringLiteral("eq_boost_cut") + suffix);
+    ok &= shotGrab(*eqWindow, dir, QStringLiteral("eq_boost_cut") + suffix);
 
     VXGlobalEQModel sectionOff = shaped;
     sectionOff.globalEQBand2Switch = 0;
     sectionOff.globalEQHighCutFreq = 20001;
     eqPage->refresh(sectionOff);
-    ok &= grab(*eqWindow, dir, QStringLiteral("eq_section_off") + suffix);
+    ok &= shotGrab(*eqWindow, dir, QStringLiteral("eq_section_off") + suffix);
     eqWindow.reset();
 
     // The firmware window: no file, then a file chosen (the chooser answers at once).
@@ -100,7 +81,7 @@ bool eqAndFirmwareWindowShots(WindowRouter& router, const QString& language, con
     auto* fwPage = fwWindow ? qobject_cast<VXFWUpdateBody*>(fwWindow->page()) : nullptr;
     if (!fwPage)
         return false;
-    ok &= grab(*fwWindow, dir, QStringLiteral("firmware_no_file") + suffix);
+    ok &= shotGrab(*fwWindow, dir, QStringLiteral("firmware_no_file") + suffix);
 
     QTemporaryDir files;
     const QString folder =
@@ -119,13 +100,10 @@ bool eqAndFirmwareWindowShots(WindowRouter& router, const QString& language, con
             QTimer::singleShot(0, [answer, image] { answer({image}); });
         });
     fwPage->browse();
-    QElapsedTimer clock;
-    clock.start();
-    while (fwPage->path().isEmpty() && clock.elapsed() < 3000)
-        turn(20);
-    ok &= grab(*fwWindow, dir, QStringLiteral("firmware_file_chosen") + suffix);
+    shotWaitFor([&] { return !fwPage->path().isEmpty(); }, 3000);
+    ok &= shotGrab(*fwWindow, dir, QStringLiteral("firmware_file_chosen") + suffix);
     fwWindow.reset();
-    turn(50);
+    shotWait(50);
     return ok;
 }
 

@@ -7,15 +7,11 @@
 #include "model/VXModelPresetControl.h"
 #include "pages/main_window/algorithm_model_edit/VXAlgorithmModelEdit.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
-#include <functional>
 
 using namespace velantro;
 

@@ -14,48 +14,13 @@
 
 #include <QCoreApplication>
 #include <QMenu>
-#include <QPainter>
 #include <QTimer>
 #include <QWheelEvent>
 
 #include <cstdio>
 #include <dlfcn.h>
-#include <functional>
 
 using namespace velantro;
-
-namespace {
-
-bool saveImage(const QImage& image, const QString& dir, const QString& name)
-{
-    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
-    const bool ok = image.save(path);
-    std::fprintf(stderr, "%s %s\n", ok ? "saved" : "could not save", qPrintable(path));
-    return ok;
-}
-
-// The part of the window that `widget` covers, with the open menus (windows
-// of their own) painted where they stand.
-QImage shot(QWidget& widget, const QRect& area, const QList<QMenu*>& menus = {})
-{
-    shotWait(250);
-    QWidget* window = widget.window();
-    QImage image = window->grab().toImage();
-    QPainter painter(&image);
-    for (QMenu* menu : menus)
-        if (menu && menu->isVisible())
-            painter.drawPixmap(window->mapFromGlobal(menu->pos()), menu->grab());
-    painter.end();
-    return image.copy(area);
-}
-
-QRect areaOf(QWidget& widget, int extraHeight = 0)
-{
-    QWidget* window = widget.window();
-    return {widget.mapTo(window, QPoint(0, 0)), widget.size() + QSize(0, extraHeight)};
-}
-
-} // namespace
 
 bool saveTopBarShots(QWidget& window, WindowContext& context, const QString& dir,
                      const QString& suffix)
@@ -76,12 +41,10 @@ bool saveTopBarShots(QWidget& window, WindowContext& context, const QString& dir
     // Stopped on a long style name, then playing with sync on.
     setDrum(handle, 0, 0, 5, 96, 0, 70);
     ok &= shotWaitFor([&] { return global.globalDataDrum.drumstyle == 5 && !drum->showsStop(); });
-    ok &= saveImage(shot(*page->appBar(), areaOf(*page->appBar())), dir,
-                    QStringLiteral("topbar_drum_stopped") + suffix);
+    ok &= shotGrab(*page->appBar(), dir, QStringLiteral("topbar_drum_stopped") + suffix);
     setDrum(handle, 1, 6, 20, 132, 1, 55);
     ok &= shotWaitFor([&] { return drum->showsStop(); });
-    ok &= saveImage(shot(*page->appBar(), areaOf(*page->appBar())), dir,
-                    QStringLiteral("topbar_drum_playing") + suffix);
+    ok &= shotGrab(*page->appBar(), dir, QStringLiteral("topbar_drum_playing") + suffix);
 
     // The style menu with the longest genre open and scrolled down.
     drum->toggleStyleMenu();
@@ -100,23 +63,21 @@ bool saveTopBarShots(QWidget& window, WindowContext& context, const QString& dir
             QCoreApplication::sendEvent(rock, &wheel);
         }
     }
-    ok &= saveImage(shot(*page->appBar(), areaOf(*page->appBar(), 360), {menu, rock}), dir,
-                    QStringLiteral("topbar_style_menu") + suffix);
+    ok &= shotSave(shotWithMenus(*page->appBar(), shotAreaOf(*page->appBar(), 360), {menu, rock}),
+                   dir, QStringLiteral("topbar_style_menu") + suffix);
     menu->close();
     shotWait(50);
 
     // The preset bar with the global tempo off and on.
     setGlobal(handle, 0x2500, 0);
     ok &= shotWaitFor([&] { return global.globalDataFS.globalTempoSwitch == 0; });
-    ok &= saveImage(shot(*page->presetBar(), areaOf(*page->presetBar())), dir,
-                    QStringLiteral("presetbar_tempo") + suffix);
+    ok &= shotGrab(*page->presetBar(), dir, QStringLiteral("presetbar_tempo") + suffix);
     setGlobal(handle, 0x2600, 140);
     setGlobal(handle, 0x2500, 1);
     ok &= shotWaitFor([&] {
         return global.globalDataFS.globalTempoSwitch == 1 && global.globalDataFS.globalBpm == 140;
     });
-    ok &= saveImage(shot(*page->presetBar(), areaOf(*page->presetBar())), dir,
-                    QStringLiteral("presetbar_global_tempo") + suffix);
+    ok &= shotGrab(*page->presetBar(), dir, QStringLiteral("presetbar_global_tempo") + suffix);
     setGlobal(handle, 0x2500, 0);
     setDrum(handle, 0, 0, 0, 120, 0, 80);
     shotWait(100);

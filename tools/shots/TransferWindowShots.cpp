@@ -1,4 +1,5 @@
 #include "TransferWindowShots.h"
+#include "ShotSupport.h"
 
 #include "common/Observable.h"
 #include "common/WindowContext.h"
@@ -20,8 +21,6 @@
 #include "widgets/List_checkBox.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -29,37 +28,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <cstdio>
-#include <functional>
-
 using namespace velantro;
 
 namespace {
-
-void wait(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool waitFor(const std::function<bool()>& done, int timeoutMs = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs)
-        wait(10);
-    return done();
-}
-
-bool grab(QWidget& widget, const QString& dir, const QString& name)
-{
-    wait(300); // the route's entry finishes
-    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
-    const bool ok = widget.grab().save(path);
-    std::fprintf(stderr, "%s %s\n", ok ? "saved" : "could not save", qPrintable(path));
-    return ok;
-}
 
 template <class W> W* contentOf(VXRoute* route)
 {
@@ -78,7 +49,7 @@ bool saveTransferWindowShots(QWidget& window, WindowContext& context, const QStr
                              const QString& suffix)
 {
     bool ok = true;
-    const auto shot = [&](const QString& name) { ok &= grab(window, dir, name + suffix); };
+    const auto shot = [&](const QString& name) { ok &= shotGrab(window, dir, name + suffix); };
     const auto closeAll = [&] { DialogHelper::dismiss(context); };
 
     Observable<double> percent(0.0);
@@ -140,11 +111,11 @@ bool saveTransferWindowShots(QWidget& window, WindowContext& context, const QStr
         answer = {write(QStringLiteral("Hall.") + ext), write(QStringLiteral("Plate.") + ext),
                   write(QStringLiteral("Spring.") + ext)};
         VXAlertWidget::getUserImportView(context, kind, std::nullopt);
-        ok &= waitFor([&] { return topImportWindow(context) != nullptr; });
+        ok &= shotWaitFor([&] { return topImportWindow(context) != nullptr; });
         shot(QStringLiteral("transfer_import_%1_empty").arg(name));
         closeAll();
         VXAlertWidget::getUserImportView(context, kind, 4);
-        ok &= waitFor([&] { return topImportWindow(context) != nullptr; });
+        ok &= shotWaitFor([&] { return topImportWindow(context) != nullptr; });
         if (UserImportWindow* w = topImportWindow(context)) {
             // "All Select" fills the slots from the top around slot 5.
             QMouseEvent press(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5),
@@ -156,7 +127,7 @@ bool saveTransferWindowShots(QWidget& window, WindowContext& context, const QStr
     }
     answer = {write(QStringLiteral("bad$name.wav"))};
     VXAlertWidget::getIrManageView(context);
-    wait(50);
+    shotWait(50);
     shot(QStringLiteral("transfer_import_ir_refused"));
     closeAll();
     FileChooser::instance(context).setHandler({});
