@@ -1,7 +1,6 @@
 #include "EQFirmwareShots.h"
 #include "ShotSupport.h"
 
-#include "app/VXMultiSubWindowManager.h"
 #include "common/WindowContext.h"
 #include "common/WindowRouter.h"
 #include "model/VXGlobalEQModel.h"
@@ -18,25 +17,6 @@
 
 namespace velantro {
 
-namespace {
-
-// A secondary window of `key` as the main window would start it, in `language`.
-std::unique_ptr<VXGlobalSettingWindow> open(WindowRouter& router, int id, WindowKey key,
-                                            const QString& data, const QString& language)
-{
-    auto window = VXMultiSubWindowManager::createWindowEntity(
-        router,
-        {QStringLiteral("multi_window"), QString::number(id), makeWindowStartArgument(key, data)});
-    if (!window)
-        return nullptr;
-    window->setFixedSize(windowKeySize(key).toSize());
-    window->show();
-    window->handleMethodCallback(window_messages::updateLocale, language);
-    return window;
-}
-
-} // namespace
-
 bool eqAndFirmwareWindowShots(WindowRouter& router, const QString& language, const QString& dir)
 {
     const QString suffix = QLatin1Char('_') + language;
@@ -46,7 +26,7 @@ bool eqAndFirmwareWindowShots(WindowRouter& router, const QString& language, con
     VXGlobalEQModel eq;
     eq.globalEQSwitch = 1;
     eq.globalEQVolume = 80;
-    auto eqWindow = open(router, 900, WindowKey::globalEQ, eq.toJson(), language);
+    auto eqWindow = shotOpenWindow(router, 900, WindowKey::globalEQ, eq.toJson(), language);
     auto* eqPage = eqWindow ? qobject_cast<VXEQSettingBody*>(eqWindow->page()) : nullptr;
     if (!eqPage)
         return false;
@@ -77,7 +57,7 @@ bool eqAndFirmwareWindowShots(WindowRouter& router, const QString& language, con
     eqWindow.reset();
 
     // The firmware window: no file, then a file chosen (the chooser answers at once).
-    auto fwWindow = open(router, 901, WindowKey::globalFW, QString(), language);
+    auto fwWindow = shotOpenWindow(router, 901, WindowKey::globalFW, QString(), language);
     auto* fwPage = fwWindow ? qobject_cast<VXFWUpdateBody*>(fwWindow->page()) : nullptr;
     if (!fwPage)
         return false;

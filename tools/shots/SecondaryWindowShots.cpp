@@ -1,7 +1,6 @@
 #include "SecondaryWindowShots.h"
 #include "ShotSupport.h"
 
-#include "app/VXMultiSubWindowManager.h"
 #include "common/WindowRouter.h"
 #include "model/GlobalDataStruct.h"
 #include "multi_window/WindowKey.h"
@@ -39,20 +38,6 @@ GlobalDataStruct everyRow()
     record.globalDataMIDI.clkOut = 1;
     return record;
 }
-
-std::unique_ptr<VXGlobalSettingWindow> makeWindow(WindowRouter& router, int id, WindowKey key,
-                                                  const QString& data)
-{
-    auto window = VXMultiSubWindowManager::createWindowEntity(
-        router,
-        {QStringLiteral("multi_window"), QString::number(id), makeWindowStartArgument(key, data)});
-    if (window) {
-        window->setFixedSize(windowKeySize(key).toSize());
-        window->show();
-    }
-    return window;
-}
-
 } // namespace
 
 bool saveSecondaryWindowShots(const QString& dir)
@@ -63,12 +48,11 @@ bool saveSecondaryWindowShots(const QString& dir)
         WindowRouter router;
         const QString suffix = QLatin1Char('_') + language;
 
-        auto settings = makeWindow(router, 1, WindowKey::globalSettings, settingsData);
-        auto about = makeWindow(router, 2, WindowKey::globalAbout, QString());
+        auto settings =
+            shotOpenWindow(router, 1, WindowKey::globalSettings, settingsData, language);
+        auto about = shotOpenWindow(router, 2, WindowKey::globalAbout, QString(), language);
         if (!settings || !about)
             return false;
-        settings->handleMethodCallback(window_messages::updateLocale, language);
-        about->handleMethodCallback(window_messages::updateLocale, language);
 
         ok &= shotGrab(*settings, dir, QStringLiteral("settings_global") + suffix);
         if (auto* page = qobject_cast<VXGlobalSettingsBody*>(settings->page())) {

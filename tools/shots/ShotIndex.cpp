@@ -43,8 +43,8 @@ constexpr int kGap = 12;
 constexpr int kRowsPerSheet = 5;
 
 struct Shot {
-    QString name;                     // without the language
-    QMap<QString, QString> files;     // language -> file name
+    QString name;                 // without the language
+    QMap<QString, QString> files; // language -> file name
     QDateTime taken;
 };
 
@@ -58,8 +58,8 @@ QList<Screen> collect(const QString& dir)
 {
     static const QRegularExpression pattern(QStringLiteral("^(.+)_([a-z]{2})\\.png$"));
     QMap<QString, Shot> byName;
-    const QFileInfoList files =
-        QDir(dir).entryInfoList({QStringLiteral("*.png")}, QDir::Files, QDir::Time | QDir::Reversed);
+    const QFileInfoList files = QDir(dir).entryInfoList({QStringLiteral("*.png")}, QDir::Files,
+                                                        QDir::Time | QDir::Reversed);
     for (const QFileInfo& file : files) {
         const QRegularExpressionMatch match = pattern.match(file.fileName());
         if (!match.hasMatch() || !shotLanguages().contains(match.captured(2)))
@@ -93,7 +93,10 @@ QList<Screen> collect(const QString& dir)
     return screens;
 }
 
-QString escaped(const QString& text) { return text.toHtmlEscaped(); }
+QString escaped(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
 
 bool writeHtml(const QString& dir, const QList<Screen>& screens)
 {
@@ -169,17 +172,16 @@ QImage sheet(const QString& dir, const QList<Shot>& rows)
         for (int c = 0; c < columns; ++c) {
             const int x = kGap + c * (kThumbWidth + kGap);
             painter.setPen(QColor(220, 220, 220));
-            painter.drawText(QRect(x, y, kThumbWidth, kLabelHeight),
-                             Qt::AlignLeft | Qt::AlignVCenter,
-                             rows[r].name + QStringLiteral("  [") + shotLanguages()[c] +
-                                 QLatin1Char(']'));
+            painter.drawText(
+                QRect(x, y, kThumbWidth, kLabelHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                rows[r].name + QStringLiteral("  [") + shotLanguages()[c] + QLatin1Char(']'));
             const QImage& image = thumbs[r][c];
             if (image.isNull())
                 continue;
             painter.drawImage(x, y + kLabelHeight, image);
             painter.setPen(QColor(90, 90, 90));
-            painter.drawRect(QRect(x, y + kLabelHeight, image.width(), image.height())
-                                 .adjusted(0, 0, -1, -1));
+            painter.drawRect(
+                QRect(x, y + kLabelHeight, image.width(), image.height()).adjusted(0, 0, -1, -1));
             rowHeight = std::max(rowHeight, image.height());
         }
         y += kLabelHeight + rowHeight + kGap;

@@ -1,10 +1,13 @@
 #include "ShotSupport.h"
 
+#include "app/VXMultiSubWindowManager.h"
+
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
+#include <QPair>
 #include <QTimer>
 #include <QWidget>
 
@@ -59,17 +62,53 @@ QImage shotWithMenus(QWidget& widget, const QRect& area, const QList<QMenu*>& me
 {
     shotWait(kSettleMs);
     QWidget* window = widget.window();
-    QImage image = window->grab().toImage();
+    // Menus may reach past the window's edge: the picture grows to hold them.
+    QRect canvas = window->rect();
+    QList<QPair<QMenu*, QRect>> shown;
+    for (QMenu* menu : menus) {
+        if (menu && menu->isVisible()) {
+            const QRect at(window->mapFromGlobal(menu->pos()), menu->size());
+            shown.append({menu, at});
+            canvas |= at;
+        }
+    }
+    QImage image(canvas.size(), QImage::Format_RGB32);
+    image.fill(QColor(24, 24, 24));
     QPainter painter(&image);
-    for (QMenu* menu : menus)
-        if (menu && menu->isVisible())
-            painter.drawPixmap(window->mapFromGlobal(menu->pos()), menu->grab());
+    painter.translate(-canvas.topLeft());
+    painter.drawPixmap(0, 0, window->grab());
+    for (const auto& [menu, at] : shown)
+        painter.drawPixmap(at.topLeft(), menu->grab());
     painter.end();
-    return area.isEmpty() ? image : image.copy(area);
+    if (area.isEmpty())
+        return image;
+    // The menus that open from within `area` are shown whole.
+    QRect cut = area;
+    for (const auto& entry : shown)
+        if (entry.second.intersects(area))
+            cut |= entry.second;
+    return image.copy(cut.translated(-canvas.topLeft()));
 }
 
 QRect shotAreaOf(QWidget& widget, int extraHeight)
 {
     QWidget* window = widget.window();
     return {widget.mapTo(window, QPoint(0, 0)), widget.size() + QSize(0, extraHeight)};
+}
+
+std::unique_ptr<velantro::VXGlobalSettingWindow> shotOpenWindow(velantro::WindowRouter& router,
+                                                                int id, velantro::WindowKey key,
+                                                                const QString& data,
+                                                                const QString& language)
+{
+    using namespace velantro;
+    auto window = VXMultiSubWindowManager::createWindowEntity(
+        router,
+        {QStringLiteral("multi_window"), QString::number(id), makeWindowStartArgument(key, data)});
+    if (!window)
+        return nullptr;
+    window->setFixedSize(windowKeySize(key).toSize());
+    window->show();
+    window->handleMethodCallback(window_messages::updateLocale, language);
+    return window;
 }

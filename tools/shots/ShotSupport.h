@@ -1,9 +1,13 @@
 #pragma once
 
+#include "multi_window/VXGlobalSettingsWindow.h"
+#include "multi_window/WindowKey.h"
+
 #include <QList>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QImage;
 class QMenu;
@@ -26,7 +30,14 @@ bool shotSave(const QImage& image, const QString& dir, const QString& name);
 bool shotGrab(QWidget& widget, const QString& dir, const QString& name);
 // The window of `widget` after the same pause, with the open menus (windows
 // of their own) painted where they stand, cut to `area` (window coordinates;
-// the whole window when empty).
+// the whole window when empty) grown to hold the menus that open from it.
 QImage shotWithMenus(QWidget& widget, const QRect& area, const QList<QMenu*>& menus);
 // The part of its window `widget` covers, `extraHeight` taller.
 QRect shotAreaOf(QWidget& widget, int extraHeight = 0);
+// A secondary window of `key` as the main window would start it (window id
+// `id`, start data `data`), at its fixed size, shown, in `language`; null
+// when the start argument is refused.
+std::unique_ptr<velantro::VXGlobalSettingWindow> shotOpenWindow(velantro::WindowRouter& router,
+                                                                int id, velantro::WindowKey key,
+                                                                const QString& data,
+                                                                const QString& language);

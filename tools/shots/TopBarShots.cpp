@@ -5,12 +5,15 @@
 #include "EventBus/VXEvents.h"
 #include "common/WindowContext.h"
 #include "model/GlobalDataStruct.h"
+#include "navigator/VXNavigator.h"
 #include "pages/main_window/VXAppBar.h"
 #include "pages/main_window/VXAppLayoutPage.h"
 #include "pages/main_window/drum/VXDrumWidget.h"
 #include "usb_tools/VXDevice.h"
 #include "usb_tools/VXDeviceManager.h"
 #include "velantro_link_test.h"
+#include "widgets/DropdownSearch.h"
+#include "widgets/VXMenuButton.h"
 
 #include <QCoreApplication>
 #include <QMenu>
@@ -66,6 +69,37 @@ bool saveTopBarShots(QWidget& window, WindowContext& context, const QString& dir
     ok &= shotSave(shotWithMenus(*page->appBar(), shotAreaOf(*page->appBar(), 360), {menu, rock}),
                    dir, QStringLiteral("topbar_style_menu") + suffix);
     menu->close();
+    shotWait(50);
+
+    // The footswitch mode's list, open under its field.
+    drum->footswitchMode()->openPopup();
+    ok &= shotGrab(window, dir, QStringLiteral("topbar_footswitch_list") + suffix);
+    drum->footswitchMode()->closeDropDownSearch();
+    shotWait(50);
+
+    // The application menu with its language submenu open.
+    VXMenuButton* button = page->appBar()->menuButton();
+    button->toggleMenu();
+    QMenu* app = button->menu();
+    ok &= app && shotWaitFor([&] { return app->isVisible(); });
+    QMenu* languages = nullptr;
+    if (app) {
+        for (QAction* action : app->actions())
+            if (action->menu())
+                languages = action->menu(); // the last submenu: the languages
+        if (languages) {
+            app->setActiveAction(languages->menuAction());
+            languages->popup(
+                app->mapToGlobal(app->actionGeometry(languages->menuAction()).topLeft()) -
+                QPoint(languages->sizeHint().width(), 0));
+            shotWaitFor([&] { return languages->isVisible(); });
+        }
+    }
+    const QRect right(window.width() - 480, 0, 480, 320);
+    ok &= shotSave(shotWithMenus(window, right, {app, languages}), dir,
+                   QStringLiteral("menu_language") + suffix);
+    if (app)
+        app->close();
     shotWait(50);
 
     // The preset bar with the global tempo off and on.

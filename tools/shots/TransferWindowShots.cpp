@@ -51,6 +51,8 @@ bool saveTransferWindowShots(QWidget& window, WindowContext& context, const QStr
     bool ok = true;
     const auto shot = [&](const QString& name) { ok &= shotGrab(window, dir, name + suffix); };
     const auto closeAll = [&] { DialogHelper::dismiss(context); };
+    // The titles the callers give, in the window's language.
+    const auto tr = [&](const QString& key) { return vxTr(context, key); };
 
     Observable<double> percent(0.0);
     Observable<QString> status(QStringLiteral("0/3"));
@@ -62,22 +64,22 @@ bool saveTransferWindowShots(QWidget& window, WindowContext& context, const QStr
     shot(QStringLiteral("transfer_progress_filled"));
     closeAll();
 
-    VXRoute* route =
-        VXAlertWidget::showPresetSaveWindow(context, QStringLiteral("Save As"), QString(), 0, {});
+    VXRoute* route = VXAlertWidget::showPresetSaveWindow(context, tr(QStringLiteral("Save As")),
+                                                         QString(), 0, {});
     shot(QStringLiteral("transfer_preset_save_empty"));
     closeAll();
-    route = VXAlertWidget::showPresetSaveWindow(context, QStringLiteral("Save As"),
+    route = VXAlertWidget::showPresetSaveWindow(context, tr(QStringLiteral("Save As")),
                                                 QStringLiteral("Crunch Lead [B]"), 17, {});
     shot(QStringLiteral("transfer_preset_save_filled"));
     contentOf<PresetSaveWindow>(route)->place()->openPopup();
     shot(QStringLiteral("transfer_preset_save_places"));
     closeAll();
 
-    VXAlertWidget::showReNameAlert(context, QStringLiteral("01-A"), QStringLiteral("Rename"),
+    VXAlertWidget::showReNameAlert(context, QStringLiteral("01-A"), tr(QStringLiteral("Rename")),
                                    QString(), QString(), {});
     shot(QStringLiteral("transfer_preset_rename_empty"));
     closeAll();
-    VXAlertWidget::showReNameAlert(context, QStringLiteral("05-B"), QStringLiteral("Rename"),
+    VXAlertWidget::showReNameAlert(context, QStringLiteral("05-B"), tr(QStringLiteral("Rename")),
                                    QStringLiteral("Big Room Lead 16"), QStringLiteral("Metal"), {});
     shot(QStringLiteral("transfer_preset_rename_filled"));
     closeAll();
@@ -132,9 +134,9 @@ bool saveTransferWindowShots(QWidget& window, WindowContext& context, const QStr
     closeAll();
     FileChooser::instance(context).setHandler({});
 
-    VXAlertWidget::getIRReName(context, QStringLiteral("IR file name"), QStringLiteral("Rename IR"),
-                               QString(), QStringLiteral("IR file number"), QStringLiteral("07"),
-                               {});
+    VXAlertWidget::getIRReName(context, tr(QStringLiteral("IR file name")),
+                               tr(QStringLiteral("Rename IR")), QString(),
+                               tr(QStringLiteral("IR file number")), QStringLiteral("07"), {});
     shot(QStringLiteral("transfer_rename_ir_empty"));
     closeAll();
     user_slots::openRename(context, ImportKind::IR, 6);

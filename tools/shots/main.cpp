@@ -10,6 +10,7 @@
 #include "EQFirmwareShots.h"
 #include "EffectChainShots.h"
 #include "ModelEditShots.h"
+#include "NoticeShots.h"
 #include "PresetActionShots.h"
 #include "SecondaryWindowShots.h"
 #include "ShotIndex.h"
@@ -104,6 +105,7 @@ bool mainWindowShots(WindowRouter& router, const QString& language, const QStrin
     ok &= saveModelEditShots(*window, context, dir, suffix);
     ok &= saveTransferWindowShots(*window, context, dir, suffix);
     ok &= savePresetActionShots(*window, context, dir, suffix);
+    ok &= saveNoticeShots(*window, context, dir, suffix);
     window.reset();
     shotWait(50);
     return ok;
@@ -117,6 +119,17 @@ int main(int argc, char** argv)
     qputenv("VELANTRO_SIM_UNPLUGGED", "1");
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    // Offscreen, a screen large enough for the 1920 x 1080 window, so that
+    // menus open where they would on a desktop.
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+        QFile config(home.filePath(QStringLiteral("offscreen.json")));
+        if (config.open(QIODevice::WriteOnly)) {
+            config.write(R"({"screens": [{"name": "shots", "x": 0, "y": 0, "width": 1920,)"
+                         R"( "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+            config.close();
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toUtf8());
+        }
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velantro Studio"));
