@@ -35,6 +35,7 @@ constexpr ScreenTitle kScreens[] = {
     {"settings", "Global settings and about"},
     {"eq", "Global EQ"},
     {"firmware", "Firmware update"},
+    {"assignments", "Preset control assignments"},
 };
 
 constexpr int kThumbWidth = 560;

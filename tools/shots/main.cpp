@@ -7,6 +7,7 @@
 // current preset edited, with a search, and in manage mode; the effect chain,
 // the model editor, the top bar, the preset bar and the transfer windows in
 // their states.
+#include "AssignmentShots.h"
 #include "EQFirmwareShots.h"
 #include "EffectChainShots.h"
 #include "ModelEditShots.h"
@@ -193,6 +194,9 @@ int main(int argc, char** argv)
     ok &= saveSecondaryWindowShots(dir);
     for (const QString& language : shotLanguages())
         ok &= eqAndFirmwareWindowShots(router, language, dir);
+    // The preset control assignments window, every tab.
+    for (const QString& language : shotLanguages())
+        ok &= saveAssignmentShots(router, language, dir);
 
     // The pedal comes in for the main window.
     if (auto* attach = reinterpret_cast<decltype(&vxTestSetAttached)>(
