@@ -106,6 +106,10 @@ struct ConnectedWindow {
     bool ok = false;
 };
 
+// Made at the first repetition; main drops it while the application object
+// is still there (a window destroyed after it crashes the program's exit).
+std::unique_ptr<ConnectedWindow> sharedWindow;
+
 int pedalChainLength(WindowContext& context)
 {
     const auto& preset = VXModelPresetControl::sharedInstance(context).currentPreset;
@@ -117,7 +121,9 @@ int pedalChainLength(WindowContext& context)
 
 void BM_ChainEditClickToRendered(benchmark::State& state)
 {
-    static ConnectedWindow main;
+    if (!sharedWindow)
+        sharedWindow = std::make_unique<ConnectedWindow>();
+    ConnectedWindow& main = *sharedWindow;
     if (!main.ok) {
         state.SkipWithError("the simulated pedal did not connect");
         return;
@@ -167,5 +173,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    sharedWindow.reset();
     return 0;
 }
