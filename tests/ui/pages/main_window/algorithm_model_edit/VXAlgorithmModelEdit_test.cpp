@@ -20,6 +20,8 @@ using namespace velantro::test;
 namespace {
 
 constexpr int kDynModule = 0;
+constexpr int kCloneModule = 11;
+constexpr int kUserCloneFirst = 0x0F000000;
 
 bool near(double a, double b)
 {
@@ -151,6 +153,39 @@ TEST_F(ModelEditTest, ChoosingAModelGivesThePedalSlotItsAlgorithmAndDefaults)
                              [](auto* r) { return r->isHighlighted(); }) -
                 editor->modelRows().begin());
         EXPECT_EQ(highlighted, rowOf(QString::fromUtf8(c.model)));
+    }
+}
+
+TEST_F(ModelEditTest, AUserCloneRowGivesTheSlotThatCloneSlot)
+{
+    const int before = int(chain().effectList.size());
+    chain().addEffect(newEffectOfCategory(catalogue(), kCloneModule));
+    ASSERT_TRUE(spinUntil([&] {
+        return int(chain().effectList.size()) == before + 1 &&
+               control().getModuleIdWithIndex(before) == kCloneModule;
+    }));
+    choosePosition(before);
+    const int slot = chain().currentSlotId();
+    ASSERT_GE(slot, 0);
+    // The rows list the user clones in slot order, named as the pedal names them.
+    ASSERT_EQ(editor->modelRows().size(), 10);
+    EXPECT_EQ(editor->modelRows()[2]->name(), pedal::state()
+                                                  .value(QStringLiteral("userClones"))
+                                                  .toArray()
+                                                  .at(2)
+                                                  .toObject()
+                                                  .value(QStringLiteral("name"))
+                                                  .toString());
+    for (int row : {2, 9, 0}) {
+        SCOPED_TRACE(row);
+        click(editor->modelRows()[row], QPointF(20, 10));
+        EXPECT_TRUE(spinUntil([&] { return pedalAlgorithm(slot) == kUserCloneFirst + row; }))
+            << "the pedal's slot holds " << pedalAlgorithm(slot);
+        ASSERT_TRUE(spinUntil([&] {
+            const auto entry = chain().getCurrentEffect();
+            return entry && entry->modelName == editor->modelRows()[row]->name() && settled();
+        }));
+        EXPECT_TRUE(editor->modelRows()[row]->isHighlighted());
     }
 }
 
