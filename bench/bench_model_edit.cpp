@@ -88,8 +88,10 @@ QString catalogueWithFifteenKnobs(const QTemporaryDir& dir)
 }
 
 // A chain selection moves between two slots holding the two 15-knob
-// amplifiers: the editor makes all 15 controls anew and lays them out (and,
-// with argument 1, paints itself whole).
+// amplifiers: the editor shows the other model's 15 knobs (the sliders in
+// place, the rest made anew) and lays them out; with argument 1 it also
+// paints itself whole. Argument 2: from an editor without a selection, all
+// 15 controls made anew, laid out and painted.
 void BM_RebuildModelEditor15Knobs(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -123,17 +125,27 @@ void BM_RebuildModelEditor15Knobs(benchmark::State& state)
     window.resize(900, 520);
     window.show();
     QImage frame(editor.size(), QImage::Format_ARGB32_Premultiplied);
-    const bool paint = state.range(0) == 1;
+    const bool paint = state.range(0) >= 1;
+    const bool fromEmpty = state.range(0) == 2;
+    // What a rebuild posted (layout requests above all), as the event loop's
+    // next turn would.
+    const auto show = [&](int position) {
+        chain.setCurrentIndex(position);
+        editor.refresh();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
     int position = 0;
     const int buildsBefore = editor.knobBuilds();
     for (auto _ : state) {
-        position = 1 - position;
-        chain.setCurrentIndex(position);
-        editor.refresh();
-        // What the rebuild posted (layout requests above all), as the
-        // event loop's next turn would.
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (fromEmpty) {
+            state.PauseTiming();
+            show(-1);
+            state.ResumeTiming();
+        } else {
+            position = 1 - position;
+        }
+        show(position);
         if (paint) {
             QPainter painter(&frame);
             editor.render(&painter);
@@ -142,10 +154,9 @@ void BM_RebuildModelEditor15Knobs(benchmark::State& state)
     if (editor.knobWidgets().size() != kKnobs)
         state.SkipWithError("the editor did not show 15 controls");
     else if (editor.knobBuilds() - buildsBefore != int(state.iterations()))
-        state.SkipWithError("the controls were not made anew for every selection");
+        state.SkipWithError("the controls were not built for every selection");
 }
-// 0: controls made and laid out; 1: and the whole editor painted.
-BENCHMARK(BM_RebuildModelEditor15Knobs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildModelEditor15Knobs)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void mouse(QWidget* w, QEvent::Type type, double x)
 {

@@ -141,12 +141,22 @@ TEST_F(ModelEditTest, ChoosingAModelGivesThePedalSlotItsAlgorithmAndDefaults)
         for (const VXKnobModelPtr& knob : model->knobList)
             EXPECT_TRUE(near(values.value(int(knob->ID)), knob->defaultValue))
                 << knob->name.toStdString() << " at ID " << knob->ID;
-        // The controls are the new model's, each showing its default.
+        // The controls are the new model's, each showing its default (a
+        // slider kept from the old model included).
         ASSERT_EQ(editor->knobWidgets().size(), model->knobList.size());
         for (int i = 0; i < model->knobList.size(); ++i) {
-            EXPECT_EQ(editor->knobWidgets()[i]->knob(), model->knobList[i]);
-            EXPECT_TRUE(
-                near(editor->knobWidgets()[i]->shownValue(), model->knobList[i]->defaultValue));
+            const VXKnobModel& knob = *model->knobList[i];
+            VXKnobWidget& control = *editor->knobWidgets()[i];
+            EXPECT_EQ(control.knob(), model->knobList[i]);
+            EXPECT_TRUE(near(control.shownValue(), knob.defaultValue));
+            if (VXAlgorithmSlider* slider = control.slider()) {
+                EXPECT_EQ(slider->label()->text(), knob.name);
+                EXPECT_EQ(slider->slider()->min(), knob.min) << knob.name.toStdString();
+                EXPECT_EQ(slider->slider()->max(), knob.max) << knob.name.toStdString();
+                EXPECT_TRUE(near(slider->value(), knob.defaultValue)) << knob.name.toStdString();
+                EXPECT_EQ(slider->colours().value(0).rgba(),
+                          getProgressColor(knob.categoryName).value(0));
+            }
         }
         const int highlighted =
             int(std::find_if(editor->modelRows().begin(), editor->modelRows().end(),
