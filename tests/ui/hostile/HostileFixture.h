@@ -22,6 +22,31 @@
 
 namespace velantro::test {
 
+// The simulated pedal's test controls used by the trials.
+template <class F> F* pedalControl(const char* name)
+{
+    auto* f = reinterpret_cast<F*>(dlsym(RTLD_DEFAULT, name));
+    EXPECT_NE(f, nullptr) << name;
+    return f;
+}
+inline void setLatency(int ms)
+{
+    pedalControl<decltype(vxTestSetLatency)>("vxTestSetLatency")(ms);
+}
+
+// The pedal's whole state (the state file's JSON).
+inline QJsonObject pedalState()
+{
+    auto* f = pedalControl<decltype(vxTestPedalState)>("vxTestPedalState");
+    QByteArray text(f(nullptr, 0) + 1, '\0');
+    text.resize(f(text.data(), int32_t(text.size())));
+    return QJsonDocument::fromJson(text).object();
+}
+inline QJsonArray pedalPresets()
+{
+    return pedalState().value("presets").toArray();
+}
+
 // The connected main window over the simulated pedal, with every message it
 // shows its user recorded, for trials in which the pedal misbehaves or goes.
 class HostileFixture : public TransferFixture {
@@ -36,27 +61,6 @@ protected:
         messages.reset();
         TransferFixture::TearDown();
     }
-
-    template <class F> static F* pedalControl(const char* name)
-    {
-        auto* f = reinterpret_cast<F*>(dlsym(RTLD_DEFAULT, name));
-        EXPECT_NE(f, nullptr) << name;
-        return f;
-    }
-    static void setLatency(int ms)
-    {
-        pedalControl<decltype(vxTestSetLatency)>("vxTestSetLatency")(ms);
-    }
-
-    // The pedal's whole state (the state file's JSON).
-    static QJsonObject pedalState()
-    {
-        auto* f = pedalControl<decltype(vxTestPedalState)>("vxTestPedalState");
-        QByteArray text(f(nullptr, 0) + 1, '\0');
-        text.resize(f(text.data(), int32_t(text.size())));
-        return QJsonDocument::fromJson(text).object();
-    }
-    static QJsonArray pedalPresets() { return pedalState().value("presets").toArray(); }
 
     PresetListActions* actions() { return list->findChild<PresetListActions*>(); }
 
@@ -94,6 +98,30 @@ protected:
                 return;
             }
         ADD_FAILURE() << "no menu entry " << entry.toStdString();
+    }
+
+    // Starts an import of `paths` from the window of `kind`, into the first slots.
+    void startImport(ImportKind kind, const QStringList& paths)
+    {
+        chooser->answer(paths);
+        VXAlertWidget::getUserImportView(*context, kind, std::nullopt);
+        ASSERT_TRUE(spinUntil([&] { return importWindow(); }));
+        for (int i = 0; i < paths.size(); ++i)
+            tick(importWindow()->rows(), i);
+        click(importWindow()->importButton());
+    }
+    // Exports presets 0 to count - 1 into the test's folder, at the pedal's pace.
+    void startExport(int count)
+    {
+        QList<int> rows;
+        for (int i = 0; i < count; ++i)
+            rows << i;
+        chooser->answer(dir.path());
+        actions()->exportRows(rows);
+    }
+    int exported()
+    {
+        return actions()->exportJob() ? int(actions()->exportJob()->doneMap.size()) : 0;
     }
 
     VXMultiWindowManager& windows() { return VXMultiWindowManager::instance(*context); }

@@ -11,32 +11,7 @@
 namespace velantro::test {
 namespace {
 
-class PedalLost : public HostileFixture {
-protected:
-    // Starts an import of `paths` from the window of `kind`, into the first slots.
-    void startImport(ImportKind kind, const QStringList& paths)
-    {
-        chooser->answer(paths);
-        VXAlertWidget::getUserImportView(*context, kind, std::nullopt);
-        ASSERT_TRUE(spinUntil([&] { return importWindow(); }));
-        for (int i = 0; i < paths.size(); ++i)
-            tick(importWindow()->rows(), i);
-        click(importWindow()->importButton());
-    }
-    // Exports presets 0 to count - 1 into the test's folder, at the pedal's pace.
-    void startExport(int count)
-    {
-        QList<int> rows;
-        for (int i = 0; i < count; ++i)
-            rows << i;
-        chooser->answer(dir.path());
-        actions()->exportRows(rows);
-    }
-    int exported()
-    {
-        return actions()->exportJob() ? int(actions()->exportJob()->doneMap.size()) : 0;
-    }
-};
+using PedalLost = HostileFixture;
 
 struct Trial {
     std::string name;
