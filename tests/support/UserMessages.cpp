@@ -7,7 +7,7 @@
 
 namespace velantro::test {
 
-UserMessages::UserMessages(VXNavigator& navigator) : QObject(&navigator), m_navigator(&navigator)
+UserMessages::UserMessages(VXNavigator& navigator) : m_navigator(&navigator)
 {
     // A toast is polished when it shows, at the end of its construction.
     navigator.overlay()->installEventFilter(this);
