@@ -26,13 +26,18 @@ void quietHandler(QtMsgType type, const QMessageLogContext&, const QString& mess
 
 } // namespace
 
+void prepareApplication()
+{
+    if (!qEnvironmentVariableIsSet("VELANTRO_FUZZ_VERBOSE"))
+        qInstallMessageHandler(quietHandler);
+    QStandardPaths::setTestModeEnabled(true);
+}
+
 void ensureApplication()
 {
     if (QCoreApplication::instance())
         return;
-    if (!qEnvironmentVariableIsSet("VELANTRO_FUZZ_VERBOSE"))
-        qInstallMessageHandler(quietHandler);
-    QStandardPaths::setTestModeEnabled(true);
+    prepareApplication();
     // Lives until the process ends; fuzzers never return from their loop.
     static int argc = 1;
     static char name[] = "velantro_fuzz";

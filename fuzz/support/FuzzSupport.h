@@ -13,6 +13,8 @@ namespace velantro::fuzz {
 // (every rejected input prints a diagnostic; at fuzzing speed that is the
 // whole run time). Set VELANTRO_FUZZ_VERBOSE=1 to see the lines.
 void ensureApplication();
+// The same settings for a process that makes its own application object.
+void prepareApplication();
 
 // Loads the device link library from beside the executable (for the
 // compression tools) once; false when there is none.

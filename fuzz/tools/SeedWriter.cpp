@@ -9,6 +9,7 @@
 #include "model/StrictJson.h"
 #include "model/VXGlobalEQModel.h"
 #include "model/VXModelPreset.h"
+#include "multi_window/WindowKey.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -245,6 +246,86 @@ void analysisData()
     write("analysis_data", "other_address", prefixed({0xFF, 0x04, 0x00, 0x0A, 0x01}, pattern));
 }
 
+// One entry of the import-choice target: name, flags, content.
+QByteArray chosenFile(const QByteArray& name, int flags = 0, const QByteArray& content = "RIFF")
+{
+    return prefixed({int(name.size())}, name) + prefixed({flags, int(content.size())}, content);
+}
+
+void importChoice()
+{
+    write("import_choice", "ir_two", prefixed({0}, chosenFile("Cab A.wav") + chosenFile("b.WAV")));
+    write("import_choice", "clone_one", prefixed({1}, chosenFile("Crunch.nam", 0, "{}")));
+    write("import_choice", "wrong_type", prefixed({1}, chosenFile("Crunch.wav")));
+    write("import_choice", "bad_name", prefixed({0}, chosenFile("caf\xc3\xa9.wav")));
+    write("import_choice", "folder", prefixed({1}, chosenFile("a.nam", 2)));
+    write("import_choice", "missing", prefixed({0}, chosenFile("a.wav", 1)));
+    QByteArray many = prefixed({1});
+    for (int i = 0; i < 11; ++i)
+        many += chosenFile(QByteArray::number(i) + ".nam");
+    write("import_choice", "too_many", many);
+}
+
+void presetImport()
+{
+    const QByteArray whole = qbytes(b::buildPreset(fullPreset()));
+    write("preset_import", "full", prefixed({7}, prstText(whole)));
+    b::PresetData small;
+    small.counts = {2, 1, 3, 1, 2, 4};
+    write("preset_import", "small_counts", prefixed({3}, prstText(qbytes(b::buildPreset(small)))));
+    write("preset_import", "old_form", prefixed({0}, oldForm(0, 256, whole)));
+    write("preset_import", "not_blocks", prefixed({239}, prstText(QByteArray("not preset data"))));
+}
+
+// A JSON text as a JSON string, the form of the EQ and preset data.
+QByteArray quoted(const QString& text)
+{
+    return QByteArray::fromStdString(nlohmann::ordered_json(text.toStdString()).dump());
+}
+
+void windowMessages()
+{
+    VXModelPreset preset;
+    preset.readData(qbytes(b::buildPreset(fullPreset())));
+    const QByteArray global = jsonText(GlobalDataStruct().toJson()).toUtf8();
+    const QByteArray eq = VXGlobalEQModel().toJson().toUtf8();
+    const struct {
+        const char* name;
+        WindowKey key;
+        QByteArray data;
+    } kinds[] = {
+        {"global_settings", WindowKey::globalSettings, global},
+        {"global_eq", WindowKey::globalEQ, eq},
+        {"preset_settings", WindowKey::patchSettings, preset.toJson().toUtf8()},
+        {"about", WindowKey::globalAbout, {}},
+    };
+    for (const auto& k : kinds) {
+        const int key = int(k.key);
+        const QString data = QString::fromUtf8(k.data);
+        write("window_start", (std::string("start_") + k.name).c_str(),
+              prefixed({0, key}, makeWindowStartArgument(k.key, data).toUtf8()));
+        write("window_start", (std::string("made_") + k.name).c_str(), prefixed({4, key}, k.data));
+        const QByteArray refresh =
+            windowKeyDataForm(k.key) == WindowDataForm::object ? k.data : quoted(data);
+        write("window_start", (std::string("refresh_") + k.name).c_str(),
+              prefixed({1, key}, refresh));
+        if (k.key != WindowKey::globalAbout)
+            write("window_refresh", k.name,
+                  prefixed({key == 0   ? 0
+                            : key == 1 ? 1
+                                       : 2,
+                            0},
+                           refresh));
+    }
+    write("window_start", "short_name", prefixed({0, 0}, QByteArray(R"({"key":"globalEQ"})")));
+    write("window_start", "names", prefixed({2, 0}, QByteArray(R"(["Cab 1","Amp \u00e9"])")));
+    write("window_start", "handle", prefixed({3, 0}, QByteArray("5ec0de")));
+    write("window_refresh", "locale", prefixed({0, 5}, QByteArray("zh_CN")));
+    write("window_refresh", "ir_names", prefixed({0, 6}, QByteArray(R"(["Cab 1","Cab 2"])")));
+    write("window_refresh", "clone_names", prefixed({1, 7}, QByteArray(R"(["Amp"])")));
+    write("window_refresh", "not_json", prefixed({2, 0}, QByteArray("{\"")));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -263,5 +344,8 @@ int main(int argc, char** argv)
     globalAndEq();
     catalogue();
     analysisData();
+    importChoice();
+    presetImport();
+    windowMessages();
     return 0;
 }

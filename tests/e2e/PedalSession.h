@@ -131,10 +131,15 @@ inline std::shared_ptr<VXModelPreset> workingCopy()
 {
     return presetFrom(state().value(QStringLiteral("edit")));
 }
-inline std::shared_ptr<VXModelPreset> storedPreset(int index)
+// The block bytes of stored preset `index`, as hexadecimal text.
+inline QString storedHex(int index)
 {
     const QJsonArray list = state().value(QStringLiteral("presets")).toArray();
-    return presetFrom(list.at(index).toObject().value(QStringLiteral("data")));
+    return list.at(index).toObject().value(QStringLiteral("data")).toString();
+}
+inline std::shared_ptr<VXModelPreset> storedPreset(int index)
+{
+    return presetFrom(storedHex(index));
 }
 } // namespace pedal
 

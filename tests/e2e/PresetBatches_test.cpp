@@ -17,16 +17,7 @@
 namespace velantro::test {
 namespace {
 
-QString storedHex(int index)
-{
-    return pedal::state()
-        .value(QStringLiteral("presets"))
-        .toArray()
-        .at(index)
-        .toObject()
-        .value(QStringLiteral("data"))
-        .toString();
-}
+using pedal::storedHex;
 
 class RecordingBatchUi : public PresetBatchUi {
 public:

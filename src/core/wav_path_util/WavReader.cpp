@@ -162,6 +162,10 @@ QByteArray irSampleList(const QByteArray& bytes, QString* why)
         return {};
     } else {
         ByteReader ext(QByteArrayView(bytes).sliced(36));
+        if (!ext.has(2)) {
+            fail(why, QStringLiteral("the fmt extension size runs past the end of the file"));
+            return {};
+        }
         p = 38 + qint64(u16(ext));
     }
     const qint64 fileSize = bytes.size();

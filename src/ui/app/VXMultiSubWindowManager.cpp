@@ -3,9 +3,7 @@
 #include "common/Console.h"
 #include "common/WindowContext.h"
 #include "common/WindowRouter.h"
-#include "common/common.h"
-
-#include <nlohmann/json.hpp>
+#include "multi_window/WindowMessages.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -26,26 +24,11 @@ VXMultiSubWindowManager::createWindowEntity(WindowRouter& router, const QStringL
     if (!idOk || windowId <= 0)
         return fail(QStringLiteral("no secondary window id in the start arguments"));
 
-    const std::string text = args.value(2).toStdString();
-    nlohmann::ordered_json start = text.empty()
-                                       ? nlohmann::ordered_json::object()
-                                       : nlohmann::ordered_json::parse(text, nullptr, false);
-    if (start.is_discarded() || !start.is_object())
-        return fail(QStringLiteral("the start argument is not a JSON object"));
-    const std::string keyText = start.contains("key") && start["key"].is_string()
-                                    ? start["key"].get<std::string>()
-                                    : std::string();
-    const auto key =
-        enumFromString(QList<WindowKey>(std::begin(kAllWindowKeys), std::end(kAllWindowKeys)),
-                       QString::fromStdString(keyText), error);
-    if (!key)
+    const std::optional<WindowStart> start = readWindowStartArgument(args.value(2), error);
+    if (!start)
         return nullptr;
-    const auto& title = start.contains("title") && start["title"].is_string()
-                            ? start["title"].get<std::string>()
-                            : std::string();
-    const nlohmann::ordered_json data = start.contains("data") ? start["data"] : nullptr;
-    return std::make_unique<VXGlobalSettingWindow>(router, windowId, *key,
-                                                   QString::fromStdString(title), data);
+    return std::make_unique<VXGlobalSettingWindow>(router, windowId, start->key, start->title,
+                                                   start->data);
 }
 
 VXSubWindowHost::~VXSubWindowHost()

@@ -11,6 +11,7 @@
 #include "model/VXModelManager.h"
 #include "model/VXModelPreset.h"
 #include "model/VXModelPresetControl.h"
+#include "multi_window/WindowMessages.h"
 #include "navigator/VXNavigator.h"
 #include "usb_tools/VXDevice.h"
 #include "usb_tools/VXDeviceManager.h"
@@ -38,28 +39,6 @@ void fillBackground(QWidget& widget, QRgb colour)
     palette.setColor(QPalette::Window, QColor::fromRgba(colour));
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
-}
-
-std::optional<QStringList> namesFrom(const QString& text)
-{
-    const Json names = Json::parse(text.toStdString(), nullptr, false);
-    if (names.is_discarded() || !names.is_array())
-        return std::nullopt;
-    QStringList list;
-    for (const Json& name : names) {
-        if (!name.is_string())
-            return std::nullopt;
-        list.append(QString::fromStdString(name.get<std::string>()));
-    }
-    return list;
-}
-
-// A JSON text carried as a JSON string: the inner text, or nothing.
-std::optional<QString> innerText(const Json& value)
-{
-    if (!value.is_string())
-        return std::nullopt;
-    return QString::fromStdString(value.get<std::string>());
 }
 
 } // namespace
@@ -155,11 +134,7 @@ void VXGlobalSettingWindow::decodeStartData(const Json& data)
     QString error;
     switch (m_key) {
     case WindowKey::globalSettings: {
-        std::optional<GlobalDataStruct> global;
-        if (data.is_object())
-            global = GlobalDataStruct::fromJson(data, &error);
-        else
-            error = QStringLiteral("the data is not a JSON object");
+        const std::optional<GlobalDataStruct> global = readGlobalSettingsData(data, &error);
         if (!global)
             consoleLine(QStringLiteral("global settings window: start data not read (%1); "
                                        "showing defaults")
@@ -168,11 +143,7 @@ void VXGlobalSettingWindow::decodeStartData(const Json& data)
         break;
     }
     case WindowKey::globalEQ: {
-        std::optional<VXGlobalEQModel> eq;
-        if (const auto text = innerText(data))
-            eq = VXGlobalEQModel::fromJson(*text, &error, m_context.get());
-        else
-            error = QStringLiteral("the data is not a JSON text");
+        const std::optional<VXGlobalEQModel> eq = readGlobalEQData(data, *m_context, &error);
         if (!eq)
             consoleLine(
                 QStringLiteral("global EQ window: start data not read (%1); showing defaults")
@@ -181,15 +152,7 @@ void VXGlobalSettingWindow::decodeStartData(const Json& data)
         break;
     }
     case WindowKey::patchSettings: {
-        std::shared_ptr<VXModelPreset> preset;
-        try {
-            if (const auto text = innerText(data))
-                preset = std::make_shared<VXModelPreset>(VXModelPreset::fromJson(*text));
-            else
-                error = QStringLiteral("the data is not a JSON text");
-        } catch (const std::exception& e) {
-            error = QString::fromUtf8(e.what());
-        }
+        std::shared_ptr<VXModelPreset> preset = readPresetData(data, &error);
         if (!preset) {
             consoleLine(
                 QStringLiteral("preset settings window: start data not read (%1); showing defaults")
@@ -248,13 +211,11 @@ void VXGlobalSettingWindow::handleMethodCallback(const QString& method, const QS
 
 void VXGlobalSettingWindow::refreshUI(const QString& text)
 {
-    const Json value = Json::parse(text.toStdString(), nullptr, false);
+    const Json value = parseWindowMessage(text);
     QString error;
     switch (m_key) {
     case WindowKey::globalSettings: {
-        std::optional<GlobalDataStruct> global;
-        if (value.is_object())
-            global = GlobalDataStruct::fromJson(value, &error);
+        std::optional<GlobalDataStruct> global = readGlobalSettingsData(value, &error);
         if (!global)
             break;
         takeGlobal(std::make_shared<GlobalDataStruct>(std::move(*global)));
@@ -262,8 +223,7 @@ void VXGlobalSettingWindow::refreshUI(const QString& text)
         return;
     }
     case WindowKey::globalEQ: {
-        const auto inner = innerText(value);
-        auto eq = inner ? VXGlobalEQModel::fromJson(*inner, &error, m_context.get()) : std::nullopt;
+        std::optional<VXGlobalEQModel> eq = readGlobalEQData(value, *m_context, &error);
         if (!eq)
             break;
         takeEQ(std::make_shared<VXGlobalEQModel>(std::move(*eq)));
@@ -271,15 +231,10 @@ void VXGlobalSettingWindow::refreshUI(const QString& text)
         return;
     }
     case WindowKey::patchSettings: {
-        const auto inner = innerText(value);
-        if (!inner)
+        std::shared_ptr<VXModelPreset> preset = readPresetData(value, &error);
+        if (!preset)
             break;
-        try {
-            takePreset(std::make_shared<VXModelPreset>(VXModelPreset::fromJson(*inner)));
-        } catch (const std::exception& e) {
-            error = QString::fromUtf8(e.what());
-            break;
-        }
+        takePreset(std::move(preset));
         m_page->refresh(*m_data.preset);
         return;
     }
@@ -295,7 +250,7 @@ void VXGlobalSettingWindow::refreshUI(const QString& text)
 
 void VXGlobalSettingWindow::overrideNames(bool userIR, const QString& text)
 {
-    auto names = namesFrom(text);
+    auto names = readSlotNames(text);
     if (!names) {
         consoleLine(QStringLiteral("user slot names not read: %1").arg(text));
         return;

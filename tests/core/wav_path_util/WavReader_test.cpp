@@ -126,6 +126,7 @@ TEST(WavReader, WhereTheChunkWalkStartsAndWhatItPassesOver)
         {"25-byte chunk and its pad byte", pedalFile(data, 16, 0, chunk("junk", 25) + 'p'), true},
         {"empty data chunk passed over", pedalFile(data, 16, 0, chunk("data", 0)), true},
         {"an extension size pointing past the end", pedalFile(data, 18, 4000), false},
+        {"a file ending inside the extension size", pedalFile(data, 18, 0).left(37), false},
         {"a chunk larger than the file",
          pedalFile(data, 16, 0, chunk("LIST", 4).left(4) + "\xff\xff\xff\x7f"), false},
         {"no data chunk", pedalFile(data).left(36) + chunk("LIST", 10), false},

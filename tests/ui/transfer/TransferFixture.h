@@ -8,6 +8,8 @@
 #include "Task/ImportTimings.h"
 #include "Task/VXTaskMangager.h"
 #include "model/VXModelManager.h"
+#include "pages/main_window/preset_list/PresetListActions.h"
+#include "pages/main_window/preset_list/PresetManageToolbar.h"
 #include "transfer/SlotChecklist.h"
 #include "transfer/UserImportWindow.h"
 #include "transfer/VXAlertWidget.h"
@@ -15,10 +17,12 @@
 #include "widgets/List_checkBox.h"
 #include "widgets/Toast.h"
 
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <dlfcn.h>
 
@@ -128,6 +132,41 @@ protected:
             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
             QApplication::sendEvent(w, &press);
         }
+    }
+
+    // ---- The preset list's manage toolbar and row menu ----------------------
+    PresetManageToolbar* toolbar() { return list->findChild<PresetManageToolbar*>(); }
+    PresetListActions* actions() { return list->findChild<PresetListActions*>(); }
+    QToolButton* tool(const char* name) { return toolbar()->findChild<QToolButton*>(name); }
+    bool available(QWidget* w) { return w && w->property("available").toBool(); }
+    // Manage mode with `rows` marked.
+    void manage(const QList<int>& rows)
+    {
+        if (!source().manageMode())
+            QTest::mouseClick(list->manageButton(), Qt::LeftButton);
+        ASSERT_TRUE(source().manageMode());
+        for (int r : rows)
+            clickRow(r);
+        ASSERT_EQ(list->markedIndexes(), rows);
+    }
+    void confirm()
+    {
+        QPushButton* b = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (b = dialogButton("confirmButton")); }));
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // The row menu of preset `index`; its entries by translation key.
+    VXRoute* openMenu(int index)
+    {
+        const QPoint at = rowPoint(index);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, view().viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view().viewport(), &event);
+        spinFor(0);
+        return navigator().top();
+    }
+    QPushButton* entry(VXRoute* menu, const char* key)
+    {
+        return menu ? menu->findChild<QPushButton*>(QString::fromLatin1(key)) : nullptr;
     }
 
     QTemporaryDir dir;

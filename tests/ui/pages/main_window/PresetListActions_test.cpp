@@ -3,6 +3,8 @@
 // back, delete, copy and paste, rename with style, and the greying rules.
 #include "ui/transfer/TransferFixture.h"
 
+#include "e2e/PedalSession.h"
+
 #include "pages/main_window/preset_list/PresetListActions.h"
 #include "pages/main_window/preset_list/PresetManageToolbar.h"
 #include "preset_batch/VXModelUploadCenter.h"
@@ -21,23 +23,7 @@ using namespace velantro::test;
 
 namespace {
 
-QString storedHex(int index)
-{
-    auto* f =
-        reinterpret_cast<decltype(&vxTestPedalState)>(dlsym(RTLD_DEFAULT, "vxTestPedalState"));
-    if (!f)
-        return {};
-    QByteArray text(f(nullptr, 0) + 1, '\0');
-    text.resize(f(text.data(), int32_t(text.size())));
-    return QJsonDocument::fromJson(text)
-        .object()
-        .value(QStringLiteral("presets"))
-        .toArray()
-        .at(index)
-        .toObject()
-        .value(QStringLiteral("data"))
-        .toString();
-}
+using pedal::storedHex;
 
 class PresetActions : public TransferFixture {
 protected:
@@ -47,38 +33,6 @@ protected:
         PresetBatchTimings& t = PresetBatchTimings::of(*context);
         t.stepTimeoutMs = 1000;
         t.exportTimeoutMs = 1000;
-    }
-    PresetManageToolbar* toolbar() { return list->findChild<PresetManageToolbar*>(); }
-    PresetListActions* actions() { return list->findChild<PresetListActions*>(); }
-    QToolButton* tool(const char* name) { return toolbar()->findChild<QToolButton*>(name); }
-    bool available(QWidget* w) { return w && w->property("available").toBool(); }
-    void manage(const QList<int>& rows)
-    {
-        if (!source().manageMode())
-            QTest::mouseClick(list->manageButton(), Qt::LeftButton);
-        ASSERT_TRUE(source().manageMode());
-        for (int r : rows)
-            clickRow(r);
-        ASSERT_EQ(list->markedIndexes(), rows);
-    }
-    void confirm()
-    {
-        QPushButton* b = nullptr;
-        ASSERT_TRUE(spinUntil([&] { return (b = dialogButton("confirmButton")); }));
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    // The row menu of preset `index`; its entries by translation key.
-    VXRoute* openMenu(int index)
-    {
-        const QPoint at = rowPoint(index);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, view().viewport()->mapToGlobal(at));
-        QApplication::sendEvent(view().viewport(), &event);
-        spinFor(0);
-        return navigator().top();
-    }
-    QPushButton* entry(VXRoute* menu, const char* key)
-    {
-        return menu ? menu->findChild<QPushButton*>(QString::fromLatin1(key)) : nullptr;
     }
 };
 

@@ -62,7 +62,7 @@ VXPresetListView::VXPresetListView(QWidget* parent) : QListView(parent)
     connect(&m_holdTimer, &QTimer::timeout, this, [this] {
         guarded("preset row hold", [&] {
             if (m_pressPosition >= 0)
-                startDrag(m_pressPosition, m_pressPos);
+                startRowDrag(m_pressPosition, m_pressPos);
         });
     });
     m_autoScroll.setInterval(16);
@@ -125,7 +125,7 @@ void VXPresetListView::mousePressEvent(QMouseEvent* event)
     m_pressPos = event->position().toPoint();
     m_pressPart = partAt(m_pressPos, m_pressPosition);
     if (m_pressPart == Part::handle) {
-        startDrag(m_pressPosition, m_pressPos);
+        startRowDrag(m_pressPosition, m_pressPos);
         return;
     }
     if (m_mode == VXDragStartMode::delayedPress && m_pressPart != Part::checkbox)
@@ -211,7 +211,7 @@ void VXPresetListView::focusOutEvent(QFocusEvent* event)
     });
 }
 
-void VXPresetListView::startDrag(int position, QPoint pos)
+void VXPresetListView::startRowDrag(int position, QPoint pos)
 {
     m_holdTimer.stop();
     if (!model() || position < 0 || position >= model()->rowCount())

@@ -66,7 +66,7 @@ protected:
 private:
     enum class Part { none, body, checkbox, style, handle };
     Part partAt(const QPoint& pos, int position) const;
-    void startDrag(int position, QPoint pos);
+    void startRowDrag(int position, QPoint pos);
     void dragTo(QPoint pos);
     void drop();
     void autoScrollTick();

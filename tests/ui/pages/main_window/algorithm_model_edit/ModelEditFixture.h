@@ -4,6 +4,7 @@
 // real stand-in library with the start-up data loaded. Gestures go to the real
 // controls; what the pedal stores is read from its own state.
 #include "e2e/PedalSession.h"
+#include "support/Gestures.h"
 
 #include "common/UserToast.h"
 #include "common/l10n/VXLocalizations.h"
@@ -109,19 +110,6 @@ protected:
                 return r;
         }
         return -1;
-    }
-
-    static void mouse(QWidget* w, QEvent::Type type, QPointF pos, Qt::MouseButtons held)
-    {
-        QMouseEvent event(type, pos, QPointF(w->mapToGlobal(pos)),
-                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
-                          Qt::NoModifier);
-        QApplication::sendEvent(w, &event);
-    }
-    static void click(QWidget* w, QPointF pos)
-    {
-        mouse(w, QEvent::MouseButtonPress, pos, Qt::LeftButton);
-        mouse(w, QEvent::MouseButtonRelease, pos, Qt::NoButton);
     }
 
     // Chooses row `row` of the open list of a drop-down.

@@ -74,14 +74,7 @@ protected:
 
     void dragSlider(VXKnobWidget& knob, double fraction)
     {
-        VXSliderCore* core = knob.slider()->slider();
-        const QRectF track = core->trackRect();
-        const QPointF start(track.left() + 1, core->height() / 2.0);
-        const QPointF end(track.left() + fraction * track.width(), core->height() / 2.0);
-        mouse(core, QEvent::MouseButtonPress, start, Qt::LeftButton);
-        mouse(core, QEvent::MouseMove, (start + end) / 2, Qt::LeftButton);
-        mouse(core, QEvent::MouseMove, end, Qt::LeftButton);
-        mouse(core, QEvent::MouseButtonRelease, end, Qt::NoButton);
+        test::dragSlider(*knob.slider()->slider(), fraction);
     }
 };
 

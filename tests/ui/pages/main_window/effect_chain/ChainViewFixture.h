@@ -5,6 +5,8 @@
 // real widgets; what the pedal stores is read back by asking it for the
 // current preset again.
 #include "e2e/PedalSession.h"
+#include "support/ChainReadout.h"
+#include "support/Gestures.h"
 
 #include "common/UserToast.h"
 #include "common/l10n/VXLocalizations.h"
@@ -66,21 +68,8 @@ protected:
 
     EffectController& chain() { return *context.controllers().find<EffectController>(); }
 
-    QStringList viewChain() const
-    {
-        QStringList out;
-        for (const EffectItem* item : view->items())
-            out << item->effect().categoryName;
-        return out;
-    }
-
-    QStringList controllerChain()
-    {
-        QStringList out;
-        for (const Effect& e : chain().effectList)
-            out << e.categoryName;
-        return out;
-    }
+    QStringList viewChain() const { return categoriesShown(*view); }
+    QStringList controllerChain() { return categoriesOf(chain()); }
 
     // The view has caught up with the controller.
     bool viewShowsController()
@@ -131,63 +120,16 @@ protected:
         return view->palette()->button(category);
     }
 
-    static void mouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButtons held)
-    {
-        QMouseEvent event(type, QPointF(pos), QPointF(w->mapToGlobal(pos)),
-                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
-                          Qt::NoModifier);
-        QApplication::sendEvent(w, &event);
-    }
-
-    // Presses on `source` at `press` and moves far enough to start its drag;
-    // `during` runs inside the drag (as QDrag::exec would run the drag's
-    // events) with the drag's payload.
+    // Starts a drag on `source` (see support/Gestures.h).
     void dragFrom(QWidget* source, QPoint press,
                   const std::function<void(const QMimeData*, const EffectDragingData&)>& during)
     {
-        bool ran = false;
-        context.service<EffectDragRunner>().run = [&](QDrag& drag) {
-            ran = true;
-            const EffectDragingData* data = EffectDragMime::of(drag.mimeData());
-            EXPECT_NE(data, nullptr);
-            if (data)
-                during(drag.mimeData(), *data);
-            return Qt::MoveAction;
-        };
-        mouse(source, QEvent::MouseButtonPress, press, Qt::LeftButton);
-        mouse(source, QEvent::MouseMove, press + QPoint(30, 0), Qt::LeftButton);
-        context.service<EffectDragRunner>().run = {};
-        EXPECT_TRUE(ran) << "no drag started";
-    }
-
-    // The drag's events over `target` at `pos`, then the drop, as the window
-    // delivers them (an event a widget ignores goes on to its parent); true
-    // when a drop was taken with an action.
-    static bool dropOn(QWidget* target, QPoint pos, const QMimeData* mime)
-    {
-        const Qt::DropActions actions = Qt::MoveAction | Qt::CopyAction;
-        QDragEnterEvent enter(pos, actions, mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        if (!enter.isAccepted())
-            return false;
-        QDragMoveEvent move(pos, actions, mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &move);
-        QDropEvent drop(QPointF(pos), actions, mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &drop);
-        return drop.isAccepted() && drop.dropAction() != Qt::IgnoreAction;
+        test::dragFrom(context, source, press, during);
     }
 
     // The x (item coordinates) at which the dragged picture's left edge lies
     // `delta` px right of the item's left edge.
     static int xFor(const EffectDragingData& drag, int delta) { return drag.hotSpot.x() + delta; }
-
-    // A secondary click with a mouse as the window system delivers it.
-    static void rightClick(QWidget* w, QPoint pos,
-                           QContextMenuEvent::Reason reason = QContextMenuEvent::Mouse)
-    {
-        QContextMenuEvent event(reason, pos, w->mapToGlobal(pos));
-        QApplication::sendEvent(w, &event);
-    }
 
     // The rows of the topmost menu.
     QList<ChainMenuRow*> menuRows() const
