@@ -1,6 +1,7 @@
 // Replies that never come and replies cut short, at each address the editor
 // waits on: during the start-up load, and for the preset switch, the user IR
-// and clone imports and the preset batches of the connected editor. Each
+// and clone imports, the preset batches and the reload after a factory reset
+// in the connected editor. Each
 // trial ends with the editor running, at most one message, no half-written
 // file and the pedal's presets as they were.
 #include "HostileFixture.h"
@@ -122,6 +123,9 @@ protected:
         i.namesTimeoutMs = 500;
     }
 
+    // The presets the work may change.
+    QList<int> touched;
+
     // Starts the work that waits on the trial's address; true once it has ended.
     std::function<bool()> begin(const std::string& what)
     {
@@ -147,8 +151,38 @@ protected:
                        navigator().depth() <= 1;
             };
         }
+        if (what == "import") {
+            startExport(2);
+            EXPECT_TRUE(spinUntil([&] { return messages->texts().contains("Export Finished."); }));
+            messages->clear();
+            QStringList paths;
+            for (const QString& name : filesIn(dir.path()).keys())
+                paths << dir.filePath(name);
+            touched = {30, 31};
+            actions()->importPaths(paths);
+            ImportDestinationWindow* window = nullptr;
+            EXPECT_TRUE(
+                spinUntil([&] { return (window = app->findChild<ImportDestinationWindow*>()); }));
+            if (window) {
+                for (int row : touched)
+                    tick(window->rows(), row);
+                click(window->importButton());
+            }
+            return [this] {
+                return actions()->importJob() &&
+                       actions()->importJob()->state != batch_state::kRunning;
+            };
+        }
+        if (what == "factoryReset") {
+            // Shorter than the product's 10 s wait for each reply of the reload.
+            control().setWaitTimeoutMs(1000);
+            EXPECT_TRUE(pedalControl<decltype(vxTestPedalFactoryReset)>("vxTestPedalFactoryReset")(
+                reinterpret_cast<VXLinkHandle>(device()->deviceHandle())));
+            return [this] { return !messages->texts().isEmpty(); };
+        }
         if (what == "delete") {
-            actions()->deleteRows({20, 21});
+            touched = {20, 21};
+            actions()->deleteRows(touched);
             QPushButton* confirm = nullptr;
             EXPECT_TRUE(spinUntil([&] { return (confirm = dialogButton("confirmButton")); }));
             messages->clear();
@@ -194,7 +228,7 @@ TEST_P(BrokenWorkReply, TheWorkEndsWithAtMostOneMessageAndNothingHalfDone)
     }
     const QJsonArray after = pedalPresets();
     for (qsizetype i = 0; i < after.size(); ++i) {
-        if (std::string(trial.what) != "delete" || (i != 20 && i != 21)) {
+        if (!touched.contains(i)) {
             EXPECT_EQ(after[i], before[i]) << "preset " << i;
         }
     }
@@ -221,6 +255,10 @@ const WorkTrial kWorkTrials[] = {
     {"cloneImport", {0x18000000, 30}, ImportUi::kSuccess},
     {"export", {0x10000002, kWithheld}, kBatchTimeout},
     {"export", {0x10000002, 4 + 40}, kNotWritten},
+    {"import", {0x17000000, kWithheld}, kBatchTimeout},
+    {"import", {0x17000000, 2}, kBatchTimeout},
+    {"factoryReset", {0x10000001, kWithheld}, kBatchTimeout},
+    {"factoryReset", {0x14000000, kWithheld}, kBatchTimeout},
     {"delete", {0x17000000, kWithheld}, kBatchTimeout},
     {"delete", {0x17000000, 2}, kBatchTimeout},
 };
