@@ -232,6 +232,14 @@ TEST_P(BrokenWorkReply, TheWorkEndsWithAtMostOneMessageAndNothingHalfDone)
             EXPECT_EQ(after[i], before[i]) << "preset " << i;
         }
     }
+    // Nothing is left over the window once the message is answered.
+    if (QPushButton* ok = dialogButton("okButton"))
+        click(ok);
+    EXPECT_TRUE(spinUntil([&] { return navigator().depth() == 0; }))
+        << "left open: "
+        << (navigator().top() && navigator().top()->content()
+                ? navigator().top()->content()->objectName().toStdString()
+                : std::string());
     // The editor goes on: a click selects the preset.
     clearToast();
     selectRow(9);
