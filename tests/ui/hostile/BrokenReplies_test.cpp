@@ -45,6 +45,11 @@ struct LoadTrial {
     QString message;
 };
 
+void PrintTo(const LoadTrial& t, std::ostream* out)
+{
+    *out << nameOf(t.what, t.fault);
+}
+
 class BrokenLoadReply : public StartUpFixture, public ::testing::WithParamInterface<LoadTrial> {};
 
 // The load gives up on the first connection with one message (or takes
@@ -109,6 +114,11 @@ struct WorkTrial {
     Fault fault;
     QString message;
 };
+
+void PrintTo(const WorkTrial& t, std::ostream* out)
+{
+    *out << nameOf(t.what, t.fault);
+}
 
 class BrokenWorkReply : public HostileFixture, public ::testing::WithParamInterface<WorkTrial> {
 protected:
@@ -232,9 +242,15 @@ TEST_P(BrokenWorkReply, TheWorkEndsWithAtMostOneMessageAndNothingHalfDone)
             EXPECT_EQ(after[i], before[i]) << "preset " << i;
         }
     }
-    // Nothing is left over the window once the message is answered.
+    // Nothing is left over the window once the message is answered; an
+    // import that timed out leaves its destinations open to confirm again.
     if (QPushButton* ok = dialogButton("okButton"))
         click(ok);
+    if (std::string(trial.what) == "import") {
+        auto* destinations = app->findChild<ImportDestinationWindow*>();
+        ASSERT_TRUE(destinations && destinations->isVisible());
+        click(destinations->cancelButton());
+    }
     EXPECT_TRUE(spinUntil([&] { return navigator().depth() == 0; }))
         << "left open: "
         << (navigator().top() && navigator().top()->content()
