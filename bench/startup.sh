@@ -1,23 +1,37 @@
 #!/usr/bin/env bash
-# Cold start and peak memory of the editor against the simulated pedal.
+# Start-up time and peak memory of the editor against the simulated pedal,
+# beside a bare Qt Widgets window (bin/bare_window: one label, the same Qt).
 #   bench/startup.sh [build dir] (default: build-bench)
-# Runs the editor RUNS times (default 7) for each figure and prints the median:
-#  - start to first frame: from just before exec to the editor's own clock at
-#    its first painted frame (VELANTRO_EXIT_AFTER_FIRST_FRAME=1); the program's
-#    files are in the page cache after the first run, so "cold" means a new
-#    process, not a cold disk;
-#  - peak memory: the maximum resident set of a run that lasts LOAD_MS
-#    (default 8000) ms, time for the scan to find the simulated pedal, connect
-#    and load its data (VELANTRO_EXIT_AFTER_MS).
-# Without a display the editor runs on Qt's offscreen platform.
+# Every figure is the median of RUNS runs (default 7) of this one script run;
+# the editor and the bare window take turns, so both see the same machine.
+#  - start to first frame: from just before exec to the program's own clock at
+#    its first painted frame (VELANTRO_EXIT_AFTER_FIRST_FRAME=1);
+#  - start to the loaded main window: the same up to the first paint of the
+#    main page, which is built when the start-up load against the simulated
+#    pedal (no latency) has ended (VELANTRO_EXIT_AFTER_LOADED=1);
+#  - peak memory: the largest resident set (/usr/bin/time %M) of a run that
+#    ends at the loaded main window, of one that then opens every secondary
+#    window once and ends when all have painted
+#    (VELANTRO_EXIT_AFTER_ALL_WINDOWS=1), and of the bare window's run.
+# The program's files are in the page cache after the first run, so "cold"
+# means a new process, not a cold disk. Pin the whole script to one core with
+# taskset for figures that other work on the machine disturbs less.
+# Without a display the programs run on Qt's offscreen platform.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${1:-build-bench}
 EXE="$BUILD/bin/velantro_studio"
+BARE="$BUILD/bin/bare_window"
 RUNS=${RUNS:-7}
-LOAD_MS=${LOAD_MS:-8000}
+# The fixed waits before the start-up load can begin: the scan timer's first
+# tick comes 1000 ms after the start, and the load starts on the fourth tick
+# of the 200 ms update-mode probe after the connection.
+SCAN_FIRST_TICK_MS=1000
+PROBE_MS=800
 
-[ -x "$EXE" ] || { echo "startup: no editor at $EXE" >&2; exit 1; }
+for program in "$EXE" "$BARE"; do
+    [ -x "$program" ] || { echo "startup: no program at $program" >&2; exit 1; }
+done
 command -v /usr/bin/time >/dev/null || { echo "startup: /usr/bin/time is missing" >&2; exit 1; }
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
@@ -32,28 +46,64 @@ export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACH
 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-starts=()
-for _ in $(seq "$RUNS"); do
+# elapsed VARIABLE LINE PROGRAM: microseconds from just before exec to the
+# clock the program prints after "LINE: ".
+elapsed() {
+    local variable=$1 line=$2 program=$3 log begin stamp
     log=$(mktemp)
     begin=$(date +%s%N)
-    VELANTRO_EXIT_AFTER_FIRST_FRAME=1 timeout 30 "$EXE" 2>"$log" >/dev/null || true
-    frame=$(sed -n 's/^first frame: \([0-9]*\)$/\1/p' "$log" | head -1)
+    env "$variable=1" timeout 60 "$program" 2>"$log" >/dev/null || true
+    stamp=$(sed -n "s/^$line: \([0-9]*\)\$/\1/p" "$log" | head -1)
     rm -f "$log"
-    [ -n "$frame" ] || { echo "startup: the editor printed no first frame" >&2; exit 1; }
-    starts+=("$(( (frame - begin) / 1000 ))")
-done
+    [ -n "$stamp" ] || { echo "startup: $program printed no \"$line\"" >&2; exit 1; }
+    echo $(( (stamp - begin) / 1000 ))
+}
 
-peaks=()
-for _ in $(seq "$RUNS"); do
+# peak VARIABLE PROGRAM: the run's largest resident set in KB.
+peak() {
+    local out
     out=$(mktemp)
-    VELANTRO_EXIT_AFTER_MS=$LOAD_MS /usr/bin/time -f '%M' -o "$out" timeout 60 "$EXE" >/dev/null 2>&1 || true
-    peaks+=("$(tail -1 "$out")")
+    env "$1=1" /usr/bin/time -f '%M' -o "$out" timeout 60 "$2" >/dev/null 2>&1 || true
+    tail -1 "$out"
     rm -f "$out"
+}
+
+bare_starts=() starts=() loads=() bare_peaks=() peaks=() all_peaks=()
+for _ in $(seq "$RUNS"); do
+    bare_starts+=("$(elapsed VELANTRO_EXIT_AFTER_FIRST_FRAME 'first frame' "$BARE")")
+    starts+=("$(elapsed VELANTRO_EXIT_AFTER_FIRST_FRAME 'first frame' "$EXE")")
+done
+for _ in $(seq "$RUNS"); do
+    loads+=("$(elapsed VELANTRO_EXIT_AFTER_LOADED 'loaded main window' "$EXE")")
+done
+for _ in $(seq "$RUNS"); do
+    bare_peaks+=("$(peak VELANTRO_EXIT_AFTER_FIRST_FRAME "$BARE")")
+    peaks+=("$(peak VELANTRO_EXIT_AFTER_LOADED "$EXE")")
+    all_peaks+=("$(peak VELANTRO_EXIT_AFTER_ALL_WINDOWS "$EXE")")
 done
 
-start_us=$(printf '%s\n' "${starts[@]}" | median)
-peak_kb=$(printf '%s\n' "${peaks[@]}" | median)
-awk -v us="$start_us" -v n="$RUNS" -v runs="${starts[*]}" \
-    'BEGIN { printf "startup: start to first frame  median %.1f ms over %d runs (runs: %s us)\n", us / 1000, n, runs }'
-awk -v kb="$peak_kb" -v n="$RUNS" -v ms="$LOAD_MS" -v runs="${peaks[*]}" \
-    'BEGIN { printf "startup: peak resident memory  median %.1f MB over %d runs of %d ms (runs: %s KB)\n", kb / 1024, n, ms, runs }'
+med() { printf '%s\n' "$@" | median; }
+bare_us=$(med "${bare_starts[@]}")
+start_us=$(med "${starts[@]}")
+load_us=$(med "${loads[@]}")
+bare_kb=$(med "${bare_peaks[@]}")
+peak_kb=$(med "${peaks[@]}")
+all_kb=$(med "${all_peaks[@]}")
+
+awk -v n="$RUNS" -v bare="$bare_us" -v start="$start_us" -v load="$load_us" \
+    -v scan="$SCAN_FIRST_TICK_MS" -v probe="$PROBE_MS" \
+    -v bkb="$bare_kb" -v kb="$peak_kb" -v akb="$all_kb" \
+    -v bruns="${bare_starts[*]}" -v sruns="${starts[*]}" -v lruns="${loads[*]}" \
+    -v bpruns="${bare_peaks[*]}" -v pruns="${peaks[*]}" -v apruns="${all_peaks[*]}" 'BEGIN {
+    fixed = scan + probe
+    printf "startup: medians of %d runs\n", n
+    printf "startup: bare window, start to first frame     %7.1f ms  (runs: %s us)\n", bare / 1000, bruns
+    printf "startup: editor, start to first frame          %7.1f ms  (runs: %s us)\n", start / 1000, sruns
+    printf "startup: editor, start to loaded main window   %7.1f ms  (runs: %s us)\n", load / 1000, lruns
+    printf "startup:   of which fixed waits                %7.1f ms  (first scan tick %d ms, update-mode probe %d ms), the rest %.1f ms\n", fixed, scan, probe, load / 1000 - fixed
+    printf "startup: bare window, peak memory              %7.1f MB  (runs: %s KB)\n", bkb / 1024, bpruns
+    printf "startup: editor, peak memory, main window      %7.1f MB  (runs: %s KB)\n", kb / 1024, pruns
+    printf "startup: editor, peak memory, every window     %7.1f MB  (runs: %s KB)\n", akb / 1024, apruns
+    printf "startup: first frame, editor / bare window     %7.2f\n", start / bare
+    printf "startup: memory, main window above bare window %7.1f MB\n", (kb - bkb) / 1024
+}'

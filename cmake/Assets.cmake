@@ -15,11 +15,17 @@ function(velantro_add_svg_render)
 endfunction()
 
 # Renders every <src_dir>/<path>.svg to <out_dir>/image/<path>.png and adds the
-# results to `target` as ":/assets/image/<path>.png".
+# results to `target` as ":/assets/image/<path>.png". After SIZED, pairs of a
+# picture (<path>.svg) and a size (<width>x<height>) also add that picture as
+# shown at that size, ":/sized/<width>x<height>/assets/image/<path>.png", which
+# vxPicture takes instead of scaling the large one (the views that the first
+# frame shows are drawn without decoding and scaling their pictures).
 function(velantro_render_pictures target src_dir out_dir)
+    cmake_parse_arguments(PARSE_ARGV 3 arg "" "" "SIZED")
     velantro_add_svg_render()
     file(GLOB_RECURSE svg_files CONFIGURE_DEPENDS RELATIVE ${src_dir} ${src_dir}/*.svg)
     set(rendered "")
+    set(sized "")
     foreach(rel IN LISTS svg_files)
         string(REGEX REPLACE "\\.svg$" ".png" png_rel "${rel}")
         # rcc reads its file list as XML and Qt writes the names unescaped, so a
@@ -31,11 +37,27 @@ function(velantro_render_pictures target src_dir out_dir)
             string(REPLACE "&" "&amp;" alias "image/${png_rel}")
             set_source_files_properties("${out}" PROPERTIES QT_RESOURCE_ALIAS "${alias}")
         endif()
+        set(outputs "${out}")
+        set(size_args "")
+        set(i 0)
+        list(LENGTH arg_SIZED sized_count)
+        while(i LESS sized_count)
+            list(GET arg_SIZED ${i} sized_rel)
+            math(EXPR j "${i} + 1")
+            list(GET arg_SIZED ${j} size)
+            if(sized_rel STREQUAL rel)
+                set(sized_out "${out_dir}/sized/${size}/assets/image/${file_rel}")
+                list(APPEND outputs "${sized_out}")
+                list(APPEND size_args "${size}" "${sized_out}")
+                list(APPEND sized "${sized_out}")
+            endif()
+            math(EXPR i "${i} + 2")
+        endwhile()
         # A sanitizer build also instruments the tool; font libraries keep
         # caches that the leak checker would report, failing the build.
-        add_custom_command(OUTPUT "${out}"
+        add_custom_command(OUTPUT ${outputs}
             COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
-                    $<TARGET_FILE:svg_render> "${src_dir}/${rel}" "${out}"
+                    $<TARGET_FILE:svg_render> "${src_dir}/${rel}" "${out}" ${size_args}
             DEPENDS svg_render "${src_dir}/${rel}"
             COMMENT "Rendering picture ${png_rel}"
             VERBATIM)
@@ -43,6 +65,9 @@ function(velantro_render_pictures target src_dir out_dir)
     endforeach()
     if(rendered)
         qt_add_resources(${target} "velantro_pictures" PREFIX "/assets" BASE "${out_dir}" FILES ${rendered})
+    endif()
+    if(sized)
+        qt_add_resources(${target} "velantro_sized_pictures" PREFIX "/sized" BASE "${out_dir}/sized" FILES ${sized})
     endif()
 endfunction()
 

@@ -3,6 +3,7 @@
 #include "common/Guard.h"
 #include "common/Logging.h"
 #include "common/WindowContext.h"
+#include "usb_tools/LinkLoader.h"
 
 namespace velantro {
 
@@ -108,6 +109,10 @@ DeviceManager::~DeviceManager() = default;
 
 DeviceManager& DeviceManager::sharedInstance(WindowContext& context)
 {
+    if (auto* existing = context.findService<DeviceManager>())
+        return *existing;
+    // A load put off at start happens now, before the first function is looked up.
+    ensureDeviceLinkLibrary();
     return context.service<DeviceManager>();
 }
 

@@ -7,7 +7,20 @@
 
 #include <dlfcn.h>
 
+#include <utility>
+
 namespace velantro {
+
+namespace {
+
+// The folder of a load put off; empty when none is waiting. UI thread only.
+QString& pendingDir()
+{
+    static QString dir;
+    return dir;
+}
+
+} // namespace
 
 bool loadDeviceLinkLibrary(const QString& executableDir)
 {
@@ -23,6 +36,19 @@ bool loadDeviceLinkLibrary(const QString& executableDir)
         << QStringLiteral("device link: library not loaded from %1 (%2); running without a pedal")
                .arg(path, why ? QString::fromLocal8Bit(why) : QStringLiteral("unknown error"));
     return false;
+}
+
+void loadDeviceLinkLibraryOnFirstUse(const QString& executableDir)
+{
+    pendingDir() = executableDir.isEmpty() ? QStringLiteral(".") : executableDir;
+}
+
+void ensureDeviceLinkLibrary()
+{
+    if (pendingDir().isEmpty())
+        return;
+    const QString dir = std::exchange(pendingDir(), QString());
+    loadDeviceLinkLibrary(dir);
 }
 
 } // namespace velantro

@@ -44,7 +44,9 @@ int appMain(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Velantro"));
     installApplicationFont(app);
     installStartupProbe(app);
-    loadDeviceLinkLibrary(QCoreApplication::applicationDirPath());
+    // Loaded when the window first needs it (the scan's first tick), not
+    // before the first frame.
+    loadDeviceLinkLibraryOnFirstUse(QCoreApplication::applicationDirPath());
 
     const QStringList args = QCoreApplication::arguments().mid(1);
     WindowRouter router;
@@ -67,6 +69,7 @@ int appMain(int argc, char** argv)
     const StartPreferences start =
         readStartPreferences(settings, screen ? screen->availableGeometry().size() : QSize());
     MyApp window(context, start.language, start.country);
+    installLoadedWindowProbe(app, context);
     prepareMainWindow(window, VXWindowManager::instance(context), start, screen);
     return app.exec();
 }

@@ -1,45 +1,115 @@
 #include "StartupProbe.h"
 
+#include "PaintClock.h"
+#include "common/Console.h"
 #include "common/Guard.h"
+#include "multi_window/VXGlobalSettingsWindow.h"
+#include "multi_window/VXMultiWindowManager.h"
+#include "pages/device_connection/MainScreen.h"
+#include "pages/main_window/VXPresetSettingWidget.h"
+#include "widgets/VXMenuButton.h"
 
 #include <QApplication>
-#include <QEvent>
+#include <QPointer>
+#include <QSet>
 #include <QTimer>
-
-#include <cstdio>
-#include <ctime>
+#include <QWidget>
 
 namespace velantro {
 
 namespace {
 
-// Waits for the first paint of any widget; the quit is queued behind it so
-// the frame is finished (painted and flushed) when the time is taken.
-class FirstFrameProbe : public QObject {
+template <typename T> T* ancestorOf(QObject* object)
+{
+    for (; object; object = object->parent())
+        if (auto* found = qobject_cast<T*>(object))
+            return found;
+    return nullptr;
+}
+
+// Waits for the first paint inside the main page, then either quits or opens
+// every secondary window and waits for each one's first paint.
+class LoadedWindowProbe : public QObject {
 public:
-    using QObject::QObject;
+    LoadedWindowProbe(WindowContext& context, bool openAll, QObject* parent)
+        : QObject(parent), m_context(context), m_openAll(openAll)
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (!m_seen && event->type() == QEvent::Paint && watched->isWidgetType()) {
-            m_seen = true;
-            QTimer::singleShot(0, this, [] {
-                guarded("first-frame probe", [] {
-                    timespec now{};
-                    clock_gettime(CLOCK_REALTIME, &now);
-                    std::fprintf(stderr, "first frame: %lld\n",
-                                 static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-                    std::fflush(stderr);
-                    QCoreApplication::quit();
-                });
-            });
+        if (event->type() != QEvent::Paint || !watched->isWidgetType())
+            return QObject::eventFilter(watched, event);
+        if (!m_mainPage) {
+            if (auto* page = ancestorOf<MainScreen>(watched)) {
+                m_mainPage = page;
+                if (m_openAll)
+                    QTimer::singleShot(0, this, [this] {
+                        guarded("opening every window", [this] { openEveryWindow(); });
+                    });
+                else
+                    printPaintClockAndQuit(this, "loaded main window");
+            }
+        } else if (m_waiting > 0) {
+            if (auto* window = ancestorOf<VXGlobalSettingWindow>(watched);
+                window && !m_painted.contains(window)) {
+                m_painted.insert(window);
+                windowDone();
+            }
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    bool m_seen = false;
+    void openEveryWindow()
+    {
+        auto& manager = VXMultiWindowManager::instance(m_context);
+        m_waiting = int(std::size(kAllWindowKeys));
+        for (WindowKey key : kAllWindowKeys) {
+            auto done = [self = QPointer<LoadedWindowProbe>(this), key](const QString& error) {
+                if (self && !error.isEmpty()) {
+                    consoleLine(QStringLiteral("start-up probe: no window ") +
+                                windowKeyToString(key) + QStringLiteral(": ") + error);
+                    self->windowDone();
+                }
+            };
+            switch (key) {
+            case WindowKey::globalSettings:
+                manager.showWindow(key, currentGlobalSettingsJson(m_context), done);
+                break;
+            case WindowKey::globalEQ:
+                manager.showWindow(key, currentGlobalEQJson(m_context), done);
+                break;
+            case WindowKey::patchSettings:
+                // The preset bar's button hands over the preset and the user names.
+                if (auto* bar = m_mainPage->findChild<VXPresetSettingWidget*>()) {
+                    bar->openPresetSettings();
+                } else {
+                    consoleLine(QStringLiteral("start-up probe: the main page has no preset bar"));
+                    windowDone();
+                }
+                break;
+            case WindowKey::globalFW:
+            case WindowKey::globalAbout:
+            case WindowKey::globalHistory:
+                manager.showWindow(key, QString(), done);
+                break;
+            }
+        }
+    }
+
+    void windowDone()
+    {
+        if (m_waiting > 0 && --m_waiting == 0)
+            printPaintClockAndQuit(this, "all windows");
+    }
+
+    WindowContext& m_context;
+    const bool m_openAll;
+    QPointer<MainScreen> m_mainPage;
+    int m_waiting = 0;
+    QSet<QObject*> m_painted;
 };
 
 } // namespace
@@ -53,6 +123,13 @@ void installStartupProbe(QApplication& app)
     if (ok && afterMs > 0)
         QTimer::singleShot(afterMs, &app,
                            [] { guarded("timed exit", [] { QCoreApplication::quit(); }); });
+}
+
+void installLoadedWindowProbe(QApplication& app, WindowContext& context)
+{
+    const bool openAll = qEnvironmentVariableIntValue("VELANTRO_EXIT_AFTER_ALL_WINDOWS") == 1;
+    if (openAll || qEnvironmentVariableIntValue("VELANTRO_EXIT_AFTER_LOADED") == 1)
+        app.installEventFilter(new LoadedWindowProbe(context, openAll, &app));
 }
 
 } // namespace velantro

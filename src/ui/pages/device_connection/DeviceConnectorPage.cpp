@@ -62,8 +62,6 @@ DeviceConnectorPage::DeviceConnectorPage(WindowContext& context, QWidget* parent
     window.addListener(this);
     window.setPreventClose(true);
 
-    VXModelManagerCenter::sharedInstance(m_context);
-
     // The font-size step is read before the sizes are set, so it takes effect.
     QSettings settings;
     VXFonts& fonts = VXFonts::instance(m_context);
@@ -106,6 +104,24 @@ bool DeviceConnectorPage::isProbing() const
     return m_probeTimer && m_probeTimer->isActive();
 }
 
+void DeviceConnectorPage::startCatalogue()
+{
+    if (m_catalogueStarted)
+        return;
+    m_catalogueStarted = true;
+    VXModelManagerCenter::sharedInstance(m_context);
+}
+
+void DeviceConnectorPage::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    // The catalogue is first read once the first frame is out; nothing on
+    // this screen needs it, and the start-up load reads it again anyway.
+    if (!m_catalogueStarted)
+        QTimer::singleShot(0, this,
+                           [this] { guarded("first catalogue read", [&] { startCatalogue(); }); });
+}
+
 // ---- Bus listeners ------------------------------------------------------------
 
 void DeviceConnectorPage::onDeviceState(const VXDeviceStateChangeEvent& event)
@@ -113,6 +129,7 @@ void DeviceConnectorPage::onDeviceState(const VXDeviceStateChangeEvent& event)
     consoleLine(QStringLiteral("VXDeviceStateChangeEvent status:") + statusName(event.status));
     m_status->status.set(event.status);
     if (event.status == ConnectionStatus::connecting) {
+        startCatalogue(); // when the screen was never painted
         m_connection = ++m_connectionCounter;
         m_load->cancel();
         lazyPutControllers(m_context);

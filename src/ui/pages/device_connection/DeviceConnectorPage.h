@@ -64,7 +64,12 @@ signals:
     // Another screen was put on show (after a status change or a language change).
     void pageRebuilt();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    // Makes the window's catalogue, which starts reading it (once).
+    void startCatalogue();
     void onDeviceState(const VXDeviceStateChangeEvent& event);
     void onNotice(const VXMessageNoticeEvent& event);
     void startProbe();
@@ -89,6 +94,7 @@ private:
     QPointer<FirmwareScreen> m_firmwareScreen;
     QPointer<MainScreen> m_mainScreen;
     bool m_showTips = false;
+    bool m_catalogueStarted = false;
     QPointer<QTimer> m_probeTimer;
     int m_probeCount = 0;
 

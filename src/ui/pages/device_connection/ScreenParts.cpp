@@ -4,7 +4,6 @@
 #include "widgets/VXPicture.h"
 
 #include <QLabel>
-#include <QPixmap>
 
 namespace velantro::screen {
 
@@ -23,10 +22,10 @@ QLabel* textLabel(const QString& text, int pixelSize, QRgb colour, QWidget* pare
 
 QLabel* pictureLabel(const QString& assetPath, int height, QWidget* parent)
 {
-    const QPixmap raw(QStringLiteral(":/") + assetPath);
-    const QSize size = raw.isNull()
-                           ? QSize(height, height)
-                           : raw.size().scaled(QSize(1 << 16, height), Qt::KeepAspectRatio);
+    // The header gives the size; the pixels are read once, at the size shown.
+    const QSize raw = vxPictureSize(assetPath);
+    const QSize size = raw.isEmpty() ? QSize(height, height)
+                                     : raw.scaled(QSize(1 << 16, height), Qt::KeepAspectRatio);
     auto* label = new QLabel(parent);
     label->setAlignment(Qt::AlignCenter);
     label->setFixedHeight(height);
