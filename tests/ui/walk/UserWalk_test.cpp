@@ -360,6 +360,23 @@ protected:
         EXPECT_TRUE(ok) << windowKeyToString(key).toStdString();
         return ok ? found : nullptr;
     }
+    // Opens the window of `key` from the application menu's `entry`; its page.
+    template <class Page> Page* openFromMenu(const QString& entry, WindowKey key)
+    {
+        chooseAppMenu(entry);
+        VXGlobalSettingWindow* window = openWindow(key);
+        auto* page = window ? qobject_cast<Page*>(window->page()) : nullptr;
+        EXPECT_NE(page, nullptr) << entry.toStdString();
+        return page;
+    }
+    static VXDownboxRow* inputModeRow(VXGlobalSettingsBody& page)
+    {
+        return qobject_cast<VXDownboxRow*>(page.row(QStringLiteral("Input Mode")));
+    }
+    void closeWindow(QWidget* page)
+    {
+        closeWindow(qobject_cast<VXGlobalSettingWindow*>(page->window()));
+    }
     void closeWindow(VXGlobalSettingWindow* window)
     {
         const WindowKey key = window->key();
@@ -682,11 +699,10 @@ void UserWalk::renameCopyAndPaste()
 void UserWalk::secondaryWindows()
 {
     // Global settings: the input mode.
-    chooseAppMenu(QStringLiteral("Global Settings"));
-    VXGlobalSettingWindow* settings = openWindow(WindowKey::globalSettings);
+    auto* settings = openFromMenu<VXGlobalSettingsBody>(QStringLiteral("Global Settings"),
+                                                        WindowKey::globalSettings);
     ASSERT_NE(settings, nullptr);
-    auto* inputMode = qobject_cast<VXDownboxRow*>(
-        qobject_cast<VXGlobalSettingsBody*>(settings->page())->row(QStringLiteral("Input Mode")));
+    VXDownboxRow* inputMode = inputModeRow(*settings);
     ASSERT_NE(inputMode, nullptr);
     const int mode = pedalGlobalByte(15) == 2 ? 1 : 2;
     QTest::mouseClick(inputMode->dropdown(), Qt::LeftButton);
@@ -696,10 +712,7 @@ void UserWalk::secondaryWindows()
     closeWindow(settings);
 
     // Global EQ: a band's gain typed in its field.
-    chooseAppMenu(QStringLiteral("Global EQ"));
-    VXGlobalSettingWindow* eqWindow = openWindow(WindowKey::globalEQ);
-    ASSERT_NE(eqWindow, nullptr);
-    auto* eqPage = qobject_cast<VXEQSettingBody*>(eqWindow->page());
+    auto* eqPage = openFromMenu<VXEQSettingBody>(QStringLiteral("Global EQ"), WindowKey::globalEQ);
     ASSERT_NE(eqPage, nullptr);
     VXValueField* field = eqPage->slider(3, VXEQSettingBody::gainRow)->field();
     field->setFocus();
@@ -707,7 +720,7 @@ void UserWalk::secondaryWindows()
     QTest::keyClicks(field, QStringLiteral("-7"));
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_TRUE(spinUntil([&] { return pedalEq().globalEQBand3Gain == -7.0; }));
-    closeWindow(eqWindow);
+    closeWindow(eqPage);
 
     // The preset's control assignments: a CTRL switches the last slot.
     QTest::mouseClick(bar->presetSettingsButton(), Qt::LeftButton);
@@ -942,23 +955,19 @@ void UserWalk::secondStartShowsWhatTheFirstLeft()
     QTest::mouseClick(tabs[0], Qt::LeftButton);
 
     // The settings and the EQ the first start left.
-    chooseAppMenu(QStringLiteral("Global Settings"));
-    VXGlobalSettingWindow* settings = openWindow(WindowKey::globalSettings);
+    auto* settings = openFromMenu<VXGlobalSettingsBody>(QStringLiteral("Global Settings"),
+                                                        WindowKey::globalSettings);
     ASSERT_NE(settings, nullptr);
-    auto* inputMode = qobject_cast<VXDownboxRow*>(
-        qobject_cast<VXGlobalSettingsBody*>(settings->page())->row(QStringLiteral("Input Mode")));
+    VXDownboxRow* inputMode = inputModeRow(*settings);
     ASSERT_NE(inputMode, nullptr);
     EXPECT_EQ(inputMode->dropdown()->shownText(),
               inputMode->shownOptions().value(pedalGlobalByte(15)));
     closeWindow(settings);
-    chooseAppMenu(QStringLiteral("Global EQ"));
-    VXGlobalSettingWindow* eqWindow = openWindow(WindowKey::globalEQ);
-    ASSERT_NE(eqWindow, nullptr);
-    auto* eqPage = qobject_cast<VXEQSettingBody*>(eqWindow->page());
+    auto* eqPage = openFromMenu<VXEQSettingBody>(QStringLiteral("Global EQ"), WindowKey::globalEQ);
     ASSERT_NE(eqPage, nullptr);
     EXPECT_EQ(eqPage->eqModel().globalEQBand3Gain, -7.0);
     EXPECT_EQ(eqPage->slider(3, VXEQSettingBody::gainRow)->value(), -7.0);
-    closeWindow(eqWindow);
+    closeWindow(eqPage);
 }
 
 TEST_F(UserWalk, ThroughTheWholeEditorAndBack)
