@@ -7,6 +7,7 @@
 // current preset edited, with a search, and in manage mode; the effect chain,
 // the model editor, the top bar, the preset bar and the transfer windows in
 // their states.
+#include "AssignmentShots.h"
 #include "EQFirmwareShots.h"
 #include "EffectChainShots.h"
 #include "ModelEditShots.h"
@@ -204,6 +205,10 @@ int main(int argc, char** argv)
     for (const QString& language :
          {QStringLiteral("en"), QStringLiteral("zh"), QStringLiteral("ja")})
         ok &= eqAndFirmwareWindowShots(router, language, dir);
+    // The preset control assignments window, every tab.
+    for (const QString& language :
+         {QStringLiteral("en"), QStringLiteral("zh"), QStringLiteral("ja")})
+        ok &= saveAssignmentShots(router, language, dir);
 
     // The pedal comes in for the main window.
     if (auto* attach = reinterpret_cast<decltype(&vxTestSetAttached)>(

@@ -38,6 +38,8 @@ public:
     explicit IntegerLook(QColor inactive) : m_inactive(inactive) {}
 
     double trackHeight() const override { return kTrackHeight; }
+    // The thumb stays whole at either end of the range.
+    double trackInset() const override { return kThumbRadius; }
 
     void paintTrack(QPainter& painter, const QRectF& track, double thumbX) const override
     {

@@ -26,6 +26,24 @@ constexpr int kMinPopupHeight = 48;
 constexpr int kRowHeight = 32;
 constexpr int kArrowMaxWidth = 30;
 
+// The text in the box: one line, cut with an ellipsis when the box is too
+// narrow (translations run longer than the English); text() stays whole.
+class ShownTextLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QRect area = contentsRect();
+        painter.drawText(area, int(alignment()),
+                         fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+    }
+};
+
 // The list panel: every item one row, filled one event-loop turn after it is
 // first shown; "No data found" when there are none.
 class SelectionWidget : public QWidget {
@@ -142,7 +160,7 @@ DropdownSearchCore::DropdownSearchCore(WindowContext& context, QWidget* arrowIco
     auto* textBox = new QWidget(this);
     auto* textRow = new QHBoxLayout(textBox);
     textRow->setContentsMargins(0, 0, 0, 0);
-    m_text = new QLabel(textBox);
+    m_text = new ShownTextLabel(textBox);
     m_text->setObjectName(QStringLiteral("shownText"));
     m_text->setTextFormat(Qt::PlainText);
     textRow->addWidget(m_text);

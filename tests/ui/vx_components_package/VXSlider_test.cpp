@@ -21,7 +21,7 @@ protected:
     {
         auto* s = new VXSlider(context, {min, max, value, title, std::nullopt, std::nullopt,
                                          [this](double v) { reported.push_back(v); }, code});
-        s->slider()->setFixedWidth(408); // a 400-pixel track
+        s->slider()->setFixedWidth(420); // a 400-pixel track
         host->resize(700, 160);
         return place(s);
     }
@@ -55,17 +55,32 @@ TEST_F(IntegerSliderTest, DragReportsTheRawValueAndShowsItRounded)
     // 0..128 over a 512-pixel track: a quarter a pixel, exactly.
     auto* s = make(0, 128, 10);
     VXSliderCore* core = s->slider();
-    core->setFixedWidth(520);
+    core->setFixedWidth(532);
+    ASSERT_EQ(core->trackRect().width(), 512);
+    const int left = int(core->trackRect().left());
     const int y = core->height() / 2;
-    QTest::mousePress(core, Qt::LeftButton, {}, QPoint(4 + 4 * 57 + 1, y)); // 57.25
+    QTest::mousePress(core, Qt::LeftButton, {}, QPoint(left + 4 * 57 + 1, y)); // 57.25
     EXPECT_THAT(reported, ElementsAre(57.25));
     EXPECT_EQ(s->field()->text(), "57");
     EXPECT_EQ(core->value(), 57);
-    QTest::mouseMove(core, QPoint(4 + 4 * 57 + 2, y)); // 57.5
-    QTest::mouseRelease(core, Qt::LeftButton, {}, QPoint(4 + 4 * 57 + 2, y));
+    QTest::mouseMove(core, QPoint(left + 4 * 57 + 2, y)); // 57.5
+    QTest::mouseRelease(core, Qt::LeftButton, {}, QPoint(left + 4 * 57 + 2, y));
     EXPECT_THAT(reported, ElementsAre(57.25, 57.5));
     EXPECT_EQ(s->field()->text(), "58");
     EXPECT_EQ(core->value(), 58);
+}
+
+TEST_F(IntegerSliderTest, TheThumbStaysWholeAtBothEnds)
+{
+    // The thumb has a radius of 10; the widget clips what it paints.
+    auto* s = make(0, 100, 0);
+    VXSliderCore* core = s->slider();
+    for (double value : {0.0, 100.0}) {
+        SCOPED_TRACE(value);
+        s->setValue(value);
+        EXPECT_GE(core->thumbX() - 10, 0);
+        EXPECT_LE(core->thumbX() + 10, core->width());
+    }
 }
 
 TEST_F(IntegerSliderTest, FieldCommitReadsWholeNumbersOnly)

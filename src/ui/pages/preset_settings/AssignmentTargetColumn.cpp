@@ -1,6 +1,9 @@
 #include "AssignmentTargetColumn.h"
 
+#include "PresetAssignmentEntries.h"
 #include "PresetAssignmentTab.h"
+#include "common/Logging.h"
+#include "model/VXModelManager.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -24,6 +27,24 @@ DropdownOptions boxOptions()
 }
 
 } // namespace
+
+QList<AssignmentTargetColumn*> addAssignmentColumns(WindowContext& context, QWidget* tab,
+                                                    const QString& namePattern)
+{
+    auto* row = new QHBoxLayout(tab);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    QList<AssignmentTargetColumn*> columns;
+    for (int n = 0; n < kAssignmentColumnCount; ++n) {
+        if (n > 0)
+            row->addWidget(assignment_ui::line(tab, true));
+        auto* column = new AssignmentTargetColumn(context, tab);
+        column->setObjectName(namePattern.arg(n + 1));
+        row->addWidget(column, 1);
+        columns.append(column);
+    }
+    return columns;
+}
 
 QWidget* assignmentRow(QLabel* label, QWidget* control, QWidget* parent)
 {
@@ -109,6 +130,46 @@ void AssignmentTargetColumn::setLabels(const QString& heading, const QString& mo
     m_moduleLabel->setText(module);
     m_effectLabel->setText(effect);
     m_paraLabel->setText(para);
+}
+
+bool AssignmentTargetColumn::begin(const char* headingKey, int n, const char* tab)
+{
+    const QString number = QString::number(n + 1);
+    const QString space = QStringLiteral(" ");
+    setLabels(assignment_ui::tr(m_context, QString::fromUtf8(headingKey)) + number,
+              assignment_ui::tr(m_context, QStringLiteral("Module")) + space + number,
+              assignment_ui::tr(m_context, QStringLiteral("Effect")) + space + number,
+              assignment_ui::tr(m_context, QStringLiteral("Para")) + space + number);
+    setNoneText(assignment_ui::tr(m_context, QStringLiteral("None")));
+    const auto& catalogue = VXModelManagerCenter::sharedInstance(m_context);
+    const bool fits = catalogueFits(catalogue);
+    if (!fits)
+        qCInfo(lcUi, "%s tab: the catalogue holds %d categories, not %d", tab,
+               int(catalogue.categoryList.size()), kAssignmentCategoryCount);
+    setContentShown(fits);
+    return fits;
+}
+
+void AssignmentTargetColumn::showEffect(const VXAlgorithmModelPtr& algorithm, int param,
+                                        Chosen chosen)
+{
+    setEffect(algorithm ? algorithm->name : m_none);
+    QStringList params;
+    if (algorithm) {
+        for (const VXKnobModelPtr& knob : algorithm->knobList)
+            params.append(knob ? knob->name : QString());
+    }
+    const bool noParams = params.isEmpty();
+    if (noParams)
+        params = QStringList{m_none};
+    std::optional<int> shown;
+    if (param == -1)
+        shown = 0;
+    else if (param >= 0 && param < params.size())
+        shown = param;
+    setParams(params, shown, [noParams, chosen = std::move(chosen)](int position) {
+        chosen(noParams ? 0 : position);
+    });
 }
 
 void AssignmentTargetColumn::setTargets(const QStringList& texts, std::optional<int> shown,

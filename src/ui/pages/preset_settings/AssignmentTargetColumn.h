@@ -1,8 +1,10 @@
 #pragma once
 
+#include "model/VXCatalogueRecords.h"
 #include "navigator/VXNavigator.h"
 #include "widgets/DropdownSearch.h"
 
+#include <QList>
 #include <QStringList>
 #include <QWidget>
 
@@ -29,6 +31,15 @@ public:
 
     void setLabels(const QString& heading, const QString& module, const QString& effect,
                    const QString& para);
+    // Labels assignment `n` (0-based): `headingKey` followed by its number,
+    // then "Module", "Effect" and "Para" with a blank and the number, all
+    // translated. True when the window's catalogue fits; otherwise the rows
+    // are hidden and the console says so, naming `tab`.
+    bool begin(const char* headingKey, int n, const char* tab);
+    // The target's effect (none: "None") and its parameters ("None" alone
+    // when it has none), showing parameter `param` (-1: the first). A chosen
+    // parameter goes to `chosen` as its position, 0 for the lone "None".
+    void showEffect(const VXAlgorithmModelPtr& algorithm, int param, Chosen chosen);
     // `shown` is the position shown; nothing shows `noneText`.
     void setTargets(const QStringList& texts, std::optional<int> shown, Chosen chosen);
     void setEffect(const QString& name);
@@ -43,6 +54,7 @@ public:
     DropdownSearch<int>* paramBox() const { return m_param; }
     QLabel* effectLabel() const { return m_effect; }
     QLabel* heading() const { return m_heading; }
+    QLabel* moduleLabel() const { return m_moduleLabel; }
 
 private:
     DropdownSettings<int> settings(const QStringList& texts, std::optional<int> shown,
@@ -60,6 +72,12 @@ private:
     DropdownSearch<int>* m_param = nullptr;
     QVBoxLayout* m_extra = nullptr;
 };
+
+inline constexpr int kAssignmentColumnCount = 3;
+// The columns side by side across `tab`, split by thin lines, named
+// `namePattern` with the column's number (1 to 3).
+QList<AssignmentTargetColumn*> addAssignmentColumns(WindowContext& context, QWidget* tab,
+                                                    const QString& namePattern);
 
 // A row label and its control, one above the other.
 QWidget* assignmentRow(QLabel* label, QWidget* control, QWidget* parent);

@@ -96,7 +96,16 @@ CtrlSettingsContent::CtrlSettingsContent(WindowContext& context, QWidget* parent
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setFixedHeight(36);
-        button->setFont(vxFont(13));
+        // The title is a label that wraps: a long translation ("Preset CTRL"
+        // in Japanese) takes two lines instead of being cut at both sides.
+        auto* title = assignment_ui::label(button, Qt::white, 13);
+        title->setAlignment(Qt::AlignCenter);
+        title->setWordWrap(true);
+        title->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* inside = new QVBoxLayout(button);
+        inside->setContentsMargins(4, 0, 4, 0);
+        inside->addWidget(title);
+        m_ctrlTitles.append(title);
         connect(button, &QPushButton::clicked, this, [this, ctrl] { selectCtrl(ctrl); });
         titles->addWidget(button);
         m_ctrlButtons.append(button);
@@ -125,7 +134,8 @@ void CtrlSettingsContent::selectCtrl(int ctrl)
         const bool selected = i == ctrl;
         button->setStyleSheet(
             QStringLiteral("QPushButton { color: white; border: none; border-radius: 3px;"
-                           " background: %1; }")
+                           " background: %1; }"
+                           "QLabel { color: white; background: transparent; }")
                 .arg(selected ? QColor::fromRgba(kSelectedCtrl).name(QColor::HexArgb)
                               : QStringLiteral("transparent")));
     }
@@ -134,8 +144,11 @@ void CtrlSettingsContent::selectCtrl(int ctrl)
 
 void CtrlSettingsContent::showPreset(const VXModelPreset& preset)
 {
-    for (int ctrl = 0; ctrl < m_ctrlButtons.size(); ++ctrl)
-        m_ctrlButtons[ctrl]->setText(assignment_ui::tr(m_context, kCtrlTitles[ctrl]));
+    for (int ctrl = 0; ctrl < m_ctrlButtons.size(); ++ctrl) {
+        const QString title = assignment_ui::tr(m_context, kCtrlTitles[ctrl]);
+        m_ctrlTitles[ctrl]->setText(title);
+        m_ctrlButtons[ctrl]->setAccessibleName(title);
+    }
     m_slot = preset.slot;
     m_ctrl = preset.ctrl;
     auto& catalogue = VXModelManagerCenter::sharedInstance(m_context);

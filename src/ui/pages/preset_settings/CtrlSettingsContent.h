@@ -42,6 +42,7 @@ public:
     int selectedCtrl() const { return m_selected; }
     void selectCtrl(int ctrl);
     QAbstractButton* ctrlButton(int ctrl) const { return m_ctrlButtons.value(ctrl); }
+    QLabel* ctrlTitle(int ctrl) const { return m_ctrlTitles.value(ctrl); }
     // The slot entries in chain order.
     const QList<ChainSlot>& slotEntries() const { return m_slots; }
     AssignmentCheckBox* checkBox(int entry) const { return m_boxes.value(entry); }
@@ -56,6 +57,7 @@ private:
     VXModelPresetSlot m_slot;
     VXModelPresetCtrl m_ctrl;
     QList<QAbstractButton*> m_ctrlButtons;
+    QList<QLabel*> m_ctrlTitles;
     QWidget* m_slotArea = nullptr;
     QGridLayout* m_grid = nullptr;
     QList<ChainSlot> m_slots;

@@ -14,20 +14,14 @@
 
 namespace velantro {
 
+static_assert(ExpContent::kAssignments == kAssignmentColumnCount);
+
 ExpContent::ExpContent(WindowContext& context, int index, QWidget* parent)
     : PresetAssignmentTab(context, parent), m_index(index)
 {
     setObjectName(QStringLiteral("ExpContent_%1").arg(index));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    for (int n = 0; n < kAssignments; ++n) {
-        if (n > 0)
-            row->addWidget(assignment_ui::line(this, true));
-        auto* column = new AssignmentTargetColumn(context, this);
-        column->setObjectName(QStringLiteral("assignment_%1").arg(n + 1));
-        row->addWidget(column, 1);
-        m_columns.append(column);
+    m_columns = addAssignmentColumns(context, this, QStringLiteral("assignment_%1"));
+    for (AssignmentTargetColumn* column : m_columns) {
         Range range;
         range.rows = new QWidget(column);
         auto* rows = new QVBoxLayout(range.rows);
@@ -67,22 +61,12 @@ void ExpContent::showPreset(const VXModelPreset& preset)
 void ExpContent::showColumn(const VXModelPreset& preset, int n)
 {
     AssignmentTargetColumn* column = m_columns[n];
-    const QString number = QString::number(n + 1);
-    const QString space = QStringLiteral(" ");
-    column->setLabels(assignment_ui::tr(m_context, "Target ") + number,
-                      assignment_ui::tr(m_context, "Module") + space + number,
-                      assignment_ui::tr(m_context, "Effect") + space + number,
-                      assignment_ui::tr(m_context, "Para") + space + number);
-    const QString none = assignment_ui::tr(m_context, "None");
-    column->setNoneText(none);
-    auto& catalogue = VXModelManagerCenter::sharedInstance(m_context);
-    if (!catalogueFits(catalogue)) {
-        qCInfo(lcUi, "expression tab: the catalogue holds %d categories, not %d",
-               int(catalogue.categoryList.size()), kAssignmentCategoryCount);
-        column->setContentShown(false);
+    if (!column->begin("Target ", n, "expression")) {
+        m_ranges[n].rows->hide();
         return;
     }
-    column->setContentShown(true);
+    const QString none = assignment_ui::tr(m_context, "None");
+    auto& catalogue = VXModelManagerCenter::sharedInstance(m_context);
 
     const int entry = 3 * m_index + n;
     const VXModelPresetExp& exp = preset.exp;
@@ -109,27 +93,15 @@ void ExpContent::showColumn(const VXModelPreset& preset, int n)
     });
 
     const VXAlgorithmModelPtr algorithm = slotAlgorithm(preset.slot, catalogue, target);
-    column->setEffect(algorithm ? algorithm->name : none);
-    QStringList params;
-    if (algorithm) {
-        for (const VXKnobModelPtr& knob : algorithm->knobList)
-            params.append(knob ? knob->name : QString());
-    }
-    const bool noParams = params.isEmpty();
-    if (noParams)
-        params = QStringList{none};
     const int moduleId = target >= 0 && target < kAssignmentSlotCount
                              ? entryAt(preset.slot.effectSlotModule, target, -1)
                              : -1;
-    std::optional<int> shownParam;
-    if (param == -1 || moduleId == -1)
-        shownParam = 0;
-    else if (param >= 0 && param < params.size())
-        shownParam = param;
-    column->setParams(params, shownParam, [this, index, n, target, noParams](int position) {
-        VXModelPresetControl::sharedInstance(m_context).setExpTarget(index, n, target,
-                                                                     noParams ? 0 : position);
-    });
+    // Without a module the first parameter shows, whatever is stored.
+    column->showEffect(algorithm, moduleId == -1 ? -1 : param,
+                       [this, index, n, target](int position) {
+                           VXModelPresetControl::sharedInstance(m_context).setExpTarget(
+                               index, n, target, position);
+                       });
 
     VXKnobModelPtr knob;
     if (inChain && algorithm && param >= 0 && param < algorithm->knobList.size())

@@ -27,6 +27,7 @@ public:
     // The Min and Max sliders of assignment `n` (0 to 2); null while hidden.
     VXSlider* minSlider(int n) const;
     VXSlider* maxSlider(int n) const;
+    QLabel* minLabel(int n) const { return m_ranges.value(n).minLabel; }
 
 private:
     struct Range {

@@ -21,6 +21,7 @@ namespace {
 constexpr int kRowTap = 0;
 constexpr int kRowHold = 1;
 constexpr int kRowPair = 2;
+constexpr int kRowLabelWidth = 56;
 // Codes above the menu positions stand for a stored function the menu does
 // not offer; the box shows its name.
 constexpr int kStoredOffset = 1000;
@@ -101,7 +102,7 @@ FootswitchContent::FootswitchContent(WindowContext& context, QWidget* parent)
     };
     const auto rowLabel = [this] {
         QLabel* l = assignment_ui::label(this);
-        l->setFixedWidth(70);
+        l->setFixedWidth(kRowLabelWidth);
         m_rowLabels.append(l);
         return l;
     };
@@ -115,6 +116,9 @@ FootswitchContent::FootswitchContent(WindowContext& context, QWidget* parent)
     const char* const letters[] = {"A", "B", "C", "D"};
     for (int i = 0; i < 4; ++i)
         top->addWidget(head(QString::fromUtf8(letters[i])), 0, i + 1);
+    // The boxes share the width, so longer translations have room.
+    for (int i = 1; i <= 4; ++i)
+        top->setColumnStretch(i, 1);
     for (int row : {kRowTap, kRowHold}) {
         top->addWidget(rowLabel(), row + 1, 0);
         for (int i = 0; i < 4; ++i) {
@@ -134,6 +138,8 @@ FootswitchContent::FootswitchContent(WindowContext& context, QWidget* parent)
     for (int i = 0; i < 3; ++i)
         pairs->addWidget(head(QString::fromUtf8(pairNames[i])), 0, i + 1);
     pairs->addWidget(rowLabel(), 1, 0);
+    for (int i = 1; i <= 3; ++i)
+        pairs->setColumnStretch(i, 1);
     for (int i = 0; i < 3; ++i) {
         Cell cell = makeCell(kRowPair, i, 190);
         pairs->addWidget(cell.box, 1, i + 1);
@@ -174,7 +180,8 @@ FootswitchContent::Cell FootswitchContent::makeCell(int row, int index, int widt
     settings.options.maxHeight = 300;
     cell.box = new DropdownSearch<int>(m_context, settings, nullptr, this);
     cell.box->setObjectName(QStringLiteral("fs_%1_%2").arg(row).arg(index));
-    cell.box->setFixedSize(width, 30);
+    cell.box->setMinimumWidth(width);
+    cell.box->setFixedHeight(30);
     auto* dot = new LedDot(cell.box);
     dot->move(6, 9);
     dot->raise();

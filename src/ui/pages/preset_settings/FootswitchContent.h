@@ -32,6 +32,8 @@ public:
     // The dot's colour of that drop-down; invalid when it has none.
     QColor dotColour(int row, int index) const;
     QPushButton* resetButton() const { return m_reset; }
+    // The row labels top to bottom: "Tap", "Hold", "Combo", "Tap".
+    QLabel* rowLabel(int i) const { return m_rowLabels.value(i); }
     VXRoute* resetDialog() const { return m_dialog; }
 
 private:

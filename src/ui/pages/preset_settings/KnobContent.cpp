@@ -12,22 +12,13 @@
 namespace velantro {
 
 static_assert(KnobContent::kTempoTarget == kAssignmentSlotCount);
+static_assert(KnobContent::kKnobs == kAssignmentColumnCount);
 
 KnobContent::KnobContent(WindowContext& context, QWidget* parent)
     : PresetAssignmentTab(context, parent)
 {
     setObjectName(QStringLiteral("KnobContent"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    for (int n = 0; n < kKnobs; ++n) {
-        if (n > 0)
-            row->addWidget(assignment_ui::line(this, true));
-        auto* column = new AssignmentTargetColumn(context, this);
-        column->setObjectName(QStringLiteral("knob_%1").arg(n + 1));
-        row->addWidget(column, 1);
-        m_columns.append(column);
-    }
+    m_columns = addAssignmentColumns(context, this, QStringLiteral("knob_%1"));
 }
 
 void KnobContent::showPreset(const VXModelPreset& preset)
@@ -42,22 +33,10 @@ void KnobContent::showPreset(const VXModelPreset& preset)
 void KnobContent::showColumn(const VXModelPreset& preset, int n)
 {
     AssignmentTargetColumn* column = m_columns[n];
-    const QString number = QString::number(n + 1);
-    const QString space = QStringLiteral(" ");
-    column->setLabels(assignment_ui::tr(m_context, "Knob") + number,
-                      assignment_ui::tr(m_context, "Module") + space + number,
-                      assignment_ui::tr(m_context, "Effect") + space + number,
-                      assignment_ui::tr(m_context, "Para") + space + number);
-    const QString none = assignment_ui::tr(m_context, "None");
-    column->setNoneText(none);
-    auto& catalogue = VXModelManagerCenter::sharedInstance(m_context);
-    if (!catalogueFits(catalogue)) {
-        qCInfo(lcUi, "knob tab: the catalogue holds %d categories, not %d",
-               int(catalogue.categoryList.size()), kAssignmentCategoryCount);
-        column->setContentShown(false);
+    if (!column->begin("Knob", n, "knob"))
         return;
-    }
-    column->setContentShown(true);
+    const QString none = assignment_ui::tr(m_context, "None");
+    auto& catalogue = VXModelManagerCenter::sharedInstance(m_context);
 
     const int target = entryAt(preset.qKnob.quickAccessKnobTargetObject, n, -1);
     const int param = entryAt(preset.qKnob.quickAccessKnobTargetAlgorParam, n, -1);
@@ -77,22 +56,8 @@ void KnobContent::showColumn(const VXModelPreset& preset, int n)
     });
 
     const VXAlgorithmModelPtr algorithm = slotAlgorithm(preset.slot, catalogue, target);
-    column->setEffect(algorithm ? algorithm->name : none);
-    QStringList params;
-    if (algorithm) {
-        for (const VXKnobModelPtr& knob : algorithm->knobList)
-            params.append(knob ? knob->name : QString());
-    }
-    const bool noParams = params.isEmpty();
-    if (noParams)
-        params = QStringList{none};
-    std::optional<int> shownParam;
-    if (param == -1)
-        shownParam = 0;
-    else if (param >= 0 && param < params.size())
-        shownParam = param;
-    column->setParams(params, shownParam, [this, n, noParams](int position) {
-        VXModelPresetControl::sharedInstance(m_context).setKnobParam(n, noParams ? 0 : position);
+    column->showEffect(algorithm, param, [this, n](int position) {
+        VXModelPresetControl::sharedInstance(m_context).setKnobParam(n, position);
     });
 }
 

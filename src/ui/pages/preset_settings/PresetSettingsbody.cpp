@@ -61,7 +61,13 @@ PresetSettingsbody::PresetSettingsbody(WindowContext& context, const VXModelPres
         QStringLiteral("QTabBar::tab { color: #CCCCCC; background: transparent; padding: 8px 14px;"
                        " border: none; border-bottom: 2px solid transparent; }"
                        "QTabBar::tab:selected { color: white; border-bottom: 2px solid #F4B755; }"
-                       "QTabBar::tab:hover { color: white; }"));
+                       "QTabBar::tab:hover { color: white; }"
+                       // The scroll buttons (longer translations do not fit).
+                       "QTabBar QToolButton { color: #CCCCCC; background: #1D1E1F;"
+                       " border: 1px solid #3A3B3D; }"
+                       "QTabBar QToolButton:disabled { color: #55565A; }"
+                       "QTabBar QToolButton:hover { background: #2B2C2E; }"
+                       "QTabBar::tear { width: 0px; border: none; }"));
     column->addWidget(m_tabBar);
     column->addWidget(assignment_ui::line(this, false));
     m_stack = new QStackedWidget(this);

@@ -4,6 +4,7 @@
 
 #include "pages/preset_settings/FootswitchContent.h"
 
+#include <QPointer>
 #include <QPushButton>
 
 namespace velantro::test {
@@ -88,8 +89,10 @@ TEST_F(FootswitchTab, ResetAsksFirstAndCancelSendsNothing)
         ASSERT_NE(dialog, nullptr);
         auto* press = dialog->findChild<QPushButton*>(button);
         ASSERT_NE(press, nullptr);
+        QPointer<VXRoute> prompt(dialog);
         QTest::mouseClick(press, Qt::LeftButton);
-        spinFor(0);
+        // Either button closes the prompt; the confirm has sent by then.
+        ASSERT_TRUE(spinUntil([&] { return !prompt || !prompt->isOpen(); }));
         if (QByteArray(button) == "cancelButton") {
             EXPECT_TRUE(device->sent().isEmpty());
         } else {

@@ -19,6 +19,7 @@
 #include "vx_components_package/VXSlider.h"
 
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -49,8 +50,9 @@ protected:
     void TearDown() override
     {
         manager().closeAllSubWindow();
-        spinFor(0);
+        // A closed window deletes itself later.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
         PedalSession::TearDown();
     }
 
@@ -61,7 +63,7 @@ protected:
     std::shared_ptr<VXModelPreset> pedalPreset() { return pedal::workingCopy(); }
 
     std::shared_ptr<VXSubWindowHost> host = std::make_shared<VXSubWindowHost>(router);
-    VXGlobalSettingWindow* w = nullptr;
+    QPointer<VXGlobalSettingWindow> w;
 };
 
 TEST_F(PresetSettingsWindow, ACtrlTickReachesThePedalAndItsEchoTicksTheBox)
@@ -159,6 +161,66 @@ TEST_F(PresetSettingsWindow, AFootswitchFunctionAndTheResetReachThePedal)
         return body()->preset().fs == pedalPreset()->fs &&
                entryAt(body()->preset().fs.stompFSHold, 2, -1) != code;
     }));
+}
+
+TEST_F(PresetSettingsWindow, TwoSlotsOfOneCategoryAreTargetedSeparately)
+{
+    // A second effect of the chain's first category, added at its end.
+    const ChainSlot first = ctrlTab()->slotEntries().value(0);
+    ASSERT_FALSE(first.name.isEmpty());
+    const int length = int(ctrlTab()->slotEntries().size());
+    ASSERT_LT(length, kAssignmentSlotCount);
+    const int algorithm = entryAt(pedalPreset()->slot.effectSlotAlgro, first.slotId, 0);
+    ASSERT_TRUE(
+        control().changeEffectChain(-1, kAssignmentSlotCount - 1, first.moduleId, algorithm));
+    ASSERT_TRUE(spinUntil([&] { return ctrlTab()->slotEntries().size() == length + 1; }));
+    const ChainSlot second = ctrlTab()->slotEntries().back();
+    ASSERT_EQ(second.name, first.name);
+    ASSERT_NE(second.slotId, first.slotId);
+
+    // Rows of the target lists: "None", then the chain in order.
+    struct Target {
+        const char* what;
+        int row;
+        int slotId;
+    };
+    const Target targets[] = {{"the second", length + 1, second.slotId},
+                              {"the first", 1, first.slotId}};
+    auto* exp = qobject_cast<ExpContent*>(body()->tab(1));
+    auto* knob = qobject_cast<KnobContent*>(body()->tab(4));
+    ASSERT_TRUE(exp && knob);
+    for (const Target& t : targets) {
+        SCOPED_TRACE(t.what);
+        body()->selectTab(1);
+        choose(exp->column(0)->targetBox(), t.row);
+        ASSERT_TRUE(spinUntil([&] {
+            return entryAt(body()->preset().exp.expTargetAlgorObjectList, 0, -2) == t.slotId;
+        }));
+        EXPECT_EQ(entryAt(pedalPreset()->exp.expTargetAlgorObjectList, 0, -2), t.slotId);
+        EXPECT_EQ(exp->column(0)->targetBox()->settings().selectedItem, t.row);
+
+        body()->selectTab(4);
+        choose(knob->column(0)->targetBox(), t.row);
+        ASSERT_TRUE(spinUntil([&] {
+            return entryAt(body()->preset().qKnob.quickAccessKnobTargetObject, 0, -2) == t.slotId;
+        }));
+        EXPECT_EQ(entryAt(pedalPreset()->qKnob.quickAccessKnobTargetObject, 0, -2), t.slotId);
+        EXPECT_EQ(knob->column(0)->targetBox()->settings().selectedItem, t.row);
+    }
+
+    // The second one's CTRL tick leaves the first one's as it was.
+    body()->selectTab(0);
+    ctrlTab()->selectCtrl(1);
+    const auto cell = [](int slotId) { return slotId + 1 * kAssignmentSlotCount; };
+    const int firstBefore = entryAt(pedalPreset()->ctrl.ctrlTargetSlot, cell(first.slotId), -1);
+    const bool secondBefore =
+        entryAt(pedalPreset()->ctrl.ctrlTargetSlot, cell(second.slotId), 0) == 1;
+    QTest::mouseClick(ctrlTab()->checkBox(length), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return ctrlTab()->checkBox(length)->ticked() != secondBefore; }));
+    EXPECT_EQ(entryAt(pedalPreset()->ctrl.ctrlTargetSlot, cell(second.slotId), -1),
+              secondBefore ? 0 : 1);
+    EXPECT_EQ(entryAt(pedalPreset()->ctrl.ctrlTargetSlot, cell(first.slotId), -1), firstBefore);
+    EXPECT_EQ(ctrlTab()->checkBox(0)->ticked(), firstBefore == 1);
 }
 
 TEST_F(PresetSettingsWindow, APedalSideChangeRefreshesTheOpenWindow)
