@@ -1,6 +1,6 @@
 #include "EQFirmwareShots.h"
+#include "ShotSupport.h"
 
-#include "app/VXMultiSubWindowManager.h"
 #include "common/WindowContext.h"
 #include "common/WindowRouter.h"
 #include "model/VXGlobalEQModel.h"
@@ -11,50 +11,11 @@
 #include "widgets/FileChooser.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <cstdio>
-
 namespace velantro {
-
-namespace {
-
-void turn(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool grab(QWidget& window, const QString& dir, const QString& name)
-{
-    turn(150);
-    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
-    const bool ok = window.grab().save(path);
-    std::fprintf(stderr, "%s %s\n", ok ? "saved" : "could not save", qPrintable(path));
-    return ok;
-}
-
-// A secondary window of `key` as the main window would start it, in `language`.
-std::unique_ptr<VXGlobalSettingWindow> open(WindowRouter& router, int id, WindowKey key,
-                                            const QString& data, const QString& language)
-{
-    auto window = VXMultiSubWindowManager::createWindowEntity(
-        router,
-        {QStringLiteral("multi_window"), QString::number(id), makeWindowStartArgument(key, data)});
-    if (!window)
-        return nullptr;
-    window->setFixedSize(windowKeySize(key).toSize());
-    window->show();
-    window->handleMethodCallback(window_messages::updateLocale, language);
-    return window;
-}
-
-} // namespace
 
 bool eqAndFirmwareWindowShots(WindowRouter& router, const QString& language, const QString& dir)
 {
@@ -65,11 +26,11 @@ bool eqAndFirmwareWindowShots(WindowRouter& router, const QString& language, con
     VXGlobalEQModel eq;
     eq.globalEQSwitch = 1;
     eq.globalEQVolume = 80;
-    auto eqWindow = open(router, 900, WindowKey::globalEQ, eq.toJson(), language);
+    auto eqWindow = shotOpenWindow(router, 900, WindowKey::globalEQ, eq.toJson(), language);
     auto* eqPage = eqWindow ? qobject_cast<VXEQSettingBody*>(eqWindow->page()) : nullptr;
     if (!eqPage)
         return false;
-    ok &= grab(*eqWindow, dir, QStringLiteral("eq_default") + suffix);
+    ok &= shotGrab(*eqWindow, dir, QStringLiteral("eq_default") + suffix);
 
     VXGlobalEQModel shaped = eq;
     shaped.globalEQLowCutFreq = 80;
@@ -86,21 +47,21 @@ bool eqAndFirmwareWindowShots(WindowRouter& router, const QString& language, con
     shaped.globalEQBand4Q = 4;
     shaped.globalEQHighCutFreq = 12000;
     eqPage->refresh(shaped);
-    ok &= grab(*eqWindow, dir, QStringLiteral("eq_boost_cut") + suffix);
+    ok &= shotGrab(*eqWindow, dir, QStringLiteral("eq_boost_cut") + suffix);
 
     VXGlobalEQModel sectionOff = shaped;
     sectionOff.globalEQBand2Switch = 0;
     sectionOff.globalEQHighCutFreq = 20001;
     eqPage->refresh(sectionOff);
-    ok &= grab(*eqWindow, dir, QStringLiteral("eq_section_off") + suffix);
+    ok &= shotGrab(*eqWindow, dir, QStringLiteral("eq_section_off") + suffix);
     eqWindow.reset();
 
     // The firmware window: no file, then a file chosen (the chooser answers at once).
-    auto fwWindow = open(router, 901, WindowKey::globalFW, QString(), language);
+    auto fwWindow = shotOpenWindow(router, 901, WindowKey::globalFW, QString(), language);
     auto* fwPage = fwWindow ? qobject_cast<VXFWUpdateBody*>(fwWindow->page()) : nullptr;
     if (!fwPage)
         return false;
-    ok &= grab(*fwWindow, dir, QStringLiteral("firmware_no_file") + suffix);
+    ok &= shotGrab(*fwWindow, dir, QStringLiteral("firmware_no_file") + suffix);
 
     QTemporaryDir files;
     const QString folder =
@@ -119,13 +80,10 @@ bool eqAndFirmwareWindowShots(WindowRouter& router, const QString& language, con
             QTimer::singleShot(0, [answer, image] { answer({image}); });
         });
     fwPage->browse();
-    QElapsedTimer clock;
-    clock.start();
-    while (fwPage->path().isEmpty() && clock.elapsed() < 3000)
-        turn(20);
-    ok &= grab(*fwWindow, dir, QStringLiteral("firmware_file_chosen") + suffix);
+    shotWaitFor([&] { return !fwPage->path().isEmpty(); }, 3000);
+    ok &= shotGrab(*fwWindow, dir, QStringLiteral("firmware_file_chosen") + suffix);
     fwWindow.reset();
-    turn(50);
+    shotWait(50);
     return ok;
 }
 

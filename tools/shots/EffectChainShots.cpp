@@ -1,4 +1,5 @@
 #include "EffectChainShots.h"
+#include "ShotSupport.h"
 
 #include "common/WindowContext.h"
 #include "controllers/EffectController.h"
@@ -14,9 +15,6 @@
 
 #include <QApplication>
 #include <QDragEnterEvent>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -25,35 +23,6 @@
 using namespace velantro;
 
 namespace {
-
-void wait(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool waitFor(const std::function<bool()>& done, int timeoutMs = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs)
-        wait(10);
-    return done();
-}
-
-// The whole window, or only the part `widget` covers (on the window's own
-// background).
-bool grab(QWidget& widget, const QString& dir, const QString& name)
-{
-    wait(300); // animations and the route's entry finish
-    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
-    QWidget* window = widget.window();
-    const QRect area(widget.mapTo(window, QPoint(0, 0)), widget.size());
-    const bool ok = window->grab(area).save(path);
-    std::fprintf(stderr, "%s %s\n", ok ? "saved" : "could not save", qPrintable(path));
-    return ok;
-}
 
 int pedalChainLength(WindowContext& context)
 {
@@ -74,7 +43,7 @@ bool saveEffectChainShots(QWidget& window, WindowContext& context, const QString
     if (!view || !chain)
         return false;
     const auto settled = [&](int length) {
-        return waitFor([&] {
+        return shotWaitFor([&] {
             return int(chain->effectList.size()) == length && pedalChainLength(context) == length &&
                    !view->rebuildPending() && view->items().size() == length;
         });
@@ -105,9 +74,9 @@ bool saveEffectChainShots(QWidget& window, WindowContext& context, const QString
         return false;
     }
     chain->setCurrentIndex(1);
-    waitFor([&] { return !view->rebuildPending(); });
-    ok &= grab(window, dir, QStringLiteral("chain_6") + suffix);
-    ok &= grab(*view, dir, QStringLiteral("chain_band_palette") + suffix);
+    shotWaitFor([&] { return !view->rebuildPending(); });
+    ok &= shotGrab(window, dir, QStringLiteral("chain_6") + suffix);
+    ok &= shotGrab(*view, dir, QStringLiteral("chain_band_palette") + suffix);
 
     // A palette module hovering left of the third entry.
     {
@@ -121,11 +90,11 @@ bool saveEffectChainShots(QWidget& window, WindowContext& context, const QString
         EffectDragMime mime(drag);
         QDragEnterEvent enter(QPoint(5, 60), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &enter);
-        ok &= grab(window, dir, QStringLiteral("chain_hover_preview") + suffix);
+        ok &= shotGrab(window, dir, QStringLiteral("chain_hover_preview") + suffix);
         QDragMoveEvent middle(QPoint(drag.hotSpot.x(), 60), Qt::MoveAction, &mime, Qt::LeftButton,
                               Qt::NoModifier);
         QApplication::sendEvent(target, &middle);
-        ok &= grab(*view, dir, QStringLiteral("chain_hover_lift") + suffix);
+        ok &= shotGrab(*view, dir, QStringLiteral("chain_hover_lift") + suffix);
         QDragLeaveEvent leave;
         QApplication::sendEvent(target, &leave);
     }
@@ -136,7 +105,7 @@ bool saveEffectChainShots(QWidget& window, WindowContext& context, const QString
         chain->copyEffect(chain->effectList[1]);
         EffectItem* item = view->items().value(3);
         item->showOpMenu(item->mapTo(&window, item->pictureRect().center()));
-        ok &= grab(window, dir, QStringLiteral("chain_item_menu") + suffix);
+        ok &= shotGrab(window, dir, QStringLiteral("chain_item_menu") + suffix);
         navigator->popToFirst();
     }
     // The right half's menu and its Add submenu.
@@ -144,24 +113,24 @@ bool saveEffectChainShots(QWidget& window, WindowContext& context, const QString
         QWidget* area = view->chainArea();
         VXRoute* menu =
             view->contextMenuAreaRight(area->mapTo(&window, QPoint(area->width() - 200, 30)));
-        ok &= grab(window, dir, QStringLiteral("chain_half_menu") + suffix);
+        ok &= shotGrab(window, dir, QStringLiteral("chain_half_menu") + suffix);
         const QList<ChainMenuRow*> rows =
             menu ? menu->findChildren<ChainMenuRow*>() : QList<ChainMenuRow*>{};
         if (!rows.isEmpty())
             rows.front()->trigger(); // "Add"
-        ok &= grab(window, dir, QStringLiteral("chain_half_menu_add") + suffix);
+        ok &= shotGrab(window, dir, QStringLiteral("chain_half_menu_add") + suffix);
         navigator->popToFirst();
     }
 
     ok &= clear();
-    ok &= grab(window, dir, QStringLiteral("chain_0") + suffix);
+    ok &= shotGrab(window, dir, QStringLiteral("chain_0") + suffix);
 
     ok &= add({0, 1, 2, 3, 4, 5, 6, 7, 12, 13, 14, 15});
     for (int i : {2, 6, 9}) {
         chain->switchEffect(chain->effectList[i]);
-        waitFor([&] { return !chain->effectList[i].isOn && !view->rebuildPending(); });
+        shotWaitFor([&] { return !chain->effectList[i].isOn && !view->rebuildPending(); });
     }
-    wait(100);
-    ok &= grab(window, dir, QStringLiteral("chain_12") + suffix);
+    shotWait(100);
+    ok &= shotGrab(window, dir, QStringLiteral("chain_12") + suffix);
     return ok;
 }

@@ -5,17 +5,16 @@
 #include "controllers/EffectController.h"
 #include "controllers/VXAlgorithmController.h"
 #include "model/VXModelPresetControl.h"
+#include "navigator/VXNavigator.h"
 #include "pages/main_window/algorithm_model_edit/VXAlgorithmModelEdit.h"
+#include "pages/main_window/algorithm_model_edit/VXKnobWidget.h"
+#include "widgets/DropdownSearch.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
-#include <functional>
 
 using namespace velantro;
 
@@ -62,6 +61,19 @@ bool saveModelEditShots(QWidget& window, WindowContext& context, const QString& 
     window.resize(1920, 1080);
     ok &= shotGrab(window, dir, QStringLiteral("editor_switch_dropdowns_1920x1080") + suffix);
     window.resize(normal);
+    shotWait(100);
+    // The type filter's list, then a knob's list of values.
+    editor->typeDropdown()->openPopup();
+    ok &= shotGrab(window, dir, QStringLiteral("editor_type_list") + suffix);
+    editor->typeDropdown()->closeDropDownSearch();
+    for (VXKnobWidget* knob : editor->knobWidgets()) {
+        if (knob->dropdown()) {
+            knob->dropdown()->openPopup();
+            ok &= shotGrab(window, dir, QStringLiteral("editor_knob_list") + suffix);
+            knob->dropdown()->closeDropDownSearch();
+            break;
+        }
+    }
     shotWait(100);
     QScrollBar* bar = editor->editView()->verticalScrollBar();
     bar->setValue(bar->maximum());

@@ -1,37 +1,17 @@
 #include "SecondaryWindowShots.h"
+#include "ShotSupport.h"
 
-#include "app/VXMultiSubWindowManager.h"
 #include "common/WindowRouter.h"
 #include "model/GlobalDataStruct.h"
 #include "multi_window/WindowKey.h"
 #include "pages/settings_menu_page/VXGlobalSettingsBody.h"
 
-#include <QEventLoop>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
-
-#include <cstdio>
 
 using namespace velantro;
 
 namespace {
-
-void wait(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool saveShot(QWidget& window, const QString& dir, const QString& name)
-{
-    wait(150);
-    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
-    const bool ok = window.grab().save(path);
-    std::fprintf(stderr, "%s %s\n", ok ? "saved" : "could not save", qPrintable(path));
-    return ok;
-}
 
 // A record that shows every row: global tempo on, both external footswitches.
 GlobalDataStruct everyRow()
@@ -58,50 +38,34 @@ GlobalDataStruct everyRow()
     record.globalDataMIDI.clkOut = 1;
     return record;
 }
-
-std::unique_ptr<VXGlobalSettingWindow> makeWindow(WindowRouter& router, int id, WindowKey key,
-                                                  const QString& data)
-{
-    auto window = VXMultiSubWindowManager::createWindowEntity(
-        router,
-        {QStringLiteral("multi_window"), QString::number(id), makeWindowStartArgument(key, data)});
-    if (window) {
-        window->setFixedSize(windowKeySize(key).toSize());
-        window->show();
-    }
-    return window;
-}
-
 } // namespace
 
 bool saveSecondaryWindowShots(const QString& dir)
 {
     bool ok = true;
     const QString settingsData = QString::fromStdString(everyRow().toJson().dump());
-    for (const QString& language :
-         {QStringLiteral("en"), QStringLiteral("zh"), QStringLiteral("ja")}) {
+    for (const QString& language : shotLanguages()) {
         WindowRouter router;
         const QString suffix = QLatin1Char('_') + language;
 
-        auto settings = makeWindow(router, 1, WindowKey::globalSettings, settingsData);
-        auto about = makeWindow(router, 2, WindowKey::globalAbout, QString());
+        auto settings =
+            shotOpenWindow(router, 1, WindowKey::globalSettings, settingsData, language);
+        auto about = shotOpenWindow(router, 2, WindowKey::globalAbout, QString(), language);
         if (!settings || !about)
             return false;
-        settings->handleMethodCallback(window_messages::updateLocale, language);
-        about->handleMethodCallback(window_messages::updateLocale, language);
 
-        ok &= saveShot(*settings, dir, QStringLiteral("settings_global") + suffix);
+        ok &= shotGrab(*settings, dir, QStringLiteral("settings_global") + suffix);
         if (auto* page = qobject_cast<VXGlobalSettingsBody*>(settings->page())) {
             QScrollBar* bar = page->scrollArea()->verticalScrollBar();
             if (bar->maximum() > 0) {
                 bar->setValue(bar->maximum());
-                ok &= saveShot(*settings, dir, QStringLiteral("settings_global_end") + suffix);
+                ok &= shotGrab(*settings, dir, QStringLiteral("settings_global_end") + suffix);
             }
         }
-        ok &= saveShot(*about, dir, QStringLiteral("settings_about") + suffix);
+        ok &= shotGrab(*about, dir, QStringLiteral("settings_about") + suffix);
         settings.reset();
         about.reset();
-        wait(50);
+        shotWait(50);
     }
     return ok;
 }

@@ -5,57 +5,25 @@
 #include "EventBus/VXEvents.h"
 #include "common/WindowContext.h"
 #include "model/GlobalDataStruct.h"
+#include "navigator/VXNavigator.h"
 #include "pages/main_window/VXAppBar.h"
 #include "pages/main_window/VXAppLayoutPage.h"
 #include "pages/main_window/drum/VXDrumWidget.h"
 #include "usb_tools/VXDevice.h"
 #include "usb_tools/VXDeviceManager.h"
 #include "velantro_link_test.h"
+#include "widgets/DropdownSearch.h"
+#include "widgets/VXMenuButton.h"
 
 #include <QCoreApplication>
 #include <QMenu>
-#include <QPainter>
 #include <QTimer>
 #include <QWheelEvent>
 
 #include <cstdio>
 #include <dlfcn.h>
-#include <functional>
 
 using namespace velantro;
-
-namespace {
-
-bool saveImage(const QImage& image, const QString& dir, const QString& name)
-{
-    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
-    const bool ok = image.save(path);
-    std::fprintf(stderr, "%s %s\n", ok ? "saved" : "could not save", qPrintable(path));
-    return ok;
-}
-
-// The part of the window that `widget` covers, with the open menus (windows
-// of their own) painted where they stand.
-QImage shot(QWidget& widget, const QRect& area, const QList<QMenu*>& menus = {})
-{
-    shotWait(250);
-    QWidget* window = widget.window();
-    QImage image = window->grab().toImage();
-    QPainter painter(&image);
-    for (QMenu* menu : menus)
-        if (menu && menu->isVisible())
-            painter.drawPixmap(window->mapFromGlobal(menu->pos()), menu->grab());
-    painter.end();
-    return image.copy(area);
-}
-
-QRect areaOf(QWidget& widget, int extraHeight = 0)
-{
-    QWidget* window = widget.window();
-    return {widget.mapTo(window, QPoint(0, 0)), widget.size() + QSize(0, extraHeight)};
-}
-
-} // namespace
 
 bool saveTopBarShots(QWidget& window, WindowContext& context, const QString& dir,
                      const QString& suffix)
@@ -76,12 +44,10 @@ bool saveTopBarShots(QWidget& window, WindowContext& context, const QString& dir
     // Stopped on a long style name, then playing with sync on.
     setDrum(handle, 0, 0, 5, 96, 0, 70);
     ok &= shotWaitFor([&] { return global.globalDataDrum.drumstyle == 5 && !drum->showsStop(); });
-    ok &= saveImage(shot(*page->appBar(), areaOf(*page->appBar())), dir,
-                    QStringLiteral("topbar_drum_stopped") + suffix);
+    ok &= shotGrab(*page->appBar(), dir, QStringLiteral("topbar_drum_stopped") + suffix);
     setDrum(handle, 1, 6, 20, 132, 1, 55);
     ok &= shotWaitFor([&] { return drum->showsStop(); });
-    ok &= saveImage(shot(*page->appBar(), areaOf(*page->appBar())), dir,
-                    QStringLiteral("topbar_drum_playing") + suffix);
+    ok &= shotGrab(*page->appBar(), dir, QStringLiteral("topbar_drum_playing") + suffix);
 
     // The style menu with the longest genre open and scrolled down.
     drum->toggleStyleMenu();
@@ -100,23 +66,52 @@ bool saveTopBarShots(QWidget& window, WindowContext& context, const QString& dir
             QCoreApplication::sendEvent(rock, &wheel);
         }
     }
-    ok &= saveImage(shot(*page->appBar(), areaOf(*page->appBar(), 360), {menu, rock}), dir,
-                    QStringLiteral("topbar_style_menu") + suffix);
+    ok &= shotSave(shotWithMenus(*page->appBar(), shotAreaOf(*page->appBar(), 360), {menu, rock}),
+                   dir, QStringLiteral("topbar_style_menu") + suffix);
     menu->close();
+    shotWait(50);
+
+    // The footswitch mode's list, open under its field.
+    drum->footswitchMode()->openPopup();
+    ok &= shotGrab(window, dir, QStringLiteral("topbar_footswitch_list") + suffix);
+    drum->footswitchMode()->closeDropDownSearch();
+    shotWait(50);
+
+    // The application menu with its language submenu open.
+    VXMenuButton* button = page->appBar()->menuButton();
+    button->toggleMenu();
+    QMenu* app = button->menu();
+    ok &= app && shotWaitFor([&] { return app->isVisible(); });
+    QMenu* languages = nullptr;
+    if (app) {
+        for (QAction* action : app->actions())
+            if (action->menu())
+                languages = action->menu(); // the last submenu: the languages
+        if (languages) {
+            app->setActiveAction(languages->menuAction());
+            languages->popup(
+                app->mapToGlobal(app->actionGeometry(languages->menuAction()).topLeft()) -
+                QPoint(languages->sizeHint().width(), 0));
+            shotWaitFor([&] { return languages->isVisible(); });
+        }
+    }
+    const QRect right(window.width() - 480, 0, 480, 320);
+    ok &= shotSave(shotWithMenus(window, right, {app, languages}), dir,
+                   QStringLiteral("menu_language") + suffix);
+    if (app)
+        app->close();
     shotWait(50);
 
     // The preset bar with the global tempo off and on.
     setGlobal(handle, 0x2500, 0);
     ok &= shotWaitFor([&] { return global.globalDataFS.globalTempoSwitch == 0; });
-    ok &= saveImage(shot(*page->presetBar(), areaOf(*page->presetBar())), dir,
-                    QStringLiteral("presetbar_tempo") + suffix);
+    ok &= shotGrab(*page->presetBar(), dir, QStringLiteral("presetbar_tempo") + suffix);
     setGlobal(handle, 0x2600, 140);
     setGlobal(handle, 0x2500, 1);
     ok &= shotWaitFor([&] {
         return global.globalDataFS.globalTempoSwitch == 1 && global.globalDataFS.globalBpm == 140;
     });
-    ok &= saveImage(shot(*page->presetBar(), areaOf(*page->presetBar())), dir,
-                    QStringLiteral("presetbar_global_tempo") + suffix);
+    ok &= shotGrab(*page->presetBar(), dir, QStringLiteral("presetbar_global_tempo") + suffix);
     setGlobal(handle, 0x2500, 0);
     setDrum(handle, 0, 0, 0, 120, 0, 80);
     shotWait(100);

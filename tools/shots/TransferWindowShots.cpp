@@ -1,4 +1,5 @@
 #include "TransferWindowShots.h"
+#include "ShotSupport.h"
 
 #include "common/Observable.h"
 #include "common/WindowContext.h"
@@ -20,8 +21,6 @@
 #include "widgets/List_checkBox.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -29,37 +28,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <cstdio>
-#include <functional>
-
 using namespace velantro;
 
 namespace {
-
-void wait(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool waitFor(const std::function<bool()>& done, int timeoutMs = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs)
-        wait(10);
-    return done();
-}
-
-bool grab(QWidget& widget, const QString& dir, const QString& name)
-{
-    wait(300); // the route's entry finishes
-    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
-    const bool ok = widget.grab().save(path);
-    std::fprintf(stderr, "%s %s\n", ok ? "saved" : "could not save", qPrintable(path));
-    return ok;
-}
 
 template <class W> W* contentOf(VXRoute* route)
 {
@@ -78,8 +49,10 @@ bool saveTransferWindowShots(QWidget& window, WindowContext& context, const QStr
                              const QString& suffix)
 {
     bool ok = true;
-    const auto shot = [&](const QString& name) { ok &= grab(window, dir, name + suffix); };
+    const auto shot = [&](const QString& name) { ok &= shotGrab(window, dir, name + suffix); };
     const auto closeAll = [&] { DialogHelper::dismiss(context); };
+    // The titles the callers give, in the window's language.
+    const auto tr = [&](const QString& key) { return vxTr(context, key); };
 
     Observable<double> percent(0.0);
     Observable<QString> status(QStringLiteral("0/3"));
@@ -91,22 +64,22 @@ bool saveTransferWindowShots(QWidget& window, WindowContext& context, const QStr
     shot(QStringLiteral("transfer_progress_filled"));
     closeAll();
 
-    VXRoute* route =
-        VXAlertWidget::showPresetSaveWindow(context, QStringLiteral("Save As"), QString(), 0, {});
+    VXRoute* route = VXAlertWidget::showPresetSaveWindow(context, tr(QStringLiteral("Save As")),
+                                                         QString(), 0, {});
     shot(QStringLiteral("transfer_preset_save_empty"));
     closeAll();
-    route = VXAlertWidget::showPresetSaveWindow(context, QStringLiteral("Save As"),
+    route = VXAlertWidget::showPresetSaveWindow(context, tr(QStringLiteral("Save As")),
                                                 QStringLiteral("Crunch Lead [B]"), 17, {});
     shot(QStringLiteral("transfer_preset_save_filled"));
     contentOf<PresetSaveWindow>(route)->place()->openPopup();
     shot(QStringLiteral("transfer_preset_save_places"));
     closeAll();
 
-    VXAlertWidget::showReNameAlert(context, QStringLiteral("01-A"), QStringLiteral("Rename"),
+    VXAlertWidget::showReNameAlert(context, QStringLiteral("01-A"), tr(QStringLiteral("Rename")),
                                    QString(), QString(), {});
     shot(QStringLiteral("transfer_preset_rename_empty"));
     closeAll();
-    VXAlertWidget::showReNameAlert(context, QStringLiteral("05-B"), QStringLiteral("Rename"),
+    VXAlertWidget::showReNameAlert(context, QStringLiteral("05-B"), tr(QStringLiteral("Rename")),
                                    QStringLiteral("Big Room Lead 16"), QStringLiteral("Metal"), {});
     shot(QStringLiteral("transfer_preset_rename_filled"));
     closeAll();
@@ -140,11 +113,11 @@ bool saveTransferWindowShots(QWidget& window, WindowContext& context, const QStr
         answer = {write(QStringLiteral("Hall.") + ext), write(QStringLiteral("Plate.") + ext),
                   write(QStringLiteral("Spring.") + ext)};
         VXAlertWidget::getUserImportView(context, kind, std::nullopt);
-        ok &= waitFor([&] { return topImportWindow(context) != nullptr; });
+        ok &= shotWaitFor([&] { return topImportWindow(context) != nullptr; });
         shot(QStringLiteral("transfer_import_%1_empty").arg(name));
         closeAll();
         VXAlertWidget::getUserImportView(context, kind, 4);
-        ok &= waitFor([&] { return topImportWindow(context) != nullptr; });
+        ok &= shotWaitFor([&] { return topImportWindow(context) != nullptr; });
         if (UserImportWindow* w = topImportWindow(context)) {
             // "All Select" fills the slots from the top around slot 5.
             QMouseEvent press(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5),
@@ -156,14 +129,14 @@ bool saveTransferWindowShots(QWidget& window, WindowContext& context, const QStr
     }
     answer = {write(QStringLiteral("bad$name.wav"))};
     VXAlertWidget::getIrManageView(context);
-    wait(50);
+    shotWait(50);
     shot(QStringLiteral("transfer_import_ir_refused"));
     closeAll();
     FileChooser::instance(context).setHandler({});
 
-    VXAlertWidget::getIRReName(context, QStringLiteral("IR file name"), QStringLiteral("Rename IR"),
-                               QString(), QStringLiteral("IR file number"), QStringLiteral("07"),
-                               {});
+    VXAlertWidget::getIRReName(context, tr(QStringLiteral("IR file name")),
+                               tr(QStringLiteral("Rename IR")), QString(),
+                               tr(QStringLiteral("IR file number")), QStringLiteral("07"), {});
     shot(QStringLiteral("transfer_rename_ir_empty"));
     closeAll();
     user_slots::openRename(context, ImportKind::IR, 6);

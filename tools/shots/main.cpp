@@ -11,8 +11,11 @@
 #include "EQFirmwareShots.h"
 #include "EffectChainShots.h"
 #include "ModelEditShots.h"
+#include "NoticeShots.h"
 #include "PresetActionShots.h"
 #include "SecondaryWindowShots.h"
+#include "ShotIndex.h"
+#include "ShotSupport.h"
 #include "TopBarShots.h"
 #include "TransferWindowShots.h"
 
@@ -38,13 +41,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <cstdio>
 #include <dlfcn.h>
@@ -53,31 +54,6 @@
 using namespace velantro;
 
 namespace {
-
-void settle(int ms = 150)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool save(QWidget& window, const QString& dir, const QString& name)
-{
-    settle();
-    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
-    const bool ok = window.grab().save(path);
-    std::fprintf(stderr, "%s %s\n", ok ? "saved" : "could not save", qPrintable(path));
-    return ok;
-}
-
-bool settleUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs)
-        settle(20);
-    return done();
-}
 
 // The connected main window in `language`, at both sizes, in its states.
 bool mainWindowShots(WindowRouter& router, const QString& language, const QString& dir)
@@ -88,7 +64,7 @@ bool mainWindowShots(WindowRouter& router, const QString& language, const QStrin
     auto window = std::make_unique<MyApp>(context, language, QString());
     window->resize(StartPreferences::kDefaultSize);
     window->show();
-    if (!settleUntil([&] { return window->home()->status() == ConnectionStatus::connected; },
+    if (!shotWaitFor([&] { return window->home()->status() == ConnectionStatus::connected; },
                      20000)) {
         std::fprintf(stderr, "the simulated pedal did not connect\n");
         return false;
@@ -101,9 +77,9 @@ bool mainWindowShots(WindowRouter& router, const QString& language, const QStrin
     const auto both = [&](const QString& name) {
         for (const QSize size : {StartPreferences::kDefaultSize, QSize(1920, 1080)}) {
             window->resize(size);
-            ok &=
-                save(*window, dir,
-                     name + QStringLiteral("_%1x%2").arg(size.width()).arg(size.height()) + suffix);
+            ok &= shotGrab(*window, dir,
+                           name + QStringLiteral("_%1x%2").arg(size.width()).arg(size.height()) +
+                               suffix);
         }
         window->resize(StartPreferences::kDefaultSize);
     };
@@ -130,8 +106,9 @@ bool mainWindowShots(WindowRouter& router, const QString& language, const QStrin
     ok &= saveModelEditShots(*window, context, dir, suffix);
     ok &= saveTransferWindowShots(*window, context, dir, suffix);
     ok &= savePresetActionShots(*window, context, dir, suffix);
+    ok &= saveNoticeShots(*window, context, dir, suffix);
     window.reset();
-    settle(50);
+    shotWait(50);
     return ok;
 }
 
@@ -143,6 +120,17 @@ int main(int argc, char** argv)
     qputenv("VELANTRO_SIM_UNPLUGGED", "1");
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    // Offscreen, a screen large enough for the 1920 x 1080 window, so that
+    // menus open where they would on a desktop.
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+        QFile config(home.filePath(QStringLiteral("offscreen.json")));
+        if (config.open(QIODevice::WriteOnly)) {
+            config.write(R"({"screens": [{"name": "shots", "x": 0, "y": 0, "width": 1920,)"
+                         R"( "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+            config.close();
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toUtf8());
+        }
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velantro Studio"));
@@ -154,12 +142,14 @@ int main(int argc, char** argv)
         qEnvironmentVariable("VELANTRO_SHOTS_DIR", QDir::currentPath() + QStringLiteral("/shots"));
     if (!QDir().mkpath(dir))
         return 1;
+    // Only this run's shots go into the index.
+    for (const QString& old : QDir(dir).entryList({QStringLiteral("*.png")}, QDir::Files))
+        QFile::remove(QDir(dir).filePath(old));
 
     bool ok = true;
     // One router for the run: it holds the link library's posting interface.
     WindowRouter router;
-    for (const QString& language :
-         {QStringLiteral("en"), QStringLiteral("zh"), QStringLiteral("ja")}) {
+    for (const QString& language : shotLanguages()) {
         QSettings().setValue(prefs::kFirstInstallation, true);
         WindowContext context(0, &router);
         auto window = std::make_unique<MyApp>(context, language, QString());
@@ -168,54 +158,52 @@ int main(int argc, char** argv)
         DeviceConnectorPage& page = *window->home();
         const QString suffix = QLatin1Char('_') + language;
 
-        ok &= save(*window, dir, QStringLiteral("connect_not_connected") + suffix);
+        ok &= shotGrab(*window, dir, QStringLiteral("connect_not_connected") + suffix);
 
         // What the IR and clone imports show.
         if (const std::shared_ptr<ImportUi> ui = ImportUi::installed(context)) {
             ImportUi::Closer close = ui->showFileError(
                 ImportKind::Clone, QStringLiteral("Crunch Lead.nam"), [] {}, [] {});
-            ok &= save(*window, dir, QStringLiteral("import_file_error") + suffix);
+            ok &= shotGrab(*window, dir, QStringLiteral("import_file_error") + suffix);
             close();
             close = ui->showTransferTimeout(ImportKind::IR, [] {});
-            ok &= save(*window, dir, QStringLiteral("import_timeout") + suffix);
+            ok &= shotGrab(*window, dir, QStringLiteral("import_timeout") + suffix);
             close();
             ui->showStopped(ImportKind::IR);
-            ok &= save(*window, dir, QStringLiteral("import_stopped") + suffix);
+            ok &= shotGrab(*window, dir, QStringLiteral("import_stopped") + suffix);
             ToastState::instance(context).removeCurrent();
         }
 
         page.startupLoad().progress.set(0.45);
         page.openLoadDialog();
-        ok &= save(*window, dir, QStringLiteral("connect_loading") + suffix);
+        ok &= shotGrab(*window, dir, QStringLiteral("connect_loading") + suffix);
         DialogHelper::dismiss(context);
 
         page.statusController().status.set(ConnectionStatus::connected_Firmware);
-        ok &= save(*window, dir, QStringLiteral("connect_firmware") + suffix);
+        ok &= shotGrab(*window, dir, QStringLiteral("connect_firmware") + suffix);
         context.bus().fire(VXMessageProcessEvent{1, 425, 1000});
-        ok &= save(*window, dir, QStringLiteral("connect_firmware_updating") + suffix);
+        ok &= shotGrab(*window, dir, QStringLiteral("connect_firmware_updating") + suffix);
         DialogHelper::dismiss(context);
 
         page.statusController().status.set(ConnectionStatus::connected);
-        ok &= save(*window, dir, QStringLiteral("connect_tips") + suffix);
+        ok &= shotGrab(*window, dir, QStringLiteral("connect_tips") + suffix);
 
         window.reset();
-        settle(50);
+        shotWait(50);
     }
     ok &= saveSecondaryWindowShots(dir);
-    for (const QString& language :
-         {QStringLiteral("en"), QStringLiteral("zh"), QStringLiteral("ja")})
+    for (const QString& language : shotLanguages())
         ok &= eqAndFirmwareWindowShots(router, language, dir);
     // The preset control assignments window, every tab.
-    for (const QString& language :
-         {QStringLiteral("en"), QStringLiteral("zh"), QStringLiteral("ja")})
+    for (const QString& language : shotLanguages())
         ok &= saveAssignmentShots(router, language, dir);
 
     // The pedal comes in for the main window.
     if (auto* attach = reinterpret_cast<decltype(&vxTestSetAttached)>(
             dlsym(RTLD_DEFAULT, "vxTestSetAttached")))
         attach(1);
-    for (const QString& language :
-         {QStringLiteral("en"), QStringLiteral("zh"), QStringLiteral("ja")})
+    for (const QString& language : shotLanguages())
         ok &= mainWindowShots(router, language, dir);
+    ok &= writeShotIndex(dir);
     return ok ? 0 : 1;
 }

@@ -76,14 +76,17 @@ QPixmap cachedPicture(const QString& path, QSize size)
     return picture;
 }
 
-// The longest start of `text` that fits `width` in `metrics`: one line that
-// may end after any character. Measured once when it fits, else by the
-// characters' advances (names are short; shaping every prefix would cost a
-// rebuild more than all its pictures).
+// `text` on one line of `width` in `metrics`: whole when it fits, else its
+// longest start (ending after any character) followed by an ellipsis, so a cut
+// name reads as cut and never runs into its neighbour. Measured once when it
+// fits, else by the characters' advances (names are short; shaping every
+// prefix would cost a rebuild more than all its pictures).
 QString fitOneLine(const QString& text, const QFontMetrics& metrics, int width)
 {
     if (metrics.horizontalAdvance(text) <= width)
         return text;
+    const QString ellipsis(QChar(0x2026));
+    const int room = width - metrics.horizontalAdvance(ellipsis);
     int used = 0;
     qsizetype end = 0;
     while (end < text.size()) {
@@ -91,11 +94,11 @@ QString fitOneLine(const QString& text, const QFontMetrics& metrics, int width)
         if (text[end].isHighSurrogate() && next < text.size())
             ++next;
         used += metrics.horizontalAdvance(text.mid(end, next - end));
-        if (used > width)
+        if (used > room)
             break;
         end = next;
     }
-    return text.left(end);
+    return text.left(end) + ellipsis;
 }
 
 } // namespace

@@ -46,12 +46,7 @@ VXPresetListView::VXPresetListView(QWidget* parent) : QListView(parent)
     // Only a click on a row gives the list the keyboard focus (the panel asks).
     setFocusPolicy(Qt::NoFocus);
     viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral(
-        "QListView { background: transparent; }"
-        "QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }"
-        "QScrollBar::handle:vertical { background: #555555; border-radius: 3px; min-height: 24px; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
+    setStyleSheet(QStringLiteral("QListView { background: transparent; }") + scrollBarStyle());
 
     m_scroll = new QPropertyAnimation(verticalScrollBar(), "value", this);
     m_scroll->setDuration(kScrollAnimationMs);
@@ -73,6 +68,15 @@ VXPresetListView::VXPresetListView(QWidget* parent) : QListView(parent)
 QRect VXPresetListView::rowRect(int position) const
 {
     return visualRect(model() ? model()->index(position, 0) : QModelIndex());
+}
+
+QString VXPresetListView::scrollBarStyle()
+{
+    return QStringLiteral(
+        "QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }"
+        "QScrollBar::handle:vertical { background: #555555; border-radius: 3px; min-height: 24px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }");
 }
 
 int VXPresetListView::scrollOffset() const

@@ -26,6 +26,8 @@ class VXPresetListView : public QListView, public PresetListScroller {
     Q_OBJECT
 public:
     static constexpr int kScrollAnimationMs = 500;
+    // The thin dark vertical scroll bar of the left panel's lists.
+    static QString scrollBarStyle();
 
     struct Handlers {
         // A click (single or double: once) on a row's body or its checkbox.

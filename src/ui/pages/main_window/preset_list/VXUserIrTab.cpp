@@ -1,5 +1,7 @@
 #include "VXUserIrTab.h"
 
+#include "VXPresetListView.h"
+
 #include "PresetManageToolbar.h"
 #include "common/l10n/VXLocalizations.h"
 #include "model/VXModelManager.h"
@@ -62,8 +64,10 @@ VXUserIrTab::VXUserIrTab(WindowContext& context, QWidget* parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The panel's dark background shows through, as under the preset rows.
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    // The panel's dark background shows through and the scroll bar is the
+    // preset list's.
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }") +
+                            VXPresetListView::scrollBarStyle());
     m_scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget(m_scroll);
     body->setStyleSheet(QStringLiteral("background: transparent;"));

@@ -26,11 +26,24 @@ TEST_F(ChainView, ShowsThePedalsChain)
     EXPECT_EQ(viewChain(), kFactoryChain);
     // The first entry is selected after the view's first frame.
     EXPECT_TRUE(spinUntil([&] { return item(0) && item(0)->isSelected(); }));
-    // One line: as much of the model name as fits, the whole name as a tip.
-    const QString name = chain().effectList[1].modelName;
-    EXPECT_TRUE(name.startsWith(item(1)->nameLabel()->text()));
-    EXPECT_FALSE(item(1)->nameLabel()->text().isEmpty());
-    EXPECT_EQ(item(1)->nameLabel()->toolTip(), name);
+    // One line within the item: the whole model name, or as much of it as
+    // fits followed by an ellipsis (the factory AMP's name is too long); the
+    // whole name as a tip.
+    const QString ellipsis(QChar(0x2026));
+    for (int i = 0; i < kFactoryChain.size(); ++i) {
+        const QString name = chain().effectList[i].modelName;
+        const QLabel* label = item(i)->nameLabel();
+        const QString shown = label->text();
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->width())
+            << name.toStdString();
+        if (shown != name) {
+            EXPECT_TRUE(shown.endsWith(ellipsis)) << shown.toStdString();
+            EXPECT_TRUE(name.startsWith(shown.chopped(1))) << shown.toStdString();
+            EXPECT_GT(shown.size(), 1) << shown.toStdString();
+        }
+        EXPECT_EQ(label->toolTip(), name);
+    }
+    EXPECT_TRUE(item(1)->nameLabel()->text().endsWith(ellipsis));
 }
 
 TEST_F(ChainView, PaletteDropsAddInsertAndReplace)
