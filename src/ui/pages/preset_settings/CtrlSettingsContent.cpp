@@ -95,7 +95,7 @@ CtrlSettingsContent::CtrlSettingsContent(WindowContext& context, QWidget* parent
         button->setObjectName(QString::fromUtf8(kCtrlTitles[ctrl]));
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
-        button->setFixedHeight(36);
+        button->setFixedHeight(40); // room for a title on two lines
         // The title is a label that wraps: a long translation ("Preset CTRL"
         // in Japanese) takes two lines instead of being cut at both sides.
         auto* title = assignment_ui::label(button, Qt::white, 13);

@@ -87,5 +87,26 @@ TEST_F(PresetSettingsLanguage, ALanguageChangeRetranslatesTheOpenWindow)
     }
 }
 
+TEST_F(PresetSettingsLanguage, LongCtrlTitlesWrapInsideTheirColumn)
+{
+    open(twoDrivesPreset());
+    auto* ctrl = qobject_cast<CtrlSettingsContent*>(body()->tab(0));
+    ASSERT_NE(ctrl, nullptr);
+    for (const char* language : {"en", "zh", "ja"}) {
+        SCOPED_TRACE(language);
+        window().handleMethodCallback(QStringLiteral("updateLocale"), QString::fromUtf8(language));
+        for (int i = 0; i < CtrlSettingsContent::kCtrlCount; ++i) {
+            QLabel* title = ctrl->ctrlTitle(i);
+            ASSERT_TRUE(spinUntil([&] { return title->isVisible() && title->width() > 0; }));
+            const QRect room = title->contentsRect();
+            const QRect needed = title->fontMetrics().boundingRect(
+                room, int(title->alignment()) | Qt::TextWordWrap, title->text());
+            EXPECT_TRUE(room.contains(needed)) << title->text().toStdString() << " needs "
+                                               << needed.width() << " x " << needed.height();
+            EXPECT_TRUE(ctrl->ctrlButton(i)->rect().contains(title->geometry()));
+        }
+    }
+}
+
 } // namespace
 } // namespace velantro::test
