@@ -2,48 +2,32 @@
 // chain edit (a double click on a palette button) until the chain the pedal
 // reports is drawn, against the simulated pedal of the stand-in library at
 // zero latency.
-#include "app/AppMain.h"
-#include "app/MyApp.h"
-#include "app/StartPreferences.h"
 #include "common/WindowContext.h"
-#include "common/WindowRouter.h"
 #include "common/common.h"
 #include "controllers/EffectController.h"
 #include "core/model/PresetFixtures.h"
 #include "model/VXModelManager.h"
 #include "model/VXModelPresetControl.h"
-#include "pages/device_connection/DeviceConnectorPage.h"
 #include "pages/main_window/effect_chain/EffectItem.h"
 #include "pages/main_window/effect_chain/EffectMenuWidget.h"
 #include "pages/main_window/effect_chain/VXEffectChainWidget.h"
-#include "usb_tools/LinkLoader.h"
-#include "widgets/VXAppFont.h"
+
+#include "support/BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLayout>
 #include <QPainter>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 using namespace velantro;
+using namespace velantro::bench;
 
 namespace {
-
-bool settleUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs)
-        QTest::qWait(2);
-    return done();
-}
 
 // Items made afresh for 12 modules, laid out and painted.
 void BM_RebuildChainView(benchmark::State& state)
@@ -86,26 +70,6 @@ void BM_RebuildChainView(benchmark::State& state)
 // 0: items made and laid out; 1: and the whole band painted.
 BENCHMARK(BM_RebuildChainView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-struct ConnectedWindow {
-    ConnectedWindow()
-    {
-        QSettings().setValue(prefs::kFirstInstallation, false);
-        installMainWindowServices(context);
-        window = std::make_unique<MyApp>(context, QStringLiteral("en"), QString());
-        window->resize(StartPreferences::kDefaultSize);
-        window->show();
-        ok = settleUntil([&] { return window->home()->status() == ConnectionStatus::connected; },
-                         20000);
-        view = window->findChild<VXEffectChainWidget*>();
-        ok = ok && view;
-    }
-    WindowRouter router;
-    WindowContext context{0, &router};
-    std::unique_ptr<MyApp> window;
-    VXEffectChainWidget* view = nullptr;
-    bool ok = false;
-};
-
 int pedalChainLength(WindowContext& context)
 {
     const auto& preset = VXModelPresetControl::sharedInstance(context).currentPreset;
@@ -118,12 +82,13 @@ int pedalChainLength(WindowContext& context)
 void BM_ChainEditClickToRendered(benchmark::State& state)
 {
     static ConnectedWindow main;
-    if (!main.ok) {
+    VXEffectChainWidget* shown = main.find<VXEffectChainWidget>();
+    if (!main.ok || !shown) {
         state.SkipWithError("the simulated pedal did not connect");
         return;
     }
     EffectController& chain = *main.context.controllers().find<EffectController>();
-    VXEffectChainWidget& view = *main.view;
+    VXEffectChainWidget& view = *shown;
     for (auto _ : state) {
         state.PauseTiming();
         // Back to six entries, the pedal's report drawn.
@@ -156,16 +121,5 @@ BENCHMARK(BM_ChainEditClickToRendered)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velantro Studio bench"));
-    installApplicationFont(app);
-    loadDeviceLinkLibrary(QCoreApplication::applicationDirPath());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -2,37 +2,30 @@
 // the whole list view, and a click on a row until the pedal's new preset is
 // current and the main window has drawn it, against the simulated pedal of
 // the stand-in library at zero latency.
-#include "app/AppMain.h"
-#include "app/MyApp.h"
-#include "app/StartPreferences.h"
 #include "common/WindowContext.h"
-#include "common/WindowRouter.h"
 #include "common/common.h"
 #include "controllers/PresetListSourceController.h"
 #include "controllers/PresetListSourceFilter.h"
 #include "controllers/PresetListSourceRows.h"
 #include "model/VXModelPresetControl.h"
-#include "pages/device_connection/DeviceConnectorPage.h"
 #include "pages/main_window/VXAppLayoutPage.h"
 #include "pages/main_window/preset_list/VXPresetItem.h"
 #include "pages/main_window/preset_list/VXPresetListView.h"
 #include "pages/main_window/preset_list/VXPresetListWidget.h"
-#include "usb_tools/LinkLoader.h"
-#include "widgets/VXAppFont.h"
+
+#include "support/BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 using namespace velantro;
+using namespace velantro::bench;
 
 namespace {
 
@@ -120,42 +113,12 @@ void BM_RebuildListView(benchmark::State& state)
 }
 BENCHMARK(BM_RebuildListView)->Unit(benchmark::kMillisecond);
 
-bool settleUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs)
-        QTest::qWait(5);
-    return done();
-}
-
-// The connected main window, made once for every repetition.
-struct ConnectedWindow {
-    ConnectedWindow()
-    {
-        QSettings().setValue(prefs::kFirstInstallation, false);
-        installMainWindowServices(context);
-        window = std::make_unique<MyApp>(context, QStringLiteral("en"), QString());
-        window->resize(StartPreferences::kDefaultSize);
-        window->show();
-        ok = settleUntil([&] { return window->home()->status() == ConnectionStatus::connected; },
-                         20000);
-        list = window->findChild<VXPresetListWidget*>();
-        page = window->findChild<VXAppLayoutPage*>();
-        ok = ok && list && page;
-    }
-    WindowRouter router;
-    WindowContext context{0, &router};
-    std::unique_ptr<MyApp> window;
-    VXPresetListWidget* list = nullptr;
-    VXAppLayoutPage* page = nullptr;
-    bool ok = false;
-};
-
 void BM_ClickToNewPresetDrawn(benchmark::State& state)
 {
     static ConnectedWindow main;
-    if (!main.ok) {
+    VXPresetListWidget* list = main.find<VXPresetListWidget>();
+    VXAppLayoutPage* page = main.find<VXAppLayoutPage>();
+    if (!main.ok || !list || !page) {
         state.SkipWithError("the simulated pedal did not connect");
         return;
     }
@@ -163,10 +126,10 @@ void BM_ClickToNewPresetDrawn(benchmark::State& state)
     int target = control.presetIndex == 5 ? 6 : 5;
     for (auto _ : state) {
         state.PauseTiming();
-        settleUntil([&] { return main.list->clicksEnabled(); }, 2000);
-        VXPresetListView& view = *main.list->listView();
-        const int position = main.list->shownRows()->positionOf(target);
-        view.scrollTo(main.list->shownRows()->index(position, 0));
+        settleUntil([&] { return list->clicksEnabled(); }, 2000);
+        VXPresetListView& view = *list->listView();
+        const int position = list->shownRows()->positionOf(target);
+        view.scrollTo(list->shownRows()->index(position, 0));
         const QPoint at = view.rowRect(position).center();
         state.ResumeTiming();
 
@@ -174,7 +137,7 @@ void BM_ClickToNewPresetDrawn(benchmark::State& state)
         while (!(control.presetIndex == target && control.currentPreset &&
                  control.currentPreset->info.presetName == control.presetList[target].name))
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        main.page->repaint();
+        page->repaint();
 
         target = target == 5 ? 6 : 5;
     }
@@ -189,16 +152,5 @@ BENCHMARK(BM_ClickToNewPresetDrawn)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velantro Studio bench"));
-    installApplicationFont(app);
-    loadDeviceLinkLibrary(QCoreApplication::applicationDirPath());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -5,11 +5,10 @@
 #include "Task/ImportTimings.h"
 #include "Task/VXTaskMangager.h"
 #include "common/WindowContext.h"
-#include "model/decode/VXReplyDecoder.h"
 #include "usb_tools/DeviceManager.h"
-#include "usb_tools/LinkLoader.h"
-#include "usb_tools/VXDeviceManager.h"
 #include "wav_path_util/WavReader.h"
+
+#include "support/BenchSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,6 +20,7 @@
 #include <cmath>
 
 using namespace velantro;
+using namespace velantro::bench;
 
 namespace {
 
@@ -88,13 +88,12 @@ BENCHMARK(BM_ReadAndConvert96kStereo)->Unit(benchmark::kMillisecond);
 // queueing to its end.
 void BM_Import20Irs(benchmark::State& state)
 {
-    WindowContext context;
-    installReplyDecoder(context);
-    VXDeviceManager& devices = VXDeviceManager::instance(context);
-    if (!devices.connectDevice(1, 2)) {
+    ConnectedCore pedal;
+    if (!pedal.ok) {
         state.SkipWithError("no simulated pedal");
         return;
     }
+    WindowContext& context = pedal.context;
     QList<int> targets;
     QStringList paths, names;
     QList<QByteArray> datas;
@@ -117,7 +116,6 @@ void BM_Import20Irs(benchmark::State& state)
             break;
         }
     }
-    devices.disConnectDevice(devices.getCurrentDevice());
 }
 BENCHMARK(BM_Import20Irs)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -125,11 +123,5 @@ BENCHMARK(BM_Import20Irs)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    if (!loadDeviceLinkLibrary(QCoreApplication::applicationDirPath()))
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv, true);
 }

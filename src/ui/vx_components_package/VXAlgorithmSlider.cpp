@@ -76,31 +76,20 @@ private:
 VXAlgorithmSlider::VXAlgorithmSlider(WindowContext& context, Params params, QWidget* parent)
     : QWidget(parent), m_l10n(&VXLocalizations::instance(context)), m_params(std::move(params))
 {
-    m_precision = stepPrecision(m_params.step);
-    for (quint32 rgba : getProgressColor(m_params.categoryName))
-        m_colours.append(QColor::fromRgba(rgba));
-    const QColor textColour =
-        m_colours.isEmpty() ? QColor::fromRgba(kTextColour) : m_colours.last();
-
     m_label = new QLabel(this);
     m_label->setTextFormat(Qt::PlainText);
-    m_label->setText(m_params.title);
     m_label->setFixedWidth(80);
     m_label->setWordWrap(false);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_label->setFont(pixelFont(VXFonts::instance(context).size14()));
     setTextColour(*m_label, QColor::fromRgba(kTextColour));
 
-    m_slider = new VXSliderCore(std::make_unique<AlgorithmLook>(m_colours), this);
-    m_slider->setRange(m_params.min, m_params.max);
-    m_slider->setDivisions(sliderDivisions(m_params.min, m_params.max, m_params.step));
+    m_slider = new VXSliderCore(std::make_unique<AlgorithmLook>(QList<QColor>()), this);
     m_slider->onPosition = [this](double v) { dragTo(v); };
 
     m_field = new VXValueField(this);
     m_field->setFixedWidth(80);
     m_field->setFont(pixelFont(12));
-    setTextColour(*m_field, textColour);
-    m_field->setTypedLengthLimit(typedLengthLimit(m_params.min, m_params.max, true));
     m_field->onCommit = [this] { commitField(); };
 
     auto* row = new QHBoxLayout(this);
@@ -112,6 +101,29 @@ VXAlgorithmSlider::VXAlgorithmSlider(WindowContext& context, Params params, QWid
     row->addSpacing(16);
     row->addWidget(m_field);
 
+    applyParams();
+}
+
+void VXAlgorithmSlider::setParams(Params params)
+{
+    m_params = std::move(params);
+    applyParams();
+}
+
+void VXAlgorithmSlider::applyParams()
+{
+    m_precision = stepPrecision(m_params.step);
+    m_colours.clear();
+    for (quint32 rgba : getProgressColor(m_params.categoryName))
+        m_colours.append(QColor::fromRgba(rgba));
+    const QColor textColour =
+        m_colours.isEmpty() ? QColor::fromRgba(kTextColour) : m_colours.last();
+    m_label->setText(m_params.title);
+    m_slider->setLook(std::make_unique<AlgorithmLook>(m_colours));
+    m_slider->setRange(m_params.min, m_params.max);
+    m_slider->setDivisions(sliderDivisions(m_params.min, m_params.max, m_params.step));
+    setTextColour(*m_field, textColour);
+    m_field->setTypedLengthLimit(typedLengthLimit(m_params.min, m_params.max, true));
     setValue(m_params.value);
 }
 

@@ -34,6 +34,10 @@ public:
 
     VXAlgorithmSlider(WindowContext& context, Params params, QWidget* parent = nullptr);
 
+    // Shows another parameter in place, as if made with `params` (title,
+    // range, step, code, colours, value and callback). Never reports.
+    void setParams(Params params);
+
     // A rebuild with the model's value: a value outside the range shows the
     // minimum. Never reports, and leaves a field being edited alone.
     void setValue(double value);
@@ -55,6 +59,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    void applyParams();
     void dragTo(double v);
     void commitField();
     void showValueText();

@@ -21,6 +21,12 @@ VXSliderCore::VXSliderCore(std::unique_ptr<Look> look, QWidget* parent)
 
 VXSliderCore::~VXSliderCore() = default;
 
+void VXSliderCore::setLook(std::unique_ptr<Look> look)
+{
+    m_look = std::move(look);
+    update();
+}
+
 void VXSliderCore::setRange(double min, double max)
 {
     m_min = min;

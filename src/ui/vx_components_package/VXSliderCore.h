@@ -30,6 +30,8 @@ public:
     explicit VXSliderCore(std::unique_ptr<Look> look, QWidget* parent = nullptr);
     ~VXSliderCore() override;
 
+    // Another look (a slider that shows another parameter).
+    void setLook(std::unique_ptr<Look> look);
     void setRange(double min, double max);
     // 0 means continuous.
     void setDivisions(int divisions);

@@ -5,6 +5,8 @@
 
 #include "e2e/PedalSession.h"
 
+#include "core/model/PresetFixtures.h"
+#include "file_select/preset_file.h"
 #include "pages/main_window/preset_list/PresetListActions.h"
 #include "pages/main_window/preset_list/PresetManageToolbar.h"
 #include "preset_batch/VXModelUploadCenter.h"
@@ -34,6 +36,83 @@ protected:
         t.stepTimeoutMs = 1000;
         t.exportTimeoutMs = 1000;
     }
+    // Leaves manage mode (which clears the marks) and marks `rows` anew.
+    void remark(const QList<int>& rows)
+    {
+        if (source().manageMode())
+            QTest::mouseClick(list->manageButton(), Qt::LeftButton);
+        manage(rows);
+    }
+    ImportDestinationWindow* destinations()
+    {
+        for (auto* w : app->findChildren<ImportDestinationWindow*>())
+            if (w->isVisible())
+                return w;
+        return nullptr;
+    }
+
+    // A ".prst" file of a preset named `name` in the pedal's counts, its
+    // chain a drive, an amp (or a user IR) and a cabinet (or a user clone).
+    QString presetFile(const QString& file, const QString& name, bool userIr, bool userClone)
+    {
+        const auto fxid = [&](int module) {
+            return int(center().getModels(module, QStringLiteral("All")).value(0)->fxid);
+        };
+        builder::PresetData p;
+        p.counts.slotParamCount = control().currentPreset->dimensions().slotParamCount;
+        p.name = name.toStdString();
+        p.style = "Rock";
+        p.slotSequence = {0, 1, 2};
+        p.slotModule = {3, userIr ? 6 : 4, userClone ? 11 : 5};
+        p.slotAlgorithm = {fxid(3), userIr ? kUserIrFirst + 4 : fxid(4),
+                           userClone ? kUserCloneFirst + 2 : fxid(5)};
+        p.slotState = {1, 1, 1};
+        const QString path = dir.filePath(file);
+        EXPECT_TRUE(file_select::exportPresetToFilePath(*context, path,
+                                                        test::qbytes(builder::buildPreset(p))));
+        return path;
+    }
+
+    // Puts the files on the pedal at `targets` with an import batch of their own.
+    void putOnPedal(const QList<int>& targets, const QStringList& paths)
+    {
+        auto job =
+            VXModelUploadCenter::instance(*context).addOperateTask(targets, wire::kPresetTransfer);
+        job->setPaths(paths);
+        job->startOperate();
+        ASSERT_TRUE(spinUntil([&] { return job->state != batch_state::kRunning; }, 10000));
+        ASSERT_EQ(job->state, batch_state::kDone);
+        ASSERT_TRUE(job->failed.isEmpty()) << job->failed.join(' ').toStdString();
+    }
+
+    // Answers the warning dialogs as they come: true Continue, false Cancel,
+    // nullopt its close icon. Gives their messages.
+    QStringList answerWarnings(const QList<std::optional<bool>>& answers)
+    {
+        QStringList asked;
+        for (const std::optional<bool>& answer : answers) {
+            if (!spinUntil([&] { return !warningMessage().isEmpty(); })) {
+                ADD_FAILURE() << "no question after " << asked.size();
+                break;
+            }
+            asked << warningMessage();
+            const char* button = !answer ? "closeIcon" : *answer ? "confirmButton" : "cancelButton";
+            QWidget* w = nullptr;
+            EXPECT_TRUE(spinUntil([&] {
+                VXRoute* top = navigator().top();
+                w = top && top->content()
+                        ? top->content()->findChild<QWidget*>(QString::fromLatin1(button))
+                        : nullptr;
+                return w && w->isVisible();
+            }));
+            click(w);
+            spinUntil([&] { return warningMessage() != asked.back(); });
+        }
+        return asked;
+    }
+
+    static constexpr int kUserIrFirst = 0x0A100000;
+    static constexpr int kUserCloneFirst = 0x0F000000;
 };
 
 TEST_F(PresetActions, ExportDeleteAndImportBackThroughTheToolbar)
@@ -163,6 +242,222 @@ TEST_F(PresetActions, CopyPasteAndRenameFromTheRowMenu)
     for (const char* key : {"Import", "Export", "Delete"})
         EXPECT_TRUE(available(entry(menu, key))) << key;
     menu->close();
+}
+
+} // namespace
+
+namespace {
+
+// Presets with user IR and clone slots exported from the toolbar: the
+// questions the batch asks, each answer holding for the rest of the batch, and
+// the files written; each file reads back as the pedal's preset.
+TEST_F(PresetActions, ExportAsksAboutUserSlotsAndWritesWhatTheAnswersAllow)
+{
+    const QList<int> rows{40, 41, 42, 43, 44};
+    putOnPedal(rows, {presetFile("1.prst", "Ir Only", true, false),
+                      presetFile("2.prst", "Ir And Clone", true, true),
+                      presetFile("3.prst", "Clone Only", false, true),
+                      presetFile("4.prst", "Plain", false, false),
+                      presetFile("5.prst", "Ir Again", true, false)});
+    ASSERT_TRUE(spinUntil([&] { return control().presetList[44].name == "Ir Again"; }));
+    const QString ir = PresetBatchUi::kIrQuestion;
+    const QString clone = PresetBatchUi::kCloneQuestion;
+    struct Case {
+        QList<std::optional<bool>> answers; // nullopt: the close icon
+        QStringList asked;
+        QList<int> written;
+    };
+    const Case cases[] = {
+        {{true, true}, {ir, clone}, {40, 41, 42, 43, 44}},
+        {{true, false}, {ir, clone}, {40, 43, 44}},
+        // No question for the preset with both once the IR answer is Cancel.
+        {{false, true}, {ir, clone}, {42, 43}},
+        {{std::nullopt, std::nullopt}, {ir, clone}, {43}},
+    };
+    manage(rows);
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(run);
+        const QString folder = dir.filePath(QString::number(++run));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        clearToast();
+        chooser->answer(folder);
+        QTest::mouseClick(tool("exportButton"), Qt::LeftButton);
+        EXPECT_EQ(answerWarnings(c.answers), c.asked);
+        ASSERT_TRUE(spinUntil(
+            [&] {
+                return actions()->exportJob() &&
+                       actions()->exportJob()->state == batch_state::kDone;
+            },
+            10000));
+        EXPECT_TRUE(warningMessage().isEmpty()) << "asked more: " << warningMessage().toStdString();
+        QStringList expected;
+        for (int r : c.written)
+            expected << control().getPresetNameWithPresetNumber(r) + QStringLiteral(".prst");
+        QStringList files = QDir(folder).entryList(QDir::Files);
+        expected.sort();
+        files.sort();
+        EXPECT_EQ(files, expected);
+        for (int r : c.written) {
+            const QString path =
+                folder + '/' + control().getPresetNameWithPresetNumber(r) + ".prst";
+            EXPECT_EQ(VXModelPreset::readPresetFileData(*context, path).toHex(), storedHex(r))
+                << "preset " << r;
+        }
+        EXPECT_TRUE(spinUntil([&] { return toastText() == "Export Finished."; }));
+    }
+
+    // Every preset skipped: nothing written, and no word of a finished export.
+    remark({41});
+    clearToast();
+    const QString none = dir.filePath(QStringLiteral("none"));
+    ASSERT_TRUE(QDir().mkpath(none));
+    chooser->answer(none);
+    QTest::mouseClick(tool("exportButton"), Qt::LeftButton);
+    EXPECT_EQ(answerWarnings({false}), QStringList{ir});
+    ASSERT_TRUE(spinUntil([&] {
+        return actions()->exportJob() && actions()->exportJob()->state == batch_state::kDone;
+    }));
+    EXPECT_TRUE(actions()->exportJob()->noneWritten);
+    EXPECT_TRUE(QDir(none).entryList(QDir::Files).isEmpty());
+    // The end is shown when the progress window closes.
+    ASSERT_TRUE(spinUntil([&] { return routes() == 0; }));
+    EXPECT_TRUE(toastText().isEmpty()) << toastText().toStdString();
+}
+
+// Chosen files whose presets use user IR slots: the question first; Continue
+// imports all of them in path order, Cancel only the plain ones in the order
+// chosen, or nothing with a warning when there are none.
+TEST_F(PresetActions, ImportOfPresetsUsingUserIrsAsksFirst)
+{
+    const QString plain = presetFile("b plain.prst", "Plain B", false, false);
+    const QString irA = presetFile("a ir.prst", "Ir A", true, false);
+    const QString irC = presetFile("c ir.prst", "Ir C", true, true);
+    const QString plainD = presetFile("d plain.prst", "Plain D", false, true);
+    const QString question = QStringLiteral(
+        "The presets you selected contain 3rd party IR files, which won't be imported with the "
+        "presets.You need to import the IR files manually after importing presets, or the unit "
+        "may be muted.");
+    struct Case {
+        QStringList chosen;
+        std::optional<bool> answer; // nullopt: no question expected
+        QStringList landed;         // preset names at rows 30, 31, ...
+    };
+    const Case cases[] = {
+        {{plain, irA}, true, {"Ir A", "Plain B"}},
+        {{irC, plainD, plain, irA}, false, {"Plain D", "Plain B"}},
+        {{irA, irC}, false, {}},
+        {{plain, plainD}, std::nullopt, {"Plain B", "Plain D"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen.join(' ').toStdString());
+        clearToast();
+        QList<int> rows;
+        for (int i = 0; i < std::max<qsizetype>(c.landed.size(), 1); ++i)
+            rows << 30 + i;
+        remark(rows);
+        const int sent = standIn::messagesReceived(device()->deviceHandle());
+        chooser->answer(c.chosen);
+        QTest::mouseClick(tool("importButton"), Qt::LeftButton);
+        if (c.answer) {
+            EXPECT_EQ(answerWarnings({*c.answer}), QStringList{question});
+        }
+        if (c.landed.isEmpty()) {
+            EXPECT_TRUE(spinUntil([&] { return toastText() == PresetListActions::kWrongFile; }));
+            EXPECT_EQ(destinations(), nullptr);
+            EXPECT_EQ(standIn::messagesReceived(device()->deviceHandle()), sent);
+            continue;
+        }
+        ImportDestinationWindow* window = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (window = destinations()); }));
+        EXPECT_EQ(window->selection().files(), c.landed.size());
+        QTest::mouseClick(window->importButton(), Qt::LeftButton);
+        ASSERT_TRUE(spinUntil(
+            [&] {
+                return actions()->importJob() &&
+                       actions()->importJob()->state == batch_state::kDone && !destinations();
+            },
+            10000));
+        const auto names = pedalList();
+        for (int i = 0; i < c.landed.size(); ++i)
+            EXPECT_EQ(names.value(30 + i).name, c.landed[i]) << "row " << 30 + i;
+    }
+}
+
+// All 240 presets, each first made unlike its factory state, exported from the
+// row menu, the pedal reset to its factory presets, and the files imported
+// back to the same places: every preset's bytes are the exported ones. One
+// file more than there are presets is refused first.
+TEST_F(PresetActions, AllPresetsExportAndImportBackThroughTheRowMenu)
+{
+    constexpr int kAll = VXModelPresetControl::kPresetCount;
+    auto* renamePreset = reinterpret_cast<decltype(&vxTestPedalRenamePreset)>(
+        dlsym(RTLD_DEFAULT, "vxTestPedalRenamePreset"));
+    ASSERT_NE(renamePreset, nullptr);
+    const auto link = reinterpret_cast<VXLinkHandle>(device()->deviceHandle());
+    for (int i = 0; i < kAll; ++i)
+        ASSERT_EQ(
+            renamePreset(link, i, QStringLiteral("Trip %1").arg(i).toLatin1().constData(), "Jazz"),
+            1);
+    ASSERT_TRUE(spinUntil([&] { return control().presetList[kAll - 1].name == "Trip 239"; }));
+    QStringList before;
+    for (int i = 0; i < kAll; ++i)
+        before << storedHex(i);
+
+    // Preset 0 is selected: a Shift click on the last row marks them all.
+    clickRow(kAll - 1, Qt::ShiftModifier);
+    ASSERT_EQ(list->markedIndexes().size(), kAll);
+    chooser->answer(dir.path());
+    QTest::mouseClick(entry(openMenu(7), "Export"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            return actions()->exportJob() && actions()->exportJob()->state == batch_state::kDone;
+        },
+        20000));
+    EXPECT_TRUE(spinUntil([&] { return toastText() == "Export Finished."; }));
+    QStringList files;
+    for (int i = 0; i < kAll; ++i)
+        files << actions()->exportJob()->doneMap.value(i);
+    ASSERT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), kAll);
+
+    const auto reset = reinterpret_cast<decltype(&vxTestPedalFactoryReset)>(
+        dlsym(RTLD_DEFAULT, "vxTestPedalFactoryReset"));
+    ASSERT_NE(reset, nullptr);
+    ASSERT_EQ(reset(link), 1);
+    // The window has read the pedal's presets again.
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            return storedHex(kAll - 1) != before.back() &&
+                   control().presetList[kAll - 1].name != "Trip 239" && routes() == 0;
+        },
+        10000));
+
+    QFile::copy(files[0], dir.filePath(QStringLiteral("one more.prst")));
+    chooser->answer(files + QStringList{dir.filePath(QStringLiteral("one more.prst"))});
+    QTest::mouseClick(entry(openMenu(7), "Import"), Qt::LeftButton);
+    QPushButton* ok = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (ok = dialogButton("okButton")); }));
+    EXPECT_EQ(shown<QLabel>("message")->text(),
+              "The number of files imported into preset cannot exceed 240");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(destinations(), nullptr);
+
+    chooser->answer(files);
+    QTest::mouseClick(entry(openMenu(7), "Import"), Qt::LeftButton);
+    ImportDestinationWindow* window = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (window = destinations()); }));
+    if (window->selection().selectedCount() != kAll)
+        click(window->allSelectBox());
+    ASSERT_EQ(window->selection().selectedCount(), kAll);
+    QTest::mouseClick(window->importButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            return actions()->importJob() && actions()->importJob()->state == batch_state::kDone;
+        },
+        20000));
+    EXPECT_TRUE(actions()->importJob()->failed.isEmpty());
+    for (int i = 0; i < kAll; ++i)
+        EXPECT_EQ(storedHex(i), before[i]) << "preset " << i;
 }
 
 } // namespace

@@ -34,6 +34,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace velantro {
 
 namespace {
@@ -535,16 +537,33 @@ void VXAlgorithmModelEdit::refreshEditView(bool selected)
         // The pointer's control must outlive its gesture; the release asks again.
         if (editing)
             return;
-        clearKnobs();
-        if (!model)
+        if (!model) {
+            clearKnobs();
             return;
+        }
         m_knobModel = model;
         m_knobModule = module;
         m_knobSlot = slot;
         ++m_knobBuilds;
-        m_knobs = getKnobWidgets(m_context, *model, module, slot, m_editScroll->widget());
-        for (int i = 0; i < m_knobs.size(); ++i)
-            placeKnob(m_knobs[i], i);
+        // A slider in the same place shows the new knob in place: making
+        // controls anew is most of a rebuild's time.
+        const QList<VXKnobWidget*> old = std::exchange(m_knobs, {});
+        const KnobPlace place{module, model->fxid, slot};
+        for (int i = 0; i < model->knobList.size(); ++i) {
+            const VXKnobModelPtr& knob = model->knobList[i];
+            VXKnobWidget* kept = i < old.size() ? old[i] : nullptr;
+            if (kept && kept->retarget(knob, place)) {
+                m_knobs << kept;
+                kept->refresh(control());
+                continue;
+            }
+            delete kept;
+            m_knobs << getKnobWidget(m_context, knob, module, model->fxid, slot,
+                                     m_editScroll->widget());
+            placeKnob(m_knobs.back(), i);
+        }
+        for (qsizetype i = model->knobList.size(); i < old.size(); ++i)
+            delete old[i];
         return;
     }
     const QList<VXKnobWidget*> fresh = refreshForms();

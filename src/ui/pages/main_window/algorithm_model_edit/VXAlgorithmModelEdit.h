@@ -73,8 +73,8 @@ private:
 // Built once and brought up to date in place a turn after its controllers
 // notify: the model list is made anew only when the list of models changes,
 // the knob controls only when the model (or a knob's form) changes and never
-// while the pointer holds one of them; a value change is shown by the
-// existing control.
+// while the pointer holds one of them (a slider where a slider was shows the
+// new knob in place); a value change is shown by the existing control.
 class VXAlgorithmModelEdit : public QWidget {
     Q_OBJECT
 public:
@@ -112,7 +112,8 @@ public:
     QScrollArea* editView() const { return m_editScroll; }
     QScrollArea* modelList() const { return m_listScroll; }
     VXModelEditDeleteArea* deleteArea() const { return m_deleteArea; }
-    // How often the knob controls were made (a value change must not make them).
+    // How often the knob controls were built for another model (a value
+    // change must not build them).
     int knobBuilds() const { return m_knobBuilds; }
 
 protected:

@@ -11,6 +11,7 @@
 #include "vx_components_package/VXAlgorithmSlider.h"
 #include "vx_components_package/VXPaint.h"
 #include "vx_components_package/VXSliderCore.h"
+#include "vx_components_package/VXValueField.h"
 #include "widgets/DropdownSearch.h"
 
 #include <QEvent>
@@ -199,7 +200,7 @@ void VXKnobWidget::buildDropdown()
     layout()->addWidget(row);
 }
 
-void VXKnobWidget::buildSlider()
+VXAlgorithmSlider::Params VXKnobWidget::sliderParams()
 {
     VXAlgorithmSlider::Params p;
     p.title = m_knob->name;
@@ -214,10 +215,33 @@ void VXKnobWidget::buildSlider()
         if (m_knob->onChange)
             m_knob->onChange(KnobValue(v));
     };
-    m_slider = new VXAlgorithmSlider(m_context, std::move(p), this);
+    return p;
+}
+
+void VXKnobWidget::buildSlider()
+{
+    m_slider = new VXAlgorithmSlider(m_context, sliderParams(), this);
     // After a drag the slider shows what the preset holds again.
     m_slider->slider()->installEventFilter(this);
     layout()->addWidget(m_slider);
+}
+
+bool VXKnobWidget::retarget(VXKnobModelPtr knob, KnobPlace place)
+{
+    const auto isSlider = [](const VXKnobModel& k) {
+        return k.widgetType != VXKnobModel::kSwitch && k.widgetType != VXKnobModel::kDropDown;
+    };
+    // A value being typed belongs to the knob it was typed for.
+    if (!knob || !m_slider || !isSlider(*knob) || isBeingEdited() || m_slider->field()->hasFocus())
+        return false;
+    m_knob = std::move(knob);
+    m_place = place;
+    m_form = formOf(*m_knob);
+    m_precision = precisionOfStep(m_knob->step);
+    m_shown = m_knob->value;
+    setObjectName(QStringLiteral("knob_") + m_knob->name);
+    m_slider->setParams(sliderParams());
+    return true;
 }
 
 bool VXKnobWidget::eventFilter(QObject* watched, QEvent* event)

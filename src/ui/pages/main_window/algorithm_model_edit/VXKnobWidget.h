@@ -10,10 +10,11 @@
 
 #include <functional>
 
+#include "vx_components_package/VXAlgorithmSlider.h"
+
 namespace velantro {
 
 class SwitchButton;
-class VXAlgorithmSlider;
 class VXLocalizations;
 class VXModelManagerCenter;
 class VXModelPresetControl;
@@ -70,6 +71,11 @@ public:
     VXKnobWidget(WindowContext& context, VXKnobModelPtr knob, KnobPlace place,
                  QWidget* parent = nullptr);
 
+    // Takes over showing `knob` at `place` when both are sliders: the control
+    // then is what a new one for that knob would be (call refresh() for the
+    // preset's value). False, and nothing changes, for any other kind.
+    bool retarget(VXKnobModelPtr knob, KnobPlace place);
+
     // Shows the value the preset holds now; leaves a control being edited alone.
     void refresh(const VXModelPresetControl* control);
     // The pointer holds the slider or the drop-down's list is open.
@@ -99,6 +105,7 @@ private:
     void buildSwitch();
     void buildDropdown();
     void buildSlider();
+    VXAlgorithmSlider::Params sliderParams();
     void changed();
 
     WindowContext& m_context;

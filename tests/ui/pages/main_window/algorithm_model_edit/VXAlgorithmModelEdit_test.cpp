@@ -20,6 +20,8 @@ using namespace velantro::test;
 namespace {
 
 constexpr int kDynModule = 0;
+constexpr int kCloneModule = 11;
+constexpr int kUserCloneFirst = 0x0F000000;
 
 bool near(double a, double b)
 {
@@ -132,18 +134,61 @@ TEST_F(ModelEditTest, ChoosingAModelGivesThePedalSlotItsAlgorithmAndDefaults)
         for (const VXKnobModelPtr& knob : model->knobList)
             EXPECT_TRUE(near(values.value(int(knob->ID)), knob->defaultValue))
                 << knob->name.toStdString() << " at ID " << knob->ID;
-        // The controls are the new model's, each showing its default.
+        // The controls are the new model's, each showing its default (a
+        // slider kept from the old model included).
         ASSERT_EQ(editor->knobWidgets().size(), model->knobList.size());
         for (int i = 0; i < model->knobList.size(); ++i) {
-            EXPECT_EQ(editor->knobWidgets()[i]->knob(), model->knobList[i]);
-            EXPECT_TRUE(
-                near(editor->knobWidgets()[i]->shownValue(), model->knobList[i]->defaultValue));
+            const VXKnobModel& knob = *model->knobList[i];
+            VXKnobWidget& control = *editor->knobWidgets()[i];
+            EXPECT_EQ(control.knob(), model->knobList[i]);
+            EXPECT_TRUE(near(control.shownValue(), knob.defaultValue));
+            if (VXAlgorithmSlider* slider = control.slider()) {
+                EXPECT_EQ(slider->label()->text(), knob.name);
+                EXPECT_EQ(slider->slider()->min(), knob.min) << knob.name.toStdString();
+                EXPECT_EQ(slider->slider()->max(), knob.max) << knob.name.toStdString();
+                EXPECT_TRUE(near(slider->value(), knob.defaultValue)) << knob.name.toStdString();
+                EXPECT_EQ(slider->colours().value(0).rgba(),
+                          getProgressColor(knob.categoryName).value(0));
+            }
         }
         const int highlighted =
             int(std::find_if(editor->modelRows().begin(), editor->modelRows().end(),
                              [](auto* r) { return r->isHighlighted(); }) -
                 editor->modelRows().begin());
         EXPECT_EQ(highlighted, rowOf(QString::fromUtf8(c.model)));
+    }
+}
+
+TEST_F(ModelEditTest, AUserCloneRowGivesTheSlotThatCloneSlot)
+{
+    const int before = int(chain().effectList.size());
+    chain().addEffect(newEffectOfCategory(catalogue(), kCloneModule));
+    ASSERT_TRUE(spinUntil([&] {
+        return int(chain().effectList.size()) == before + 1 &&
+               control().getModuleIdWithIndex(before) == kCloneModule;
+    }));
+    choosePosition(before);
+    const int slot = chain().currentSlotId();
+    ASSERT_GE(slot, 0);
+    // The rows list the user clones in slot order, named as the pedal names them.
+    ASSERT_EQ(editor->modelRows().size(), 10);
+    EXPECT_EQ(editor->modelRows()[2]->name(), pedal::state()
+                                                  .value(QStringLiteral("userClones"))
+                                                  .toArray()
+                                                  .at(2)
+                                                  .toObject()
+                                                  .value(QStringLiteral("name"))
+                                                  .toString());
+    for (int row : {2, 9, 0}) {
+        SCOPED_TRACE(row);
+        click(editor->modelRows()[row], QPointF(20, 10));
+        EXPECT_TRUE(spinUntil([&] { return pedalAlgorithm(slot) == kUserCloneFirst + row; }))
+            << "the pedal's slot holds " << pedalAlgorithm(slot);
+        ASSERT_TRUE(spinUntil([&] {
+            const auto entry = chain().getCurrentEffect();
+            return entry && entry->modelName == editor->modelRows()[row]->name() && settled();
+        }));
+        EXPECT_TRUE(editor->modelRows()[row]->isHighlighted());
     }
 }
 

@@ -1,0 +1,102 @@
+#include "BenchSupport.h"
+
+#include "app/AppMain.h"
+#include "app/MyApp.h"
+#include "app/StartPreferences.h"
+#include "common/common.h"
+#include "model/VXModelPresetControl.h"
+#include "model/decode/VXReplyDecoder.h"
+#include "pages/device_connection/DeviceConnectorPage.h"
+#include "usb_tools/LinkLoader.h"
+#include "usb_tools/VXDevice.h"
+#include "usb_tools/VXDeviceManager.h"
+#include "velantro_link_test.h"
+#include "widgets/VXAppFont.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+namespace velantro::bench {
+
+bool settleUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < timeoutMs)
+        QTest::qWait(2);
+    return done();
+}
+
+ConnectedWindow::ConnectedWindow()
+{
+    QSettings().setValue(prefs::kFirstInstallation, false);
+    installMainWindowServices(context);
+    auto app = std::make_unique<MyApp>(context, QStringLiteral("en"), QString());
+    app->resize(StartPreferences::kDefaultSize);
+    app->show();
+    MyApp* shown = app.get();
+    window = std::move(app);
+    ok = settleUntil([&] { return shown->home()->status() == ConnectionStatus::connected; }, 20000);
+}
+
+ConnectedWindow::~ConnectedWindow() = default;
+
+ConnectedCore::ConnectedCore()
+{
+    installReplyDecoder(context);
+    VXDeviceManager& devices = VXDeviceManager::instance(context);
+    VXDevice* device = devices.connectDevice(1, 2);
+    if (!device)
+        return;
+    handle = device->deviceHandle();
+    lazyPutControllers(context);
+    std::optional<bool> listed;
+    VXModelPresetControl::sharedInstance(context).startLoadPresetList(
+        [&](const VXCommandResult& r) { listed = r.ok; });
+    ok = settleUntil([&] { return listed.has_value(); }, 5000) && *listed;
+}
+
+ConnectedCore::~ConnectedCore()
+{
+    VXDeviceManager& devices = VXDeviceManager::instance(context);
+    while (VXDevice* d = devices.getCurrentDevice())
+        devices.disConnectDevice(d);
+}
+
+int pedalMessagesReceived(quintptr handle)
+{
+    auto* count = pedalControl<decltype(vxTestMessagesReceived)>("vxTestMessagesReceived");
+    return count ? count(reinterpret_cast<VXLinkHandle>(handle)) : -1;
+}
+
+int runBenchmarks(int argc, char** argv, bool coreOnly)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    std::unique_ptr<QCoreApplication> app;
+    if (coreOnly) {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    } else {
+        auto gui = std::make_unique<QApplication>(argc, argv);
+        installApplicationFont(*gui);
+        app = std::move(gui);
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("Velantro Studio bench"));
+    if (!loadDeviceLinkLibrary(QCoreApplication::applicationDirPath()))
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace velantro::bench
