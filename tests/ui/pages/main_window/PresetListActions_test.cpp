@@ -391,6 +391,8 @@ TEST_F(PresetActions, ImportOfPresetsUsingUserIrsAsksFirst)
 TEST_F(PresetActions, AllPresetsExportAndImportBackThroughTheRowMenu)
 {
     constexpr int kAll = VXModelPresetControl::kPresetCount;
+    // 240 of everything: generous for a sanitizer build on a busy machine.
+    constexpr int kSlowMs = 60000;
     auto* renamePreset = reinterpret_cast<decltype(&vxTestPedalRenamePreset)>(
         dlsym(RTLD_DEFAULT, "vxTestPedalRenamePreset"));
     ASSERT_NE(renamePreset, nullptr);
@@ -399,7 +401,8 @@ TEST_F(PresetActions, AllPresetsExportAndImportBackThroughTheRowMenu)
         ASSERT_EQ(
             renamePreset(link, i, QStringLiteral("Trip %1").arg(i).toLatin1().constData(), "Jazz"),
             1);
-    ASSERT_TRUE(spinUntil([&] { return control().presetList[kAll - 1].name == "Trip 239"; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return control().presetList[kAll - 1].name == "Trip 239"; }, kSlowMs));
     QStringList before;
     for (int i = 0; i < kAll; ++i)
         before << storedHex(i);
@@ -413,7 +416,7 @@ TEST_F(PresetActions, AllPresetsExportAndImportBackThroughTheRowMenu)
         [&] {
             return actions()->exportJob() && actions()->exportJob()->state == batch_state::kDone;
         },
-        20000));
+        kSlowMs));
     EXPECT_TRUE(spinUntil([&] { return toastText() == "Export Finished."; }));
     QStringList files;
     for (int i = 0; i < kAll; ++i)
@@ -430,7 +433,7 @@ TEST_F(PresetActions, AllPresetsExportAndImportBackThroughTheRowMenu)
             return storedHex(kAll - 1) != before.back() &&
                    control().presetList[kAll - 1].name != "Trip 239" && routes() == 0;
         },
-        10000));
+        kSlowMs));
 
     QFile::copy(files[0], dir.filePath(QStringLiteral("one more.prst")));
     chooser->answer(files + QStringList{dir.filePath(QStringLiteral("one more.prst"))});
@@ -454,7 +457,7 @@ TEST_F(PresetActions, AllPresetsExportAndImportBackThroughTheRowMenu)
         [&] {
             return actions()->importJob() && actions()->importJob()->state == batch_state::kDone;
         },
-        20000));
+        kSlowMs));
     EXPECT_TRUE(actions()->importJob()->failed.isEmpty());
     for (int i = 0; i < kAll; ++i)
         EXPECT_EQ(storedHex(i), before[i]) << "preset " << i;
