@@ -2,7 +2,6 @@
 
 #include "ShotSupport.h"
 
-#include "app/VXMultiSubWindowManager.h"
 #include "common/WindowContext.h"
 #include "common/WindowRouter.h"
 #include "model/VXModelManager.h"
@@ -83,14 +82,10 @@ bool saveAssignmentShots(WindowRouter& router, const QString& language, const QS
     for (const auto& chain : chains) {
         // The window starts in English; its language arrives with the main
         // window's first message.
-        auto window = VXMultiSubWindowManager::createWindowEntity(
-            router, {QStringLiteral("multi_window"), QString::number(id++),
-                     makeWindowStartArgument(WindowKey::patchSettings, chain.preset.toJson())});
+        auto window =
+            shotOpenWindow(router, id++, WindowKey::patchSettings, chain.preset.toJson(), language);
         if (!window)
             return false;
-        window->setFixedSize(windowKeySize(WindowKey::patchSettings).toSize());
-        window->show();
-        window->handleMethodCallback(window_messages::updateLocale, language);
         auto* body = qobject_cast<PresetSettingsbody*>(window->page());
         if (!body || !shotWaitFor([&] {
                 return catalogueFits(window->context().service<VXModelManagerCenter>());
