@@ -326,6 +326,17 @@ void windowMessages()
     write("window_refresh", "not_json", prefixed({2, 0}, QByteArray("{\"")));
 }
 
+void settingsFile()
+{
+    write("settings_file", "stored",
+          prefixed({0, 0, 0, 0}, QByteArray("[General]\nwindow_width=1200\nwindow_height=700\n"
+                                            "firstInstallation=false\nsoftware_language=zh\n"
+                                            "software_language_country=CN\nfont_size=2\n")));
+    write("settings_file", "too_wide",
+          prefixed({0x80, 0x07, 0x38, 0x04},
+                   QByteArray("[General]\nwindow_width=3000\nwindow_height=700.5\nfont_size=7\n")));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -347,5 +358,6 @@ int main(int argc, char** argv)
     importChoice();
     presetImport();
     windowMessages();
+    settingsFile();
     return 0;
 }

@@ -37,8 +37,13 @@ StartPreferences readStartPreferences(QSettings& settings, const QSize& screen)
         storedLength(settings, prefs::kWindowWidth, StartPreferences::kDefaultSize.width());
     const auto height =
         storedLength(settings, prefs::kWindowHeight, StartPreferences::kDefaultSize.height());
+    // Rounded, a side must be a whole pixel a widget can have (without a
+    // screen nothing else bounds it).
+    const auto widgetLength = [](double length) {
+        return length >= 0.5 && length <= QWIDGETSIZE_MAX;
+    };
     const bool fits =
-        width && height &&
+        width && height && widgetLength(*width) && widgetLength(*height) &&
         (screen.isEmpty() || (*width <= screen.width() && *height <= screen.height()));
     if (fits)
         start.size = QSize(int(std::lround(*width)), int(std::lround(*height)));

@@ -32,7 +32,8 @@ struct StartPreferences {
 };
 
 // Reads the start preferences. A stored size that is not a finite positive
-// number pair fitting `screen` (when not empty) gives the default size. The
+// number pair fitting `screen` (when not empty) and a widget (each side, once
+// rounded, 1 to QWIDGETSIZE_MAX) gives the default size. The
 // locale is the system's unless "software_language" is stored.
 StartPreferences readStartPreferences(QSettings& settings, const QSize& screen);
 

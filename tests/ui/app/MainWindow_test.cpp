@@ -57,6 +57,7 @@ TEST_F(Preferences, StoredSizesThatCannotBeAWindowGiveTheDefaultSize)
         const char* what;
         QVariant width, height;
         QSize expected;
+        QSize screen = QSize(1920, 1080);
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -70,6 +71,9 @@ TEST_F(Preferences, StoredSizesThatCannotBeAWindowGiveTheDefaultSize)
         {"text", QStringLiteral("wide"), 900.0, QSize(1400, 740)},
         {"wider than the screen", 4000.0, 900.0, QSize(1400, 740)},
         {"only the width stored", 1600.0, QVariant(), QSize(1600, 740)},
+        {"less than half a pixel", 0.4, 900.0, QSize(1400, 740)},
+        {"no screen: any widget size", 5000.0, 900.0, QSize(5000, 900), QSize()},
+        {"no screen: larger than a widget", 3e9, 900.0, QSize(1400, 740), QSize()},
     };
     for (const Case& c : cases) {
         settings.clear();
@@ -77,7 +81,7 @@ TEST_F(Preferences, StoredSizesThatCannotBeAWindowGiveTheDefaultSize)
             settings.setValue(prefs::kWindowWidth, c.width);
         if (c.height.isValid())
             settings.setValue(prefs::kWindowHeight, c.height);
-        EXPECT_EQ(readStartPreferences(settings, QSize(1920, 1080)).size, c.expected) << c.what;
+        EXPECT_EQ(readStartPreferences(settings, c.screen).size, c.expected) << c.what;
     }
 }
 
