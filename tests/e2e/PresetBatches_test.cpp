@@ -2,6 +2,7 @@
 // the pedal holds afterwards, the files written, bad files, a pedal that stops
 // answering, and a file write that fails part way.
 #include "PedalSession.h"
+#include "support/FailingSaveFile.h"
 
 #include "file_select/preset_file.h"
 #include "preset_batch/VXModelUploadCenter.h"
@@ -9,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <unistd.h>
@@ -18,25 +18,6 @@ namespace velantro::test {
 namespace {
 
 using pedal::storedHex;
-
-// Accepts `limit` bytes, then every write fails (a full disk, say).
-class FailingSaveFile : public QSaveFile {
-public:
-    FailingSaveFile(const QString& path, qint64 limit) : QSaveFile(path), m_left(limit) {}
-
-protected:
-    qint64 writeData(const char* data, qint64 length) override
-    {
-        const qint64 n = std::min(length, m_left);
-        if (n <= 0)
-            return -1;
-        m_left -= n;
-        return QSaveFile::writeData(data, n);
-    }
-
-private:
-    qint64 m_left;
-};
 
 class RecordingBatchUi : public PresetBatchUi {
 public:

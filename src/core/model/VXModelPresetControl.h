@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -100,6 +101,9 @@ public:
     // the time-out, when the device is lost or the connection state dropped.
     void waitForResult(qint64 number, VXCompletion done);
     void setWaitTimeoutMs(int ms) { m_waitTimeoutMs = ms; }
+    // Whether the last reply to `address` was decoded whole; false for one
+    // cut short or refused (its notice still follows) and before any came.
+    bool lastReplyWasWhole(quint32 address) const { return m_wholeReplies.value(address, false); }
     int waitTimeoutMs() const { return m_waitTimeoutMs; }
     int pendingWaitCount() const { return static_cast<int>(m_waits.size()); }
 
@@ -201,6 +205,7 @@ private:
     WindowContext& m_context;
     int m_waitTimeoutMs = kDefaultWaitTimeoutMs;
     std::list<std::unique_ptr<PendingWait>> m_waits;
+    QHash<quint32, bool> m_wholeReplies;
 };
 
 } // namespace velantro

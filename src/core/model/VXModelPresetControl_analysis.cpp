@@ -88,6 +88,7 @@ void VXModelPresetControl::analysisData(quint32 address, const QByteArray& bytes
         return;
     const QString where = QStringLiteral("analysisData 0x") + hex(address);
     if (bytes.size() < 4) {
+        m_wholeReplies.insert(address, false);
         qCWarning(lcDecode).noquote()
             << QStringLiteral("%1: %2 bytes, no sub-code").arg(where).arg(bytes.size());
         return;
@@ -97,7 +98,7 @@ void VXModelPresetControl::analysisData(quint32 address, const QByteArray& bytes
     consoleLine(QStringLiteral("subAddr:") + hex(subCode));
     const QByteArrayView afterHead = QByteArrayView(bytes).sliced(4);
 
-    decodes(where, [&] {
+    const bool whole = decodes(where, [&] {
         switch (address) {
         case wire::kFactoryResetProgress:
             m_context.connection<VXFactoryReset>().progress(subCode);
@@ -175,6 +176,7 @@ void VXModelPresetControl::analysisData(quint32 address, const QByteArray& bytes
             break;
         }
     });
+    m_wholeReplies.insert(address, whole);
 }
 
 void VXModelPresetControl::analysisPersetSingleData(const QByteArray& bytes)

@@ -275,18 +275,23 @@ void VXModelExport::onPreset(const VXPresetExportEvent& event)
     if (state != batch_state::kRunning || !m_started || m_asking ||
         event.presetNumber != presetIndexes.at(cursor))
         return;
+    // A parse of its own: the current preset and the window's counts stay.
+    const auto preset = VXModelPreset::fromData(m_context, event.data);
+    if (!preset) {
+        // Bytes that are no preset (a reply cut short) make no file: it
+        // could never be imported again. The preset is named as not written.
+        exportPresetTask(static_cast<int>(event.presetNumber), event.data, false, false);
+        return;
+    }
     bool usesIr = false;
     bool usesClone = false;
-    // A parse of its own: the current preset and the window's counts stay.
-    if (const auto preset = VXModelPreset::fromData(m_context, event.data)) {
-        const IntList& algorithms = preset->slot.effectSlotAlgro;
-        const qsizetype examined = std::min<qsizetype>(algorithms ? algorithms->size() : 0,
-                                                       preset->dimensions().presetSlotCount);
-        for (qsizetype i = 0; i < examined; ++i) {
-            const qint64 id = algorithms->at(i);
-            usesIr = usesIr || (id >= kUserIrFirst && id < kUserIrEnd);
-            usesClone = usesClone || (id >= kUserCloneFirst && id <= kUserCloneLast);
-        }
+    const IntList& algorithms = preset->slot.effectSlotAlgro;
+    const qsizetype examined = std::min<qsizetype>(algorithms ? algorithms->size() : 0,
+                                                   preset->dimensions().presetSlotCount);
+    for (qsizetype i = 0; i < examined; ++i) {
+        const qint64 id = algorithms->at(i);
+        usesIr = usesIr || (id >= kUserIrFirst && id < kUserIrEnd);
+        usesClone = usesClone || (id >= kUserCloneFirst && id <= kUserCloneLast);
     }
     act(static_cast<int>(event.presetNumber), event.data, usesIr, usesClone);
 }
@@ -321,14 +326,15 @@ void VXModelExport::act(int preset, const QByteArray& bytes, bool usesIr, bool u
         answer(false);
 }
 
-void VXModelExport::exportPresetTask(int preset, const QByteArray& bytes, bool jumpExport)
+void VXModelExport::exportPresetTask(int preset, const QByteArray& bytes, bool jumpExport,
+                                     bool readable)
 {
     const QString name =
         VXModelPresetControl::sharedInstance(m_context).getPresetNameWithPresetNumber(preset);
     QString path = QDir(saveDir).filePath(name + QStringLiteral(".prst"));
     if (!jumpExport) {
         const std::optional<QString> claimed =
-            file_select::claimSaveFileWithSavePath(saveDir, name);
+            readable ? file_select::claimSaveFileWithSavePath(saveDir, name) : std::nullopt;
         if (claimed && file_select::exportPresetToFilePath(m_context, *claimed, bytes, writer)) {
             path = *claimed;
             noneWritten = false;

@@ -140,7 +140,8 @@ private:
     void requestCurrent();
     void onPreset(const VXPresetExportEvent& event);
     void act(int preset, const QByteArray& bytes, bool usesIr, bool usesClone);
-    void exportPresetTask(int preset, const QByteArray& bytes, bool jumpExport);
+    void exportPresetTask(int preset, const QByteArray& bytes, bool jumpExport,
+                          bool readable = true);
     void finish(int finalState);
     void fireSelf();
 

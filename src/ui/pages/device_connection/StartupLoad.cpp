@@ -8,6 +8,7 @@
 #include "model/VXModelPresetControl.h"
 #include "usb_tools/VXDevice.h"
 #include "usb_tools/VXDeviceManager.h"
+#include "usb_tools/VXWire.h"
 
 #include <array>
 
@@ -15,10 +16,12 @@ namespace velantro {
 
 namespace {
 
-// One request of the start-up load and where the bar stands after it.
+// One request of the start-up load, where the bar stands after it, and the
+// block reply that must have come whole (0: the step's own notice tells).
 struct LoadStep {
     bool (*request)(VXModelPresetControl&, VXCompletion);
     double progress;
+    quint32 block = 0;
 };
 
 constexpr int kCurrentPresetStep = 1;
@@ -35,15 +38,17 @@ const std::array<LoadStep, 8> kLoadSteps{{
     {[](VXModelPresetControl& c, VXCompletion d) {
          return c.requestUserIrList(true, std::move(d));
      },
-     0.6},
+     0.6, wire::kUserIrNames},
     {[](VXModelPresetControl& c, VXCompletion d) {
          return c.requestUserCloneList(true, std::move(d));
      },
-     0.7},
-    {[](VXModelPresetControl& c, VXCompletion d) { return c.requestGlobalData(std::move(d)); },
-     0.8},
-    {[](VXModelPresetControl& c, VXCompletion d) { return c.requestDrumData(std::move(d)); }, 0.95},
-    {[](VXModelPresetControl& c, VXCompletion d) { return c.requestGlobalEQ(std::move(d)); }, 1.0},
+     0.7, wire::kUserCloneNames},
+    {[](VXModelPresetControl& c, VXCompletion d) { return c.requestGlobalData(std::move(d)); }, 0.8,
+     wire::kGlobalBlock},
+    {[](VXModelPresetControl& c, VXCompletion d) { return c.requestDrumData(std::move(d)); }, 0.95,
+     wire::kDrumBlock},
+    {[](VXModelPresetControl& c, VXCompletion d) { return c.requestGlobalEQ(std::move(d)); }, 1.0,
+     wire::kEqBlock},
 }};
 
 } // namespace
@@ -110,29 +115,40 @@ void StartupLoad::runStep(quint64 connection, int step)
     if (!control)
         return;
     QPointer<StartupLoad> self(this);
-    const double bar = kLoadSteps[size_t(step)].progress;
-    kLoadSteps[size_t(step)].request(
-        *control, [self, connection, step, bar](const VXCommandResult& result) {
-            // Also called while the connection's state is being dropped: then
-            // the load is no longer current and nothing more is touched.
-            if (!self || !self->isCurrent(connection))
-                return;
-            if (!result.ok) {
-                self->fail(result.error, kNoAnswerMessage, Retry::reconnect);
+    const LoadStep& current = kLoadSteps[size_t(step)];
+    const double bar = current.progress;
+    const quint32 block = current.block;
+    current.request(*control, [self, connection, step, bar, block](const VXCommandResult& result) {
+        // Also called while the connection's state is being dropped: then
+        // the load is no longer current and nothing more is touched.
+        if (!self || !self->isCurrent(connection))
+            return;
+        if (!result.ok) {
+            self->fail(result.error, kNoAnswerMessage, Retry::reconnect);
+            return;
+        }
+        // A block cut short or refused still ends the wait: what the
+        // editor would show is not what the pedal holds.
+        if (block != 0) {
+            auto* control = self->m_attachment->object<VXModelPresetControl>();
+            if (!control || !control->lastReplyWasWhole(block)) {
+                self->fail(QStringLiteral("the reply 0x%1 could not be read").arg(block, 0, 16),
+                           kUnreadablePresetMessage, Retry::reconnect);
                 return;
             }
-            if (step == kCurrentPresetStep) {
-                // A reply that did not parse leaves the connection without one.
-                auto* control = self->m_attachment->object<VXModelPresetControl>();
-                if (!control || !control->currentPreset) {
-                    self->fail(QStringLiteral("the current preset did not parse"),
-                               kUnreadablePresetMessage, Retry::reconnect);
-                    return;
-                }
+        }
+        if (step == kCurrentPresetStep) {
+            // A reply that did not parse leaves the connection without one.
+            auto* control = self->m_attachment->object<VXModelPresetControl>();
+            if (!control || !control->currentPreset) {
+                self->fail(QStringLiteral("the current preset did not parse"),
+                           kUnreadablePresetMessage, Retry::reconnect);
+                return;
             }
-            self->progress.set(bar);
-            self->runStep(connection, step + 1);
-        });
+        }
+        self->progress.set(bar);
+        self->runStep(connection, step + 1);
+    });
 }
 
 void StartupLoad::fail(const QString& why, const QString& messageKey, Retry retry)
