@@ -267,6 +267,9 @@ const QString kBatchTimeout = QStringLiteral("Data transfer timeout. Please try 
 const QString kNotWritten = QStringLiteral("These files could not be written:\n");
 
 const WorkTrial kWorkTrials[] = {
+    // The pedal's echo of the selection leads to the preset request.
+    {"switch", {0x10000001, kWithheld}, {}},
+    {"switch", {0x10000001, 4}, {}},
     {"switch", {0x10000000, kWithheld}, {}},
     {"switch", {0x10000000, 6}, {}},
     {"irImport", {0x14000003, kWithheld}, kTransferTimeout},
