@@ -2,14 +2,19 @@
 #include "ShotSupport.h"
 
 #include "common/WindowContext.h"
+#include "controllers/Effect.h"
 #include "controllers/EffectController.h"
 #include "controllers/VXAlgorithmController.h"
+#include "model/VXModelManager.h"
 #include "model/VXModelPresetControl.h"
 #include "navigator/VXNavigator.h"
 #include "pages/main_window/algorithm_model_edit/VXAlgorithmModelEdit.h"
 #include "pages/main_window/algorithm_model_edit/VXKnobWidget.h"
+#include "widgets/DialogHelper.h"
 #include "widgets/DropdownSearch.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWidget>
@@ -92,5 +97,35 @@ bool saveModelEditShots(QWidget& window, WindowContext& context, const QString& 
     chain->setDrag(true);
     ok &= shotGrab(window, dir, QStringLiteral("editor_delete_area") + suffix);
     chain->setDrag(false);
+
+    // A user clone slot: the last entry becomes a CLONE, its import button and
+    // a row's menu.
+    const int last = int(chain->effectList.size()) - 1;
+    const auto isClone = [](const Effect& e) { return e.categoryName == QStringLiteral("CLONE"); };
+    if (last >= 0 && !isClone(chain->effectList[last])) {
+        chain->coverEffect(newEffectOfCategory(context.service<VXModelManagerCenter>(), 11), last);
+        ok &= shotWaitFor([&] {
+            const auto& preset = VXModelPresetControl::sharedInstance(context).currentPreset;
+            return int(chain->effectList.size()) > last && isClone(chain->effectList[last]) &&
+                   preset && !editor->refreshPending();
+        });
+    }
+    if (last >= 0) {
+        chain->setCurrentIndex(chain->effectList[last].position);
+        ok &= shotWaitFor([&] {
+            const auto current = chain->getCurrentEffect();
+            return current && isClone(*current) && !editor->refreshPending() &&
+                   editor->modelRows().size() > 1;
+        });
+        ok &= shotGrab(window, dir, QStringLiteral("editor_clone") + suffix);
+        VXModelRow* row = editor->modelRows().value(1);
+        if (row) {
+            const QPoint at = row->rect().center();
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, row->mapToGlobal(at));
+            QApplication::sendEvent(row, &event);
+            ok &= shotGrab(window, dir, QStringLiteral("editor_clone_menu") + suffix);
+            DialogHelper::dismiss(context);
+        }
+    }
     return ok;
 }

@@ -16,7 +16,7 @@
 namespace {
 
 // Long enough for a route's entry and the widgets' short animations.
-constexpr int kSettleMs = 300;
+constexpr int kSettleMs = 220;
 
 } // namespace
 

@@ -1,12 +1,13 @@
-// Saves screenshots of the connection screen's states in English, Chinese and
-// Japanese into $VELANTRO_SHOTS_DIR (offscreen): the not-connected page, the
-// start-up load dialog, the firmware page (idle and updating) and the
-// first-run tips over the main page; the secondary windows (settings, about,
-// global EQ, firmware); then, with the simulated pedal attached, the connected
-// main window at the minimum size and at 1920 x 1080: as it opens, with the
-// current preset edited, with a search, and in manage mode; the effect chain,
-// the model editor, the top bar, the preset bar and the transfer windows in
-// their states.
+// Saves screenshots of every screen in English, Chinese and Japanese into
+// $VELANTRO_SHOTS_DIR (offscreen): the connection screen's states (not
+// connected, the start-up load dialog, the firmware page idle and updating,
+// the first-run tips) and the import notices; the secondary windows
+// (settings, about, global EQ, firmware, preset control assignments); then,
+// with the simulated pedal attached, the connected main window at the minimum
+// size and at 1920 x 1080 (as it opens, edited, searching, in manage mode),
+// its effect chain, model editor, top bar, preset bar, preset list actions,
+// transfer windows, toasts and dialogs. Last, the index page and the contact
+// sheets of what was saved.
 #include "AssignmentShots.h"
 #include "EQFirmwareShots.h"
 #include "EffectChainShots.h"
@@ -36,6 +37,7 @@
 #include "usb_tools/LinkLoader.h"
 #include "velantro_link_test.h"
 #include "widgets/DialogHelper.h"
+#include "widgets/DropdownSearch.h"
 #include "widgets/Toast.h"
 #include "widgets/VXAppFont.h"
 
@@ -95,6 +97,11 @@ bool mainWindowShots(WindowRouter& router, const QString& language, const QStrin
     list->searchField()->setText(QStringLiteral("ro"));
     both(QStringLiteral("main_search"));
     list->searchField()->clear();
+
+    // The style filter's list, open under its header.
+    list->styleFilterBox()->openPopup();
+    ok &= shotGrab(*window, dir, QStringLiteral("main_style_filter") + suffix);
+    list->styleFilterBox()->closeDropDownSearch();
 
     list->manageButton()->click();
     for (int index : {1, 2, 4})

@@ -392,8 +392,40 @@ void EffectController::notice(qint64 address)
         setCurrentIndex(0);
         break;
     default:
+        // New user IR or clone names: the entries keep them, so that the
+        // views' next rebuild from this list shows them too.
+        if (const int category = userNamesCategory(address); category >= 0) {
+            const auto& catalogue = m_context.service<VXModelManagerCenter>();
+            for (Effect& e : effectList) {
+                if (std::optional<QString> name = userEntryName(catalogue, category, e))
+                    e.modelName = *name;
+            }
+        }
         break;
     }
+}
+
+int EffectController::userNamesCategory(qint64 notice)
+{
+    switch (notice) {
+    case wire::kUserIrNames:
+    case wire::kUserIrRename:
+        return VXModelManagerCenter::kIRCategoryPosition;
+    case wire::kUserCloneNames:
+    case wire::kUserCloneRename:
+        return VXModelManagerCenter::kCloneCategoryPosition;
+    default:
+        return -1;
+    }
+}
+
+std::optional<QString> EffectController::userEntryName(const VXModelManagerCenter& catalogue,
+                                                       int category, const Effect& entry)
+{
+    if (entry.categoryName != moduleCategoryNames().value(category) || !entry.algorithmNumber)
+        return std::nullopt;
+    const VXAlgorithmModelPtr model = catalogue.getAlgorithm(category, *entry.algorithmNumber);
+    return model ? model->name : QString();
 }
 
 } // namespace velantro

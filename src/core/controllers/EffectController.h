@@ -14,6 +14,7 @@
 namespace velantro {
 
 class VXAlgorithmController;
+class VXModelManagerCenter;
 class VXModelPresetControl;
 class WindowContext;
 
@@ -83,6 +84,14 @@ public:
     const std::optional<QList<double>>& copiedParams() const { return m_copiedParams; }
 
     QList<Effect> effectList;
+
+    // The user IR or clone category whose names a notice says have changed
+    // (user IR or clone names stored, or one renamed); -1 for other notices.
+    static int userNamesCategory(qint64 notice);
+    // The catalogue's name now for the model of an entry of user `category`;
+    // nullopt for an entry of another category or without its model id.
+    static std::optional<QString> userEntryName(const VXModelManagerCenter& catalogue, int category,
+                                                const Effect& entry);
 
     void onStart() override;
     void onClose() override;

@@ -6,6 +6,7 @@
 #include "navigator/VXNavigator.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -13,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velantro {
@@ -57,8 +59,32 @@ constexpr int kExitMs = 75;
 
 } // namespace
 
+namespace {
+
+// The width an item asks for: its own hint, or its layout's when it lays out
+// children (a button holding an icon and a label).
+int naturalWidth(QWidget* item)
+{
+    int width = item->sizeHint().width();
+    if (QLayout* layout = item->layout())
+        width = std::max(width, layout->sizeHint().width());
+    return width;
+}
+
+// The card is `width` wide, or as wide as its widest item, so that a long
+// translation is never cut.
+int cardWidth(const QList<QWidget*>& items, int width)
+{
+    for (QWidget* item : items)
+        width = std::max(width, naturalWidth(item));
+    return width;
+}
+
+} // namespace
+
 ContextMenu::ContextMenu(QPointF pointer, QList<QWidget*> items, int width, QWidget* parent)
-    : QWidget(parent), m_pointer(pointer), m_items(std::move(items)), m_width(width),
+    : QWidget(parent), m_pointer(pointer), m_items(std::move(items)),
+      m_width(cardWidth(m_items, width)),
       m_animation(new QPropertyAnimation(this, "geometry", this))
 {
     setObjectName(QStringLiteral("ContextMenu"));

@@ -18,8 +18,9 @@ class VXRoute;
 // menu closes `menuRoute` in its own action; the menu stays open otherwise.
 using ContextMenuBuilder = std::function<QList<QWidget*>(VXRoute& menuRoute)>;
 
-// A card of items at the pointer, kept inside the window. It starts from an
-// estimated height and grows or shrinks to the measured one (75 ms).
+// A card of items at the pointer, kept inside the window, as wide as asked or
+// as its widest item. It starts from an estimated height and grows or shrinks
+// to the measured one (75 ms).
 class ContextMenu : public QWidget {
     Q_OBJECT
 public:

@@ -30,6 +30,7 @@
 #include "pages/main_window/effect_chain/VXEffectChainWidget.h"
 #include "pages/main_window/preset_list/PresetListActions.h"
 #include "pages/main_window/preset_list/PresetManageToolbar.h"
+#include "pages/main_window/preset_list/VXUserIrTab.h"
 #include "pages/preset_settings/CtrlSettingsContent.h"
 #include "pages/preset_settings/PresetAssignmentEntries.h"
 #include "pages/preset_settings/PresetSettingsbody.h"
@@ -46,6 +47,7 @@
 #include "vx_components_package/VXAlgorithmSlider.h"
 #include "vx_components_package/VXSlider.h"
 #include "vx_components_package/VXSliderCore.h"
+#include "vx_components_package/VXToggleButton.h"
 #include "vx_components_package/VXValueField.h"
 #include "widgets/GlobalWidgets.h"
 #include "widgets/VXMenuButton.h"
@@ -198,24 +200,62 @@ protected:
             [&] { return !chainView->rebuildPending() && viewChain() == controllerChain(); });
     }
     // The pedal's working copy, the chain controller and the view all hold `expected`.
+    // An earlier edit's report can still be on its way when the controller has
+    // taken a newer chain, so the three are waited for together.
     void expectChain(const QStringList& expected)
     {
-        EXPECT_TRUE(spinUntil([&] { return pedalChain() == expected; }))
-            << "the pedal holds " << pedalChain().join(',').toStdString();
-        EXPECT_TRUE(spinUntil([&] { return controllerChain() == expected; }))
-            << "the chain holds " << controllerChain().join(',').toStdString();
-        EXPECT_TRUE(chainShowsController());
-        EXPECT_EQ(viewChain(), expected);
+        EXPECT_TRUE(spinUntil([&] {
+            return pedalChain() == expected && controllerChain() == expected &&
+                   !chainView->rebuildPending() && viewChain() == expected;
+        })) << "the pedal holds "
+            << pedalChain().join(',').toStdString() << ", the chain holds "
+            << controllerChain().join(',').toStdString() << ", the view shows "
+            << viewChain().join(',').toStdString();
     }
     // The list shows the pedal's names and its current preset, and the
     // chain view its working copy's chain.
     void expectViewsShowThePedal()
     {
         EXPECT_TRUE(spinUntil([&] { return control().presetIndex == pedalCurrent(); }));
+        // The reply that set the current preset has fired its notice, which the
+        // list follows; it may still be queued on the bus.
+        EXPECT_TRUE(deliverBus(context->bus()));
         EXPECT_EQ(source().selectedIndex(), pedalCurrent());
         EXPECT_EQ(listNames(), pedalNames());
         EXPECT_EQ(rowsShown().rowCount(), 240);
         expectChain(pedalChain());
+        // Each entry names the model its slot holds on the pedal.
+        const auto onPedal = pedalEdit();
+        const QList<int> sequence = onPedal->slot.effectSlotSequence.value_or(QList<int>{});
+        int position = 0;
+        for (int id : sequence) {
+            if (id < 0)
+                continue;
+            const VXAlgorithmModelPtr model =
+                catalogue().getAlgorithm(onPedal->slot.effectSlotModule->value(id),
+                                         onPedal->slot.effectSlotAlgro->value(id));
+            ASSERT_TRUE(model) << "slot " << id;
+            EXPECT_EQ(chain().effectList.value(position).modelName, model->name);
+            ASSERT_NE(item(position), nullptr);
+            EXPECT_EQ(item(position)->nameLabel()->toolTip(), model->name) << "entry " << position;
+            ++position;
+        }
+        // The modified flag, the preset bar and the model editor's knobs.
+        const bool modified = pedalState().value(QStringLiteral("modified")).toInt() == 1;
+        EXPECT_EQ(control().currentPreset->modified == 1, modified);
+        const auto edit = pedalEdit();
+        EXPECT_TRUE(spinUntil([&] {
+            return bar->volumeSlider()->value() == edit->scene.presetVol.value_or(-1);
+        })) << "the bar shows "
+            << bar->volumeSlider()->value();
+        ASSERT_TRUE(spinUntil([&] { return !editor->refreshPending(); }));
+        const int slot = selectedSlot();
+        if (slot < 0)
+            return;
+        for (const VXKnobWidget* k : editor->knobWidgets())
+            EXPECT_TRUE(near(k->shownValue(), edit->paramValue(slot, int(k->knob()->ID))))
+                << k->knob()->name.toStdString() << " shows " << k->shownValue() << ", the pedal "
+                << edit->paramValue(slot, int(k->knob()->ID));
     }
 
     // ---- Effect chain gestures -----------------------------------------------
@@ -326,6 +366,23 @@ protected:
         EXPECT_TRUE(ok) << windowKeyToString(key).toStdString();
         return ok ? found : nullptr;
     }
+    // Opens the window of `key` from the application menu's `entry`; its page.
+    template <class Page> Page* openFromMenu(const QString& entry, WindowKey key)
+    {
+        chooseAppMenu(entry);
+        VXGlobalSettingWindow* window = openWindow(key);
+        auto* page = window ? qobject_cast<Page*>(window->page()) : nullptr;
+        EXPECT_NE(page, nullptr) << entry.toStdString();
+        return page;
+    }
+    static VXDownboxRow* inputModeRow(VXGlobalSettingsBody& page)
+    {
+        return qobject_cast<VXDownboxRow*>(page.row(QStringLiteral("Input Mode")));
+    }
+    void closeWindow(QWidget* page)
+    {
+        closeWindow(qobject_cast<VXGlobalSettingWindow*>(page->window()));
+    }
     void closeWindow(VXGlobalSettingWindow* window)
     {
         const WindowKey key = window->key();
@@ -426,7 +483,6 @@ protected:
 void UserWalk::connectAndLoad()
 {
     EXPECT_EQ(navigator().depth(), 0) << "the load dialog closed";
-    expectViewsShowThePedal();
 }
 
 void UserWalk::selectPresets()
@@ -442,7 +498,6 @@ void UserWalk::selectPresets()
     ASSERT_TRUE(spinUntil([&] { return control().presetIndex == 6 && list->clicksEnabled(); }));
     EXPECT_EQ(pedalCurrent(), 6);
     EXPECT_EQ(control().currentPreset->info.presetName, pedalNames().value(6));
-    expectViewsShowThePedal();
     edited = 6;
 }
 
@@ -603,7 +658,6 @@ void UserWalk::saveByLeavingThePreset()
     EXPECT_EQ(pedalStoredHex(edited), editHex) << "the edit is stored whole";
     EXPECT_EQ(chainOf(*pedalStored(edited)), editedChain);
     EXPECT_EQ(pedalState().value(QStringLiteral("modified")).toInt(), 0);
-    expectViewsShowThePedal();
 }
 
 void UserWalk::saveAs()
@@ -628,7 +682,6 @@ void UserWalk::saveAs()
     EXPECT_EQ(stored->scene.presetVol, 23);
     EXPECT_TRUE(spinUntil(
         [&] { return control().currentPreset->info.presetName == QStringLiteral("Saved Copy"); }));
-    expectViewsShowThePedal();
 }
 
 void UserWalk::renameCopyAndPaste()
@@ -647,17 +700,15 @@ void UserWalk::renameCopyAndPaste()
     chooseRowMenu(pasteIndex, "Paste");
     confirm();
     ASSERT_TRUE(spinUntil([&] { return pedalStoredHex(pasteIndex) == pedalStoredHex(edited); }));
-    expectViewsShowThePedal();
 }
 
 void UserWalk::secondaryWindows()
 {
     // Global settings: the input mode.
-    chooseAppMenu(QStringLiteral("Global Settings"));
-    VXGlobalSettingWindow* settings = openWindow(WindowKey::globalSettings);
+    auto* settings = openFromMenu<VXGlobalSettingsBody>(QStringLiteral("Global Settings"),
+                                                        WindowKey::globalSettings);
     ASSERT_NE(settings, nullptr);
-    auto* inputMode = qobject_cast<VXDownboxRow*>(
-        qobject_cast<VXGlobalSettingsBody*>(settings->page())->row(QStringLiteral("Input Mode")));
+    VXDownboxRow* inputMode = inputModeRow(*settings);
     ASSERT_NE(inputMode, nullptr);
     const int mode = pedalGlobalByte(15) == 2 ? 1 : 2;
     QTest::mouseClick(inputMode->dropdown(), Qt::LeftButton);
@@ -667,10 +718,7 @@ void UserWalk::secondaryWindows()
     closeWindow(settings);
 
     // Global EQ: a band's gain typed in its field.
-    chooseAppMenu(QStringLiteral("Global EQ"));
-    VXGlobalSettingWindow* eqWindow = openWindow(WindowKey::globalEQ);
-    ASSERT_NE(eqWindow, nullptr);
-    auto* eqPage = qobject_cast<VXEQSettingBody*>(eqWindow->page());
+    auto* eqPage = openFromMenu<VXEQSettingBody>(QStringLiteral("Global EQ"), WindowKey::globalEQ);
     ASSERT_NE(eqPage, nullptr);
     VXValueField* field = eqPage->slider(3, VXEQSettingBody::gainRow)->field();
     field->setFocus();
@@ -678,7 +726,7 @@ void UserWalk::secondaryWindows()
     QTest::keyClicks(field, QStringLiteral("-7"));
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_TRUE(spinUntil([&] { return pedalEq().globalEQBand3Gain == -7.0; }));
-    closeWindow(eqWindow);
+    closeWindow(eqPage);
 
     // The preset's control assignments: a CTRL switches the last slot.
     QTest::mouseClick(bar->presetSettingsButton(), Qt::LeftButton);
@@ -730,7 +778,6 @@ void UserWalk::secondaryWindows()
     EXPECT_TRUE(spinUntil([&] { return aboutPage->pictureName().endsWith("_en.png"); }));
     ASSERT_NO_FATAL_FAILURE(findPanels());
     closeWindow(about);
-    expectViewsShowThePedal();
 }
 
 void UserWalk::pedalLostAndBack()
@@ -847,7 +894,6 @@ void UserWalk::exportDeleteAndImportBack()
         EXPECT_EQ(pedalStoredHex(rows[i]), before[i]) << "preset " << rows[i];
     QTest::mouseClick(list->manageButton(), Qt::LeftButton);
     EXPECT_FALSE(source().manageMode());
-    expectViewsShowThePedal();
 }
 
 void UserWalk::updateFirmware()
@@ -869,7 +915,6 @@ void UserWalk::updateFirmware()
     EXPECT_TRUE(manager().getAllSubWindowsIds().isEmpty());
     ASSERT_NO_FATAL_FAILURE(findPanels());
     EXPECT_EQ(pedalNames(), names) << "the update keeps the presets";
-    expectViewsShowThePedal();
 }
 
 void UserWalk::secondStartShowsWhatTheFirstLeft()
@@ -899,6 +944,36 @@ void UserWalk::secondStartShowsWhatTheFirstLeft()
             spinUntil([&] { return center().userCloneList.value(i).name == importedClones[i]; }));
     selectRow(edited);
     expectChain(editedChain);
+    expectViewsShowThePedal();
+
+    // The user IR tab lists the imported names.
+    const QList<VXToggleButton*> tabs = list->findChildren<VXToggleButton*>();
+    ASSERT_EQ(tabs.size(), 2);
+    QTest::mouseClick(tabs[1], Qt::LeftButton);
+    VXUserIrTab* irTab = nullptr;
+    ASSERT_TRUE(
+        spinUntil([&] { return (irTab = list->findChild<VXUserIrTab*>()) && irTab->isVisible(); }));
+    const QStringList onPedal = pedalUserNames(false);
+    for (int slot = 0; slot < VXUserIrTab::kSlotCount; ++slot)
+        EXPECT_EQ(irTab->row(slot)->findChild<QLabel*>(QStringLiteral("name"))->text(),
+                  onPedal.value(slot))
+            << "IR " << slot;
+    QTest::mouseClick(tabs[0], Qt::LeftButton);
+
+    // The settings and the EQ the first start left.
+    auto* settings = openFromMenu<VXGlobalSettingsBody>(QStringLiteral("Global Settings"),
+                                                        WindowKey::globalSettings);
+    ASSERT_NE(settings, nullptr);
+    VXDownboxRow* inputMode = inputModeRow(*settings);
+    ASSERT_NE(inputMode, nullptr);
+    EXPECT_EQ(inputMode->dropdown()->shownText(),
+              inputMode->shownOptions().value(pedalGlobalByte(15)));
+    closeWindow(settings);
+    auto* eqPage = openFromMenu<VXEQSettingBody>(QStringLiteral("Global EQ"), WindowKey::globalEQ);
+    ASSERT_NE(eqPage, nullptr);
+    EXPECT_EQ(eqPage->eqModel().globalEQBand3Gain, -7.0);
+    EXPECT_EQ(eqPage->slider(3, VXEQSettingBody::gainRow)->value(), -7.0);
+    closeWindow(eqPage);
 }
 
 TEST_F(UserWalk, ThroughTheWholeEditorAndBack)
@@ -924,6 +999,9 @@ TEST_F(UserWalk, ThroughTheWholeEditorAndBack)
         SCOPED_TRACE(name);
         (this->*step)();
         ASSERT_FALSE(HasFatalFailure()) << "the walk stops at: " << name;
+        // Whatever the step did, the views show what the pedal holds.
+        expectViewsShowThePedal();
+        ASSERT_FALSE(HasFatalFailure()) << "the views differ from the pedal after: " << name;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

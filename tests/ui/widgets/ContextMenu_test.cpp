@@ -85,6 +85,31 @@ TEST_F(ContextMenuTest, RightClickOpensAtThePointerAndGrowsToTheMeasuredHeight)
     EXPECT_EQ(navigator->depth(), 0);
 }
 
+TEST_F(ContextMenuTest, AnItemWiderThanTheCardWidensIt)
+{
+    // A long translation in a menu asked to be 120 wide: the card takes the
+    // item's width instead of cutting it; short items keep the width asked.
+    auto* longItem = new QLabel(QStringLiteral("A label far too long for the card it is in"));
+    const int wanted = longItem->sizeHint().width();
+    ASSERT_GT(wanted, 120);
+    VXRoute* route = showContextMenu(
+        context, {10, 10}, [&](VXRoute&) { return QList<QWidget*>{longItem}; }, 120);
+    ASSERT_NE(route, nullptr);
+    auto* menu = route->findChild<ContextMenu*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(test::spinUntil([&] { return menu->geometry().width() >= wanted; }));
+    EXPECT_GE(longItem->width(), wanted);
+
+    navigator->top()->close();
+    ASSERT_TRUE(test::spinUntil([&] { return navigator->depth() == 0; }));
+    route = showContextMenu(
+        context, {10, 10}, [](VXRoute&) { return items(2, 30); }, 120);
+    ASSERT_NE(route, nullptr);
+    menu = route->findChild<ContextMenu*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(test::spinUntil([&] { return menu->geometry().width() == 120; }));
+}
+
 TEST_F(ContextMenuTest, ItemsCloseTheMenuThemselves)
 {
     int chosen = 0;

@@ -27,10 +27,6 @@ constexpr int kFrameWidth = 3;
 constexpr QRgb kFrameColour = 0xFF2B2C2E;
 constexpr QRgb kSignalLineColour = 0xFF444547;
 constexpr int kSignalLineInset = 16;
-
-// The catalogue positions of the categories whose models are user slots.
-constexpr int kIRCategory = 6;
-constexpr int kCloneCategory = 11;
 } // namespace
 
 // ---- Chain area --------------------------------------------------------------
@@ -236,21 +232,14 @@ void VXEffectChainWidget::showEvent(QShowEvent* event)
 // A renamed user IR or clone shows in its entries at once, without a render.
 void VXEffectChainWidget::userNamesChanged(qint64 notice)
 {
-    int category = -1;
-    if (notice == wire::kUserIrNames || notice == wire::kUserIrRename)
-        category = kIRCategory;
-    else if (notice == wire::kUserCloneNames || notice == wire::kUserCloneRename)
-        category = kCloneCategory;
+    const int category = EffectController::userNamesCategory(notice);
     if (category < 0 || !isVisible())
         return;
-    const QString name = moduleCategoryNames().value(category);
     const auto& catalogue = m_context.service<VXModelManagerCenter>();
     for (EffectItem* item : std::as_const(m_items)) {
-        const Effect& e = item->effect();
-        if (e.categoryName != name || !e.algorithmNumber)
-            continue;
-        const VXAlgorithmModelPtr model = catalogue.getAlgorithm(category, *e.algorithmNumber);
-        item->setModelName(model ? model->name : QString());
+        if (std::optional<QString> name =
+                EffectController::userEntryName(catalogue, category, item->effect()))
+            item->setModelName(*name);
     }
 }
 

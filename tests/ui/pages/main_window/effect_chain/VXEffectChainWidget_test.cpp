@@ -401,6 +401,12 @@ TEST_F(ChainView, ARenamedUserIRShowsInItsEntriesWithoutARender)
     EXPECT_TRUE(spinUntil([&] { return ir->effect().modelName == QStringLiteral("Big Room"); }));
     EXPECT_EQ(item(6), ir); // the same item: no rebuild
     EXPECT_EQ(ir->nameLabel()->text(), QStringLiteral("Big Room"));
+
+    // The entries keep the name: a rebuild (another entry selected) shows it too.
+    QTest::mouseClick(item(0), Qt::LeftButton, Qt::NoModifier, item(0)->pictureRect().center());
+    ASSERT_TRUE(spinUntil([&] { return item(6) != ir && item(0) && item(0)->isSelected(); }));
+    EXPECT_EQ(chain().effectList.value(6).modelName, QStringLiteral("Big Room"));
+    EXPECT_EQ(item(6)->nameLabel()->toolTip(), QStringLiteral("Big Room"));
 }
 
 } // namespace
