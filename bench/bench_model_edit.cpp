@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -32,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 using namespace velantro;
@@ -212,18 +214,28 @@ void BM_SliderDragWholeRange(benchmark::State& state)
         return control.currentPreset &&
                std::fabs(control.currentPreset->paramValue(slot, id) - v) < 1e-3;
     };
+    // The loop turns until each step is shown; a step the pedal never
+    // echoes ends the drag (false) instead of hanging the program.
     const auto drag = [&](double from, double to) {
+        QElapsedTimer clock;
+        clock.start();
+        const auto until = [&](const std::function<bool()>& done) {
+            while (!done() && clock.elapsed() < 5000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            return done();
+        };
+        bool whole = true;
         mouse(core, QEvent::MouseButtonPress, core->xFor(from));
-        for (int i = 1; i <= kSteps; ++i) {
+        for (int i = 1; whole && i <= kSteps; ++i) {
             const double v = from + (to - from) * i / kSteps;
             mouse(core, QEvent::MouseMove, core->xFor(v));
-            while (
-                !(inPreset(v) && std::fabs(core->value() - v) < 1e-9 && !editor->refreshPending()))
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            whole = until([&] {
+                return inPreset(v) && std::fabs(core->value() - v) < 1e-9 &&
+                       !editor->refreshPending();
+            });
         }
         mouse(core, QEvent::MouseButtonRelease, core->xFor(to));
-        while (!(inPreset(to) && !editor->refreshPending()))
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        return until([&] { return inPreset(to) && !editor->refreshPending(); }) && whole;
     };
     // To the low end first, untimed.
     if (!inPreset(low)) {
@@ -234,7 +246,10 @@ void BM_SliderDragWholeRange(benchmark::State& state)
     bool up = true;
     for (auto _ : state) {
         const int before = pedalMessagesReceived(device->deviceHandle());
-        drag(up ? low : high, up ? high : low);
+        if (!drag(up ? low : high, up ? high : low)) {
+            state.SkipWithError("a step was not echoed and shown within 5 s");
+            break;
+        }
         const int sent = pedalMessagesReceived(device->deviceHandle()) - before;
         if (sent != kSteps) {
             static std::string why;

@@ -37,6 +37,7 @@
 #include "usb_tools/LinkLoader.h"
 #include "velantro_link_test.h"
 #include "widgets/DialogHelper.h"
+#include "widgets/DropdownSearch.h"
 #include "widgets/Toast.h"
 #include "widgets/VXAppFont.h"
 
@@ -96,6 +97,11 @@ bool mainWindowShots(WindowRouter& router, const QString& language, const QStrin
     list->searchField()->setText(QStringLiteral("ro"));
     both(QStringLiteral("main_search"));
     list->searchField()->clear();
+
+    // The style filter's list, open under its header.
+    list->styleFilterBox()->openPopup();
+    ok &= shotGrab(*window, dir, QStringLiteral("main_style_filter") + suffix);
+    list->styleFilterBox()->closeDropDownSearch();
 
     list->manageButton()->click();
     for (int index : {1, 2, 4})

@@ -51,8 +51,9 @@ TEST_F(GarbageStateFile, IsKeptAsideAndThePedalStartsNew)
         const char* what;
         QByteArray content;
     };
+    static constexpr char garbage[] = "\x00\xff\x13\x37 not a state\n";
     const Case cases[] = {
-        {"bytes", QByteArray("\x00\xff\x13\x37 not a state\n", 20)},
+        {"bytes", QByteArray(garbage, sizeof garbage - 1)},
         {"other JSON", R"({"presets": 5, "current": "x"})"},
         {"cut short", wholeState.left(wholeState.size() / 2)},
     };

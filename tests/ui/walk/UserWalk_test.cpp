@@ -200,20 +200,26 @@ protected:
             [&] { return !chainView->rebuildPending() && viewChain() == controllerChain(); });
     }
     // The pedal's working copy, the chain controller and the view all hold `expected`.
+    // An earlier edit's report can still be on its way when the controller has
+    // taken a newer chain, so the three are waited for together.
     void expectChain(const QStringList& expected)
     {
-        EXPECT_TRUE(spinUntil([&] { return pedalChain() == expected; }))
-            << "the pedal holds " << pedalChain().join(',').toStdString();
-        EXPECT_TRUE(spinUntil([&] { return controllerChain() == expected; }))
-            << "the chain holds " << controllerChain().join(',').toStdString();
-        EXPECT_TRUE(chainShowsController());
-        EXPECT_EQ(viewChain(), expected);
+        EXPECT_TRUE(spinUntil([&] {
+            return pedalChain() == expected && controllerChain() == expected &&
+                   !chainView->rebuildPending() && viewChain() == expected;
+        })) << "the pedal holds "
+            << pedalChain().join(',').toStdString() << ", the chain holds "
+            << controllerChain().join(',').toStdString() << ", the view shows "
+            << viewChain().join(',').toStdString();
     }
     // The list shows the pedal's names and its current preset, and the
     // chain view its working copy's chain.
     void expectViewsShowThePedal()
     {
         EXPECT_TRUE(spinUntil([&] { return control().presetIndex == pedalCurrent(); }));
+        // The reply that set the current preset has fired its notice, which the
+        // list follows; it may still be queued on the bus.
+        EXPECT_TRUE(deliverBus(context->bus()));
         EXPECT_EQ(source().selectedIndex(), pedalCurrent());
         EXPECT_EQ(listNames(), pedalNames());
         EXPECT_EQ(rowsShown().rowCount(), 240);
