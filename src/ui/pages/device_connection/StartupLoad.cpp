@@ -127,24 +127,19 @@ void StartupLoad::runStep(quint64 connection, int step)
             self->fail(result.error, kNoAnswerMessage, Retry::reconnect);
             return;
         }
+        const auto* control = self->m_attachment->object<VXModelPresetControl>();
         // A block cut short or refused still ends the wait: what the
         // editor would show is not what the pedal holds.
-        if (block != 0) {
-            auto* control = self->m_attachment->object<VXModelPresetControl>();
-            if (!control || !control->lastReplyWasWhole(block)) {
-                self->fail(QStringLiteral("the reply 0x%1 could not be read").arg(block, 0, 16),
-                           kUnreadablePresetMessage, Retry::reconnect);
-                return;
-            }
+        if (block != 0 && (!control || !control->lastReplyWasWhole(block))) {
+            self->fail(QStringLiteral("the reply 0x%1 could not be read").arg(block, 0, 16),
+                       kUnreadablePresetMessage, Retry::reconnect);
+            return;
         }
-        if (step == kCurrentPresetStep) {
-            // A reply that did not parse leaves the connection without one.
-            auto* control = self->m_attachment->object<VXModelPresetControl>();
-            if (!control || !control->currentPreset) {
-                self->fail(QStringLiteral("the current preset did not parse"),
-                           kUnreadablePresetMessage, Retry::reconnect);
-                return;
-            }
+        // A reply that did not parse leaves the connection without a current preset.
+        if (step == kCurrentPresetStep && (!control || !control->currentPreset)) {
+            self->fail(QStringLiteral("the current preset did not parse"), kUnreadablePresetMessage,
+                       Retry::reconnect);
+            return;
         }
         self->progress.set(bar);
         self->runStep(connection, step + 1);
