@@ -30,7 +30,7 @@ PresetManageToolbar::PresetManageToolbar(WindowContext& context, PresetListActio
     const QString dir = QStringLiteral("assets/image/common/");
     add(QStringLiteral("importButton"), QStringLiteral("Import Preset"),
         dir + QStringLiteral("dropdown_icon_import.png"), PsOperate::ImportPreset, false,
-        [this] { m_actions.importFiles(); });
+        [this] { m_actions.importFiles(m_marked()); });
     add(QStringLiteral("exportButton"), QStringLiteral("Export Preset"),
         dir + QStringLiteral("dropdown_icon_export.png"), PsOperate::ExportPreset, false,
         [this] { m_actions.exportRows(m_marked()); });
