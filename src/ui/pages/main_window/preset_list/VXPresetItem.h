@@ -65,7 +65,6 @@ private:
 
     WindowContext& m_context;
     const VXPresetItemState& m_state;
-    QPixmap m_handle;
 };
 
 } // namespace velantro
