@@ -19,8 +19,8 @@ WrappedText wrappedLines(const QLabel& label)
         line.setLineWidth(label.contentsRect().width());
         line.setPosition(QPointF(0, y));
         y += line.height();
-        wrapped.lines.append(withoutLineBreakHints(
-            label.text().mid(line.textStart(), line.textLength()).trimmed()));
+        wrapped.lines.append(
+            withoutLineBreakHints(label.text().mid(line.textStart(), line.textLength()).trimmed()));
     }
     layout.endLayout();
     wrapped.height = int(std::ceil(y));

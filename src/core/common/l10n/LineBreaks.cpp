@@ -28,7 +28,8 @@ Kind kindOf(char32_t c)
         in(c, 0x20000, 0x3FFFF) || c == 0x3005)
         return Kind::Ideograph;
     static const QString opening = QStringLiteral("([{（「『【〈《〔｛“‘");
-    static const QString closing = QStringLiteral(")]}.,!?:;%、。，．！？：；）」』】〉》〕｝”’…・");
+    static const QString closing =
+        QStringLiteral(")]}.,!?:;%、。，．！？：；）」』】〉》〕｝”’…・");
     if (c < 0x10000 && opening.contains(QChar(char16_t(c))))
         return Kind::Opening;
     if (c < 0x10000 && closing.contains(QChar(char16_t(c))))
