@@ -285,11 +285,17 @@ void VXDrumWidget::buildStyleMenu()
         submenu->setObjectName(QStringLiteral("drumGenre_") + genre.name);
         submenu->setStyleSheet(kMenuStyle);
         submenu->setFont(vxFont(fontSize));
+        // No height cap: a capped menu cuts its rows off without scrolling.
+        // One taller than the screen scrolls (pointer, wheel and keys).
         submenu->setMinimumWidth(100);
-        submenu->setMaximumSize(200, 300);
-        for (const QString& style : genre.styles)
+        submenu->setMaximumWidth(200);
+        for (const QString& style : genre.styles) {
+            // "&" is shown as it stands ("Drum&Bass"), not as a shortcut mark.
+            QString text = style;
+            text.replace(QLatin1Char('&'), QStringLiteral("&&"));
             submenu->addAction(
-                style, this, [this, style] { guarded("drum style", [&] { chooseStyle(style); }); });
+                text, this, [this, style] { guarded("drum style", [&] { chooseStyle(style); }); });
+        }
         m_styleMenu->addMenu(submenu);
     }
 }
