@@ -126,7 +126,7 @@ public:
         closeIcon->setFixedSize(24, 24);
         closeIcon->setIconSize(QSize(24, 24));
         closeIcon->setIcon(
-            QIcon(vxPicture(QStringLiteral("assets/image/common/btn_close.png"), QSize(48, 48))));
+            vxIcon(QStringLiteral("assets/image/common/btn_close.png"), QSize(24, 24)));
         closeIcon->setFlat(true);
         closeIcon->setStyleSheet(
             QStringLiteral("QPushButton { border: none; background: transparent; }"));
@@ -141,8 +141,8 @@ public:
         messageRow->setSpacing(8);
         auto* icon = new QLabel(body);
         icon->setFixedSize(30, 30);
-        icon->setPixmap(
-            vxPicture(QStringLiteral("assets/image/common/pop_icon_warnings.png"), QSize(30, 30)));
+        vxShowPicture(icon, QStringLiteral("assets/image/common/pop_icon_warnings.png"),
+                      QSize(30, 30));
         messageRow->addWidget(icon, 0, Qt::AlignTop);
         auto* messageLabel = plainLabel(message, vxFont(fonts.size14()), Qt::white, body);
         messageLabel->setObjectName(QStringLiteral("message"));

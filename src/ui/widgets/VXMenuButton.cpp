@@ -74,8 +74,9 @@ void VXMenuButton::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0xFF444547));
     painter.drawRoundedRect(rect(), 2, 2);
-    painter.drawPixmap(
-        2, 2, vxPicture(QStringLiteral("assets/image/top/top_drum_icon_menu.png"), QSize(36, 36)));
+    painter.drawPixmap(2, 2,
+                       vxPicture(QStringLiteral("assets/image/top/top_drum_icon_menu.png"),
+                                 QSize(36, 36), devicePixelRatioF()));
 }
 
 void VXMenuButton::mousePressEvent(QMouseEvent* event)

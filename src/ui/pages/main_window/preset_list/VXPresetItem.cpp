@@ -43,8 +43,7 @@ VXPresetItem::Parts VXPresetItem::partsOf(const QRect& row, bool manageMode, boo
 }
 
 VXPresetItem::VXPresetItem(WindowContext& context, const VXPresetItemState& state, QObject* parent)
-    : QStyledItemDelegate(parent), m_context(context), m_state(state),
-      m_handle(vxPicture(kHandlePicture, QSize(20, 20)))
+    : QStyledItemDelegate(parent), m_context(context), m_state(state)
 {
 }
 
@@ -108,7 +107,8 @@ void VXPresetItem::paint(QPainter* painter, const QStyleOptionViewItem& option,
     if (!parts.handle.isEmpty()) {
         const QSize size(20, 20);
         const QRect at(parts.handle.center() - QPoint(size.width() / 2, size.height() / 2), size);
-        painter->drawPixmap(at, m_handle);
+        painter->drawPixmap(
+            at, vxPicture(kHandlePicture, size, painter->device()->devicePixelRatioF()));
     }
     painter->restore();
 }

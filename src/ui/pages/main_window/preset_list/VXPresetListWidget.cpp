@@ -419,7 +419,7 @@ void VXPresetListWidget::refreshManageMode()
         m_manageButton->setIcon(QIcon());
         m_manageButton->setText(vxTr(m_context, QStringLiteral("Complete")));
     } else {
-        m_manageButton->setIcon(QIcon(vxPicture(kManageIcon, QSize(20, 20))));
+        m_manageButton->setIcon(vxIcon(kManageIcon, QSize(20, 20)));
         m_manageButton->setText(vxTr(m_context, QStringLiteral("Manage")));
     }
     m_manageToolbar->setVisible(manage);
