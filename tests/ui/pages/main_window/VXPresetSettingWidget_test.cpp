@@ -6,8 +6,8 @@
 
 #include "support/Gestures.h"
 
-#include "multi_window/VXGlobalSettingsWindow.h"
-#include "multi_window/VXSubWindowPage.h"
+#include "multi_window/VXGlobalSettingWindow.h"
+#include "pages/VXSubWindowPage.h"
 #include "pages/main_window/VXPresetSettingWidget.h"
 #include "pages/main_window/drum/VXDrumWidget.h"
 #include "transfer/PresetSaveWindow.h"
