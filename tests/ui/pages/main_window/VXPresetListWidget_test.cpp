@@ -1,6 +1,7 @@
 #include "PresetListFixture.h"
 
 #include <QLineEdit>
+#include <QWheelEvent>
 
 namespace velantro::test {
 namespace {
@@ -169,6 +170,38 @@ TEST_F(SavePrompt, StillAsksOnceTheLanguageChangedAndThePageWasRebuilt)
     clickRow(6);
     ASSERT_TRUE(spinUntil([&] { return dialogButton("confirmButton") != nullptr; }));
     EXPECT_EQ(switchesSent(), 0);
+}
+
+// The page is built again in the new language; the list keeps its marked
+// rows and where the user had scrolled it.
+TEST_F(PresetList, ALanguageChangeKeepsTheMarksAndTheScroll)
+{
+    selectRow(2);
+    clickRow(4, Qt::ControlModifier);
+    clickRow(7, Qt::ControlModifier);
+    ASSERT_EQ(list->markedIndexes(), (QList<int>{2, 4, 7}));
+    for (int notch = 0; notch < 12; ++notch) {
+        const QPointF at = view().viewport()->rect().center();
+        QWheelEvent wheel(at, view().viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view().viewport(), &wheel);
+    }
+    const int offset = view().verticalScrollBar()->value();
+    ASSERT_GT(offset, 0);
+
+    QPointer<VXPresetListWidget> before = list;
+    VXLocalizations::instance(*context).setCurrentLocale(QStringLiteral("zh"),
+                                                         QStringLiteral("CN"));
+    ASSERT_TRUE(spinUntil([&] {
+        for (VXPresetListWidget* w : app->findChildren<VXPresetListWidget*>())
+            if (w != before && w->isVisible())
+                list = w;
+        return list != before;
+    }));
+    ASSERT_TRUE(spinUntil([&] { return source().scrollController.isAttached(); }));
+    EXPECT_EQ(list->markedIndexes(), (QList<int>{2, 4, 7}));
+    EXPECT_TRUE(spinUntil([&] { return view().verticalScrollBar()->value() == offset; }))
+        << view().verticalScrollBar()->value() << " of " << view().verticalScrollBar()->maximum();
 }
 
 TEST_F(PresetList, DraggingARowGivesThePedalTheSameOrder)
