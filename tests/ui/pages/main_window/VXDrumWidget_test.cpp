@@ -2,6 +2,8 @@
 // pedal's drum record (read back from the pedal), and the echo redraws it.
 #include "TopBarFixture.h"
 
+#include "common/DrumStyles.h"
+
 #include "navigator/VXNavigator.h"
 #include "pages/main_window/drum/VXDrumWidget.h"
 #include "widgets/DropdownSearch.h"
@@ -116,6 +118,35 @@ TEST_F(DrumPanel, StyleMenuSendsTheChosenStyle)
     ASSERT_TRUE(spinUntil([&] { return drum->styleMenu()->isVisible(); }));
     QTest::mouseClick(drum->styleButton(), Qt::LeftButton);
     EXPECT_TRUE(spinUntil([&] { return !drum->styleMenu()->isVisible(); }));
+}
+
+// A style name shows as written: "&" is no shortcut mark in the menu, and a
+// name cut on the button is whole in its tip.
+TEST_F(DrumPanel, StyleNamesShowAsWritten)
+{
+    QTest::mouseClick(drum->styleButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return drum->styleMenu()->isVisible(); }));
+    for (const QMenu* genre : drum->styleMenu()->findChildren<QMenu*>())
+        for (const QAction* a : genre->actions())
+            EXPECT_TRUE(QKeySequence::mnemonic(a->text()).isEmpty()) << a->text().toStdString();
+    const auto* electronic =
+        drum->styleMenu()->findChild<QMenu*>(QStringLiteral("drumGenre_Electronic"));
+    ASSERT_NE(electronic, nullptr);
+    QAction* drumAndBass = electronic->actions().value(6);
+    ASSERT_NE(drumAndBass, nullptr);
+    drumAndBass->trigger();
+    ASSERT_TRUE(spinUntil([&] { return drum->styleText() == QStringLiteral("Drum&Bass"); }));
+    EXPECT_EQ(pedalDrum()[kStyle], 6);
+
+    // Every style of every genre fits the button whole, without a tip.
+    const QList<DrumGenre>& genres = drumGenres();
+    for (int genre = 0; genre < genres.size(); ++genre)
+        for (int style = 0; style < genres[genre].styles.size(); ++style) {
+            pedalSetsDrum(0, genre, style, 120, 0, 50);
+            ASSERT_EQ(drum->styleText(), genres[genre].styles[style]);
+            EXPECT_TRUE(drum->styleButton()->toolTip().isEmpty())
+                << drum->styleText().toStdString();
+        }
 }
 
 TEST_F(DrumPanel, FootswitchModeReachesThePedal)

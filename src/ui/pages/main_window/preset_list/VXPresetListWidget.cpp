@@ -748,6 +748,8 @@ void VXPresetListWidget::showSavePrompt(const SavePromptAnswers& answers)
     };
     DialogHelper::WarningOptions options;
     options.onCancel = answer(answers.onCancel);
+    // Its Cancel switches without saving; the close icon and Escape stay.
+    options.closeOnly = true;
     VXRoute* route = DialogHelper::showWarningDialog(
         m_context, vxTr(m_context, kSaveMessage), answer(answers.onContinue),
         vxTr(m_context, QStringLiteral("Save")), options);
