@@ -14,14 +14,14 @@ namespace velantro {
 
 namespace {
 
-const QString kScrollBarStyle = QStringLiteral(
-    "QScrollBar { background: #1D1E1F; margin: 0; }"
-    "QScrollBar:vertical { width: 8px; } QScrollBar:horizontal { height: 8px; }"
-    "QScrollBar::handle { background: #55575A; border-radius: 4px; }"
-    "QScrollBar::handle:vertical { min-height: 24px; }"
-    "QScrollBar::handle:horizontal { min-width: 24px; }"
-    "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
-    "QScrollBar::add-page, QScrollBar::sub-page { background: none; }");
+const QString kScrollBarStyle =
+    QStringLiteral("QScrollBar { background: #1D1E1F; margin: 0; }"
+                   "QScrollBar:vertical { width: 8px; } QScrollBar:horizontal { height: 8px; }"
+                   "QScrollBar::handle { background: #55575A; border-radius: 4px; }"
+                   "QScrollBar::handle:vertical { min-height: 24px; }"
+                   "QScrollBar::handle:horizontal { min-width: 24px; }"
+                   "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
+                   "QScrollBar::add-page, QScrollBar::sub-page { background: none; }");
 
 bool isEmptyMargins(const QMargins& m)
 {
