@@ -1,6 +1,6 @@
 #include "VXMultiSubWindowManager.h"
 
-#include "WindowFit.h"
+#include "widgets/WindowFit.h"
 
 #include "common/Console.h"
 #include "common/WindowContext.h"

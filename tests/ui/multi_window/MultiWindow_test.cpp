@@ -6,15 +6,15 @@
 
 #include "app/AppMain.h"
 #include "app/VXMultiSubWindowManager.h"
-#include "app/WindowFit.h"
 #include "common/l10n/VXLocalizations.h"
 #include "model/VXModelPreset.h"
 #include "multi_window/VXMultiWindowManager.h"
+#include "pages/settings_menu_page/VXEQSettingBody.h"
 #include "pages/settings_menu_page/VXGlobalSettingsBody.h"
-#include "pages/settings_menu_page/global_eq_page.h"
 #include "vx_components_package/EQSliderWidget.h"
 #include "widgets/GlobalWidgets.h"
 #include "widgets/VXMenuButton.h"
+#include "widgets/WindowFit.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,8 +1,8 @@
 #include "StartPreferences.h"
 
-#include "VXWindowManager.h"
-#include "WindowFit.h"
 #include "common/Guard.h"
+#include "widgets/VXWindowManager.h"
+#include "widgets/WindowFit.h"
 
 #include <QLocale>
 #include <QPointer>
