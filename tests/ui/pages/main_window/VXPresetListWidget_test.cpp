@@ -151,16 +151,9 @@ TEST_F(SavePrompt, StillAsksOnceTheLanguageChangedAndThePageWasRebuilt)
 {
     selectRow(5);
     QPointer<VXPresetListWidget> before = list;
-    VXLocalizations::instance(*context).setCurrentLocale(QStringLiteral("ja"),
-                                                         QStringLiteral("JP"));
     // The new page comes first; the one it replaced goes a turn later (its
     // deferred deletion, which the test's loop turns do not run by themselves).
-    ASSERT_TRUE(spinUntil([&] {
-        for (VXPresetListWidget* w : app->findChildren<VXPresetListWidget*>())
-            if (w != before && w->isVisible())
-                list = w;
-        return list != before;
-    }));
+    ASSERT_TRUE(changeLanguage(QStringLiteral("ja"), QStringLiteral("JP")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(before);
     ASSERT_TRUE(spinUntil([&] { return source().scrollController.isAttached(); }));
@@ -189,15 +182,7 @@ TEST_F(PresetList, ALanguageChangeKeepsTheMarksAndTheScroll)
     const int offset = view().verticalScrollBar()->value();
     ASSERT_GT(offset, 0);
 
-    QPointer<VXPresetListWidget> before = list;
-    VXLocalizations::instance(*context).setCurrentLocale(QStringLiteral("zh"),
-                                                         QStringLiteral("CN"));
-    ASSERT_TRUE(spinUntil([&] {
-        for (VXPresetListWidget* w : app->findChildren<VXPresetListWidget*>())
-            if (w != before && w->isVisible())
-                list = w;
-        return list != before;
-    }));
+    ASSERT_TRUE(changeLanguage(QStringLiteral("zh"), QStringLiteral("CN")));
     ASSERT_TRUE(spinUntil([&] { return source().scrollController.isAttached(); }));
     EXPECT_EQ(list->markedIndexes(), (QList<int>{2, 4, 7}));
     EXPECT_TRUE(spinUntil([&] { return view().verticalScrollBar()->value() == offset; }))
