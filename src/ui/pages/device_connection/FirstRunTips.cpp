@@ -28,7 +28,7 @@ constexpr QRgb kDim = 0xB8000000;
 constexpr int kBoxMargin = 4;
 constexpr int kPaddingX = 14;
 constexpr int kPaddingY = 8;
-constexpr int kGap = 28;     // between a box and its text, and between texts
+constexpr int kGap = 28;        // between a box and its text, and between texts
 constexpr int kTextWidth = 640; // longest line before a text wraps
 
 const QString kMenuTip = QStringLiteral("Menu: global settings, EQ, firmware, help and language");
@@ -76,7 +76,8 @@ void drawPointer(QPainter& painter, QPointF from, QPointF to)
     QPainterPath path(from);
     path.cubicTo(c1, c2, to);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor::fromRgba(kAccent), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(
+        QPen(QColor::fromRgba(kAccent), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(path);
     const QPointF direction = to - c2;
     const double length = std::hypot(direction.x(), direction.y());
@@ -125,8 +126,7 @@ void FirstRunTips::watchControls()
                 qOverload<>(&QWidget::update));
         if (QAbstractItemModel* model = rows->model()) {
             connect(model, &QAbstractItemModel::modelReset, this, qOverload<>(&QWidget::update));
-            connect(model, &QAbstractItemModel::layoutChanged, this,
-                    qOverload<>(&QWidget::update));
+            connect(model, &QAbstractItemModel::layoutChanged, this, qOverload<>(&QWidget::update));
             connect(model, &QAbstractItemModel::rowsInserted, this, qOverload<>(&QWidget::update));
             connect(model, &QAbstractItemModel::rowsRemoved, this, qOverload<>(&QWidget::update));
         }
@@ -168,7 +168,8 @@ QList<FirstRunTips::Tip> FirstRunTips::layout() const
 
     // The menu button, its text below left of it.
     Tip menu;
-    QWidget* button = m_page ? m_page->findChild<QWidget*>(QStringLiteral("VXMenuButton")) : nullptr;
+    QWidget* button =
+        m_page ? m_page->findChild<QWidget*>(QStringLiteral("VXMenuButton")) : nullptr;
     int below = area.top();
     if (button && button->isVisible()) {
         menu.text = vxTr(m_context, kMenuTip);
@@ -189,10 +190,11 @@ QList<FirstRunTips::Tip> FirstRunTips::layout() const
     hello.text = welcome;
     {
         const int room = area.right() - std::max(area.left(), textLeft - 48);
-        QRect backing = backingAt(welcome, welcomeFont(), std::max(160, room - 2 * kPaddingX),
-                                  QPoint());
+        QRect backing =
+            backingAt(welcome, welcomeFont(), std::max(160, room - 2 * kPaddingX), QPoint());
         backing.moveTop(below + kGap);
-        backing.moveLeft((std::max(area.left(), textLeft - 48) + area.right() - backing.width()) / 2);
+        backing.moveLeft((std::max(area.left(), textLeft - 48) + area.right() - backing.width()) /
+                         2);
         hello.backing = inside(backing, area);
         below = hello.backing.bottom();
     }
@@ -216,9 +218,9 @@ QList<FirstRunTips::Tip> FirstRunTips::layout() const
         const auto pointed = [&](const QString& key, const QRect& local) {
             Tip tip;
             tip.text = vxTr(m_context, key);
-            tip.box = shownRect(rows->viewport(), local)
-                          .adjusted(-kBoxMargin + 1, -kBoxMargin + 1, kBoxMargin - 1,
-                                    kBoxMargin - 1);
+            tip.box =
+                shownRect(rows->viewport(), local)
+                    .adjusted(-kBoxMargin + 1, -kBoxMargin + 1, kBoxMargin - 1, kBoxMargin - 1);
             QRect backing = backingAt(tip.text, font, width, QPoint(textLeft, 0));
             backing.moveTop(std::max(below + kGap, tip.box.bottom() + kGap));
             tip.backing = inside(backing, area);
@@ -228,8 +230,7 @@ QList<FirstRunTips::Tip> FirstRunTips::layout() const
             tips << tip;
         };
         if (!shownRows.isEmpty() && handles) {
-            const QRect handle =
-                VXPresetItem::partsOf(shownRows.first(), false, true).handle;
+            const QRect handle = VXPresetItem::partsOf(shownRows.first(), false, true).handle;
             pointed(kDragTip, handle);
         }
         if (shownRows.size() > 1 || (!handles && !shownRows.isEmpty()))

@@ -26,8 +26,8 @@ class FirstRunTips : public QWidget {
 public:
     struct Tip {
         QString text;
-        QRect box;     // around the control; empty for the welcome line
-        QRect backing; // the text's backing
+        QRect box;        // around the control; empty for the welcome line
+        QRect backing;    // the text's backing
         QPointF from, to; // the pointer, from the box to the backing
     };
 
