@@ -18,6 +18,7 @@ class ConnectionAttachment;
 class EffectController;
 class VXAlgorithmController;
 class VXKnobWidget;
+class WheelGuard;
 class VXModelPresetControl;
 class VXRoute;
 class WindowContext;
@@ -118,7 +119,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Shown;
@@ -137,7 +137,6 @@ private:
     QList<VXKnobWidget*> refreshForms();
     void clearKnobs();
     void placeKnob(VXKnobWidget* knob, int index);
-    void guardWheel(QWidget* knob);
 
     WindowContext& m_context;
     ConnectionAttachment* m_connection;
@@ -150,6 +149,7 @@ private:
     QList<VXModelRow*> m_rows;
     QList<VXAlgorithmModelPtr> m_rowModels;
     QScrollArea* m_editScroll;
+    WheelGuard* m_wheelGuard = nullptr;
     QVBoxLayout* m_editLayout;
     QWidget* m_importSlot;
     QVBoxLayout* m_importLayout;
