@@ -14,6 +14,11 @@
 
 namespace velantro {
 
+namespace {
+constexpr int kCaptionWidth = 130;
+constexpr int kFieldWidth = 240;
+} // namespace
+
 UserRenameWindow::UserRenameWindow(WindowContext& context, const QString& fieldLabel,
                                    const QString& title, const QString& currentName,
                                    const QString& infoLabel, const QString& infoValue,
@@ -33,11 +38,12 @@ UserRenameWindow::UserRenameWindow(WindowContext& context, const QString& fieldL
     infoRow->setSpacing(10);
     auto* info = alert::label(infoLabel, fonts.size14(), alert::kText, card);
     info->setObjectName(QStringLiteral("infoLabel"));
-    info->setFixedWidth(110);
+    // Caption columns wide enough for "Clone file number" on one line.
+    info->setFixedWidth(kCaptionWidth);
     info->setWordWrap(true);
     m_infoValue = alert::label(infoValue, fonts.size14(), alert::kText, card);
     m_infoValue->setObjectName(QStringLiteral("infoValue"));
-    m_infoValue->setFixedWidth(250);
+    m_infoValue->setFixedWidth(kFieldWidth);
     infoRow->addWidget(info);
     infoRow->addWidget(m_infoValue);
     infoRow->addStretch(1);
@@ -45,12 +51,13 @@ UserRenameWindow::UserRenameWindow(WindowContext& context, const QString& fieldL
     column->addSpacing(16);
 
     auto* editRow = new QHBoxLayout;
-    editRow->setSpacing(20);
+    editRow->setSpacing(10);
     auto* caption = alert::label(fieldLabel, fonts.size14(), alert::kText, card);
     caption->setObjectName(QStringLiteral("fieldLabel"));
-    caption->setFixedWidth(100);
+    caption->setFixedWidth(kCaptionWidth);
     caption->setWordWrap(true);
-    m_field = alert::nameField(currentName, kNameLength, QSize(250, 50), fonts.size14(), card);
+    m_field =
+        alert::nameField(currentName, kNameLength, QSize(kFieldWidth, 50), fonts.size14(), card);
     m_field->setObjectName(QStringLiteral("name"));
     editRow->addWidget(caption);
     editRow->addWidget(m_field);

@@ -122,6 +122,15 @@ QString withLineBreakHints(const QString& text)
     return out;
 }
 
+QString withColon(const QString& language, QString label)
+{
+    while (!label.isEmpty() && (label.back().isSpace() || label.back() == QLatin1Char(':') ||
+                                label.back() == QChar(0xFF1A)))
+        label.chop(1);
+    const bool cjk = language == QLatin1String("zh") || language == QLatin1String("ja");
+    return label + (cjk ? QStringLiteral("：") : QStringLiteral(": "));
+}
+
 QString withoutLineBreakHints(QString text)
 {
     text.remove(kJoiner);

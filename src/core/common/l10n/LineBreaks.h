@@ -19,6 +19,11 @@ namespace velantro {
 // character.
 QString withLineBreakHints(const QString& text);
 
+// A label followed by the colon its language writes: the full-width "："
+// in Chinese and Japanese ("language" "zh" or "ja"), ": " otherwise. Blanks
+// and a colon that the label already ends with are dropped first.
+QString withColon(const QString& language, QString label);
+
 // The text without the joiners and no-break blanks that withLineBreakHints adds.
 QString withoutLineBreakHints(QString text);
 

@@ -233,7 +233,7 @@ TEST_F(SettingsPage, ShowsTheRecordsValues)
     EXPECT_EQ(text("Working Mode"), "Preset Mode");
     EXPECT_EQ(text("Bank Sel Mode"), "Initial");
     EXPECT_EQ(text("EXT FS 1 Tap"), "Exp 1 A/B");
-    EXPECT_EQ(text("EXT FS 2 Tap"), "error");
+    EXPECT_EQ(text("EXT FS 2 Tap"), "Unknown");
     EXPECT_EQ(text("Input Ch (TRS)"), "3");
     EXPECT_EQ(text("Output Ch (TRS)"), "OFF");
     EXPECT_EQ(text("Output Ch (USB)"), "16");
