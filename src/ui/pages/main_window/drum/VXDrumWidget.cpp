@@ -302,8 +302,10 @@ void VXDrumWidget::buildStyleMenu()
         submenu->setObjectName(QStringLiteral("drumGenre_") + genre.name);
         submenu->setStyleSheet(kMenuStyle);
         submenu->setFont(vxFont(fontSize));
+        // No height cap: a capped menu cuts its rows off without scrolling.
+        // One taller than the screen scrolls (pointer, wheel and keys).
         submenu->setMinimumWidth(100);
-        submenu->setMaximumSize(200, 300);
+        submenu->setMaximumWidth(200);
         for (const QString& style : genre.styles)
             submenu->addAction(shown(style), this, [this, style] {
                 guarded("drum style", [&] { chooseStyle(style); });
