@@ -257,6 +257,7 @@ const char* const kAllKeys[] = {
     "Funk",
     "Acoustic",
     "恢复出厂设置",
+    "Drag a module here from below, or right-click to add one",
 };
 
 QSet<QString> set(std::initializer_list<const char*> texts)
@@ -312,9 +313,9 @@ TEST_F(Localizations, TablesHoldTheirKeys)
     const auto& ja = tables["ja_JP"];
     EXPECT_EQ(allKeys().size(), int(std::size(kAllKeys)));
     EXPECT_EQ(keysOf(ja), allKeys());
-    EXPECT_EQ(zh.size(), 216);
-    EXPECT_EQ(en.size(), 219);
-    EXPECT_EQ(ja.size(), 231);
+    EXPECT_EQ(zh.size(), 217);
+    EXPECT_EQ(en.size(), 220);
+    EXPECT_EQ(ja.size(), 232);
 
     EXPECT_EQ(allKeys() - keysOf(en),
               links() + set({"Search", "Version:", "Import Clone", "Rename Clone", "Delete Clone",

@@ -147,6 +147,7 @@ TEST_F(PresetWindows, RenameWindowRenamesAPresetWithItsStyle)
         });
     auto* window = content<PresetRenameWindow>(route);
     ASSERT_NE(window, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), window->nameField()) << "ready to type the name";
     window->nameField()->clear();
     click(window->okButton());
     EXPECT_EQ(toastText(), "Max. 16 characters");

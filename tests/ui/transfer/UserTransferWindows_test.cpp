@@ -342,6 +342,7 @@ TEST_F(UserTransferWindows, RenamingUserSlotsReachesThePedal)
     console.clear();
     user_slots::openRename(*context, ImportKind::IR, 6);
     EXPECT_EQ(renameWindow()->field()->text(), current);
+    EXPECT_EQ(QApplication::focusWidget(), renameWindow()->field()) << "ready to type the name";
     click(renameWindow()->okButton());
     EXPECT_EQ(sentAddresses().count("14000002"), 1);
 }

@@ -10,7 +10,8 @@ namespace velantro {
 // joiner (U+2060) between the characters that belong together, so a
 // word-wrapped label breaks it only where a reader expects a break:
 // - between a katakana word and what follows it, and before a katakana word;
-// - before a kanji that follows kana (a new word: "名前を / 付けて");
+// - before a kanji that follows kana (a new word: "名前を / 付けて"), unless
+//   the kana is the polite prefix お or ご ("お待ち");
 // - in Chinese (text without kana), between any two ideographs;
 // - at blanks, as in every language;
 // never inside a katakana word or a run of kana, between a kanji and the
