@@ -12,7 +12,7 @@
 #include "common/l10n/VXLocalizations.h"
 #include "common/style/VXFonts.h"
 #include "controllers/EffectController.h"
-#include "model/VXModelManager.h"
+#include "model/VXModelManagerCenter.h"
 #include "navigator/VXNavigator.h"
 #include "usb_tools/VXWire.h"
 #include "widgets/VXAppFont.h"
