@@ -258,6 +258,10 @@ const char* const kAllKeys[] = {
     "Acoustic",
     "恢复出厂设置",
     "Drag a module here from below, or right-click to add one",
+    "Loading presets...",
+    "Loading the current preset...",
+    "Loading user IRs and clones...",
+    "Loading settings...",
 };
 
 QSet<QString> set(std::initializer_list<const char*> texts)
@@ -313,9 +317,9 @@ TEST_F(Localizations, TablesHoldTheirKeys)
     const auto& ja = tables["ja_JP"];
     EXPECT_EQ(allKeys().size(), int(std::size(kAllKeys)));
     EXPECT_EQ(keysOf(ja), allKeys());
-    EXPECT_EQ(zh.size(), 217);
-    EXPECT_EQ(en.size(), 220);
-    EXPECT_EQ(ja.size(), 232);
+    EXPECT_EQ(zh.size(), 221);
+    EXPECT_EQ(en.size(), 224);
+    EXPECT_EQ(ja.size(), 236);
 
     EXPECT_EQ(allKeys() - keysOf(en),
               links() + set({"Search", "Version:", "Import Clone", "Rename Clone", "Delete Clone",
