@@ -102,10 +102,8 @@ protected:
         QTimer::singleShot(0, this, [this] {
             for (const QString& text : m_texts)
                 m_list->addItem(text);
-            if (QListWidgetItem* current = m_list->item(m_selected)) {
-                m_list->setCurrentItem(current);
+            if (QListWidgetItem* current = m_list->item(m_selected))
                 m_list->scrollToItem(current, QAbstractItemView::PositionAtCenter);
-            }
         });
     }
 

@@ -126,10 +126,10 @@ TEST_F(PresetWindows, SaveWindowListOpensAtItsPlaceWithTheNames)
     window->place()->openPopup();
     ASSERT_TRUE(window->place()->popupRoute());
     auto* rows = window->place()->popupRoute()->findChild<QListWidget*>(QStringLiteral("rows"));
-    ASSERT_TRUE(
-        spinUntil([&] { return rows && rows->count() == 240 && rows->currentRow() == 17; }));
-    EXPECT_TRUE(rows->viewport()->rect().contains(rows->visualItemRect(rows->item(17))))
-        << "scrolled to the place";
+    ASSERT_TRUE(spinUntil([&] {
+        return rows && rows->count() == 240 &&
+               rows->viewport()->rect().contains(rows->visualItemRect(rows->item(17)));
+    })) << "scrolled to the place";
     EXPECT_EQ(rows->item(17)->text(), "05-B  " + control().presetList[17].name);
     QTest::keyClick(window->place()->popupRoute(), Qt::Key_Escape);
     route->close();

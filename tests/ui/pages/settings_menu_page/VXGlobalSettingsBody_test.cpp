@@ -315,6 +315,14 @@ TEST_F(SettingsPage, EveryLabelIsWholeAtTheRowsSizeInEveryLanguage)
             SCOPED_TRACE(group->objectName().toStdString());
             EXPECT_LE(group->height(), group->sizeHint().height()) << "no empty band";
         }
+        // Every option a drop-down offers fits its box whole.
+        for (VXDownboxRow* box : page->findChildren<VXDownboxRow*>()) {
+            const QLabel* shown = box->dropdown()->findChild<QLabel*>("shownText");
+            ASSERT_NE(shown, nullptr);
+            for (const QString& option : box->shownOptions())
+                EXPECT_LE(shown->fontMetrics().horizontalAdvance(option), shown->width())
+                    << option.toStdString();
+        }
     }
 }
 
