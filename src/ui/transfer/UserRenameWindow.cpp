@@ -2,6 +2,7 @@
 
 #include "AlertParts.h"
 #include "common/Guard.h"
+#include "common/l10n/LineBreaks.h"
 #include "common/l10n/VXLocalizations.h"
 #include "common/style/VXFonts.h"
 #include "navigator/VXNavigator.h"
@@ -36,7 +37,7 @@ UserRenameWindow::UserRenameWindow(WindowContext& context, const QString& fieldL
 
     auto* infoRow = new QHBoxLayout;
     infoRow->setSpacing(10);
-    auto* info = alert::label(infoLabel, fonts.size14(), alert::kText, card);
+    auto* info = alert::label(withLineBreakHints(infoLabel), fonts.size14(), alert::kText, card);
     info->setObjectName(QStringLiteral("infoLabel"));
     // Caption columns wide enough for "Clone file number" on one line.
     info->setFixedWidth(kCaptionWidth);
@@ -52,7 +53,8 @@ UserRenameWindow::UserRenameWindow(WindowContext& context, const QString& fieldL
 
     auto* editRow = new QHBoxLayout;
     editRow->setSpacing(10);
-    auto* caption = alert::label(fieldLabel, fonts.size14(), alert::kText, card);
+    auto* caption =
+        alert::label(withLineBreakHints(fieldLabel), fonts.size14(), alert::kText, card);
     caption->setObjectName(QStringLiteral("fieldLabel"));
     caption->setFixedWidth(kCaptionWidth);
     caption->setWordWrap(true);
