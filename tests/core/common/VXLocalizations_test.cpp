@@ -262,6 +262,11 @@ const char* const kAllKeys[] = {
     "Loading the current preset...",
     "Loading user IRs and clones...",
     "Loading settings...",
+    // First-run tips.
+    "Welcome to Velantro Studio",
+    "Menu: global settings, EQ, firmware, help and language",
+    "Drag a preset by its handle to move it",
+    "Right-click a preset to rename, copy, paste or delete it",
 };
 
 QSet<QString> set(std::initializer_list<const char*> texts)
@@ -317,9 +322,9 @@ TEST_F(Localizations, TablesHoldTheirKeys)
     const auto& ja = tables["ja_JP"];
     EXPECT_EQ(allKeys().size(), int(std::size(kAllKeys)));
     EXPECT_EQ(keysOf(ja), allKeys());
-    EXPECT_EQ(zh.size(), 221);
-    EXPECT_EQ(en.size(), 224);
-    EXPECT_EQ(ja.size(), 236);
+    EXPECT_EQ(zh.size(), 225);
+    EXPECT_EQ(en.size(), 228);
+    EXPECT_EQ(ja.size(), 240);
 
     EXPECT_EQ(allKeys() - keysOf(en),
               links() + set({"Search", "Version:", "Import Clone", "Rename Clone", "Delete Clone",
