@@ -15,6 +15,7 @@
 #include "usb_tools/LinkLoader.h"
 #include "usb_tools/VXDeviceManager.h"
 #include "widgets/VXAppFont.h"
+#include "widgets/VXFocusMark.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -44,6 +45,7 @@ int appMain(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Velantro"));
     installApplicationFont(app);
     installStartupProbe(app);
+    VXFocusMark::install(app);
     // Loaded when the window first needs it (the scan's first tick), not
     // before the first frame.
     loadDeviceLinkLibraryOnFirstUse(QCoreApplication::applicationDirPath());

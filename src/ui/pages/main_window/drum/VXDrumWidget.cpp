@@ -14,6 +14,7 @@
 #include "navigator/VXNavigator.h"
 #include "usb_tools/VXWire.h"
 #include "vx_components_package/VXPaint.h"
+#include "vx_components_package/VXPointerFeedback.h"
 #include "vx_components_package/VXSlider.h"
 #include "vx_components_package/VXSliderCore.h"
 #include "widgets/DropdownSearch.h"
@@ -88,6 +89,15 @@ DrumTile::DrumTile(QSize size, Painter paint, QWidget* parent)
 {
     setFixedSize(size);
     setCursor(Qt::PointingHandCursor);
+    VXPointerFeedback::track(*this);
+}
+
+void DrumTile::setHeld(bool held)
+{
+    if (held == m_held)
+        return;
+    m_held = held;
+    update();
 }
 
 void DrumTile::paintEvent(QPaintEvent*)
@@ -95,7 +105,7 @@ void DrumTile::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(kTileFill));
+    painter.setBrush(VXPointerFeedback::tileFill(QColor::fromRgba(kTileFill), *this, m_held));
     painter.drawRoundedRect(rect(), 2, 2);
     if (m_paint)
         m_paint(painter, rect());
@@ -280,6 +290,7 @@ void VXDrumWidget::buildStyleMenu()
     m_styleMenu->setFont(vxFont(fontSize));
     // A 74-pixel label box with the row's padding and the submenu arrow.
     m_styleMenu->setMinimumWidth(74 + 40);
+    connect(m_styleMenu, &QMenu::aboutToHide, this, [this] { m_style->setHeld(false); });
     for (const DrumGenre& genre : drumGenres()) {
         auto* submenu = new QMenu(genre.name, m_styleMenu);
         submenu->setObjectName(QStringLiteral("drumGenre_") + genre.name);
@@ -300,6 +311,7 @@ void VXDrumWidget::retranslate()
     m_footswitchLabel->setText(l10n.tr(QStringLiteral("Footswitch ")) + QStringLiteral("："));
     m_drumLabel->setText(l10n.tr(QStringLiteral("Drum")));
     m_syncText = l10n.tr(QStringLiteral("Sync"));
+    m_sync->setToolTip(l10n.tr(QStringLiteral("Sync drum tempo with the preset")));
     if (m_volume->label())
         m_volume->label()->setText(l10n.tr(QStringLiteral("Drum VOL")));
     if (m_bpm->label())
@@ -383,6 +395,7 @@ void VXDrumWidget::refresh()
     m_styleText = getElementAtIndex(drum.drumGenre, drum.drumstyle).value_or(kError);
     showModelValue(*m_volume, drum.drumVol);
     showModelValue(*m_bpm, drumBpmSliderDisplayValue());
+    m_play->setToolTip(l10n.tr(m_playing ? QStringLiteral("Stop") : QStringLiteral("Play")));
     m_play->update();
     m_style->update();
     m_sync->update();
@@ -429,6 +442,7 @@ void VXDrumWidget::toggleStyleMenu()
         return;
     }
     m_styleMenu->popup(m_style->mapToGlobal(QPoint(0, m_style->height())));
+    m_style->setHeld(true);
 }
 
 void VXDrumWidget::drumBpmSliderChanged(double value)
