@@ -85,7 +85,7 @@ bool saveEffectChainShots(QWidget& window, WindowContext& context, const QString
         drag.effect = newEffectOfCategory(context.service<VXModelManagerCenter>(), 7, 7);
         drag.isInsert = drag.isAdd = true;
         drag.sourcePicture =
-            vxPicture(paletteDragImagePath(drag.effect.categoryName), QSize(54, 76));
+            vxPicture(paletteDragImagePath(drag.effect.categoryName), QSize(54, 76), 1.0);
         drag.hotSpot = QPoint(27, 38);
         EffectDragMime mime(drag);
         QDragEnterEvent enter(QPoint(5, 60), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);

@@ -283,7 +283,7 @@ void ImportTask::timedOut()
     const std::shared_ptr<ImportUi> ui = ImportUi::installed(m_context);
     const std::weak_ptr<ImportTask> weak = weak_from_this();
     auto ok = [weak] {
-        if (const std::shared_ptr<ImportTask> self = weak.lock()) {
+        if (const std::shared_ptr<ImportTask> self = weak.lock(); self && !self->m_abandoned) {
             self->m_dialog = {};
             self->input(kNoMoreFiles);
             self->endQueue();
@@ -299,14 +299,15 @@ void ImportTask::fileUnusable()
 {
     const std::shared_ptr<ImportUi> ui = ImportUi::installed(m_context);
     const std::weak_ptr<ImportTask> weak = weak_from_this();
+    // A batch abandoned meanwhile (its dialog closed with it) takes no answer.
     auto onContinue = [weak] {
-        if (const std::shared_ptr<ImportTask> self = weak.lock()) {
+        if (const std::shared_ptr<ImportTask> self = weak.lock(); self && !self->m_abandoned) {
             self->m_dialog = {};
             self->input(kFileDone);
         }
     };
     auto onCancel = [weak] {
-        if (const std::shared_ptr<ImportTask> self = weak.lock()) {
+        if (const std::shared_ptr<ImportTask> self = weak.lock(); self && !self->m_abandoned) {
             self->m_dialog = {};
             self->closeWindows();
             self->input(kNoMoreFiles);

@@ -85,16 +85,30 @@ std::optional<WavLayout> inspectWav(const QByteArray& bytes, QString* why)
     WavLayout layout;
     bool haveFmt = false;
     const qint64 fileSize = bytes.size();
+    // The file ends where its RIFF size says when it holds that much: what
+    // follows (spare bytes, a tool's leftovers) is not part of it. A RIFF size
+    // that was never filled in, or one that ends before the samples, leaves
+    // the walk to the end of the file.
+    ByteReader head(bytes);
+    head.skip(4);
+    const qint64 riffEnd = qint64(u32(head)) + kChunkHeaderBytes;
+    const qint64 end = riffEnd > kRiffHeaderBytes && riffEnd < fileSize ? riffEnd : fileSize;
+    // Once there are samples, a chunk cut short at the end costs nothing.
+    const auto samplesFound = [&] { return haveFmt && layout.dataSize > 0; };
     qint64 p = kRiffHeaderBytes;
-    while (p < fileSize) {
+    while (p < fileSize && !(p >= end && samplesFound())) {
         ByteReader r(QByteArrayView(bytes).sliced(p));
         if (!r.has(kChunkHeaderBytes)) {
+            if (samplesFound())
+                break; // a trailing run shorter than a chunk header
             fail(why, QStringLiteral("a chunk header runs past the end of the file"));
             return std::nullopt;
         }
         const QByteArrayView id = r.take(4);
         const qint64 size = u32(r);
         if (!r.has(size)) {
+            if (samplesFound())
+                break;
             fail(why, QStringLiteral("chunk \"%1\" of %2 bytes runs past the end of the file")
                           .arg(QString::fromLatin1(id.toByteArray().toHex()))
                           .arg(size));

@@ -217,6 +217,10 @@ bool VXNavigator::maybePop()
     VXRoute* route = top();
     if (!route || route->options().refuseBack)
         return false;
+    if (const std::function<void()> onBack = route->options().onBack) {
+        guarded("back navigation", onBack);
+        return true;
+    }
     finishClose(route);
     return true;
 }

@@ -26,6 +26,9 @@ struct VXRouteOptions {
     bool contentPressDismisses = false;
     // Back navigation (Escape) is refused; only code removes the route.
     bool refuseBack = false;
+    // When set, back navigation runs this instead of popping the route (a
+    // dialog answers Escape as its close icon does and closes itself).
+    std::function<void()> onBack;
     // Opacity transition lengths; 0 shows or hides at once.
     int enterMs = 0;
     int exitMs = 0;

@@ -45,7 +45,7 @@ void ImageTextButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(rect(), vxPicture(m_image, size() * 2));
+    painter.drawPixmap(rect(), vxPicture(m_image, size(), devicePixelRatioF()));
     if (!isEnabled())
         painter.fillRect(rect(), QColor(0, 0, 0, 128));
     else if (isDown())

@@ -46,8 +46,7 @@ ImportDestinationWindow::ImportDestinationWindow(WindowContext& context,
     m_close->setObjectName(QStringLiteral("closeIcon"));
     m_close->setFixedSize(24, 24);
     m_close->setIconSize(QSize(24, 24));
-    m_close->setIcon(
-        QIcon(vxPicture(QStringLiteral("assets/image/common/btn_close.png"), QSize(48, 48))));
+    m_close->setIcon(vxIcon(QStringLiteral("assets/image/common/btn_close.png"), QSize(24, 24)));
     m_close->setFlat(true);
     m_close->setCursor(Qt::PointingHandCursor);
     m_close->setStyleSheet(

@@ -79,8 +79,7 @@ QPushButton* menuEntry(WindowContext& context, const QString& icon, const QStrin
     row->setSpacing(10);
     auto* picture = new QLabel(entry);
     picture->setFixedSize(20, 20);
-    picture->setPixmap(vxTintedPicture(icon, QSize(40, 40), QColor(0xFFCCCCCC))
-                           .scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    vxShowPicture(picture, icon, QSize(20, 20), QColor(0xFFCCCCCC));
     auto* text = new QLabel(vxTr(context, key), entry);
     text->setObjectName(QStringLiteral("label"));
     text->setTextFormat(Qt::PlainText);

@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace velantro {
 
 namespace {
@@ -126,7 +128,7 @@ public:
         closeIcon->setFixedSize(24, 24);
         closeIcon->setIconSize(QSize(24, 24));
         closeIcon->setIcon(
-            QIcon(vxPicture(QStringLiteral("assets/image/common/btn_close.png"), QSize(48, 48))));
+            vxIcon(QStringLiteral("assets/image/common/btn_close.png"), QSize(24, 24)));
         closeIcon->setFlat(true);
         closeIcon->setStyleSheet(
             QStringLiteral("QPushButton { border: none; background: transparent; }"));
@@ -141,8 +143,8 @@ public:
         messageRow->setSpacing(8);
         auto* icon = new QLabel(body);
         icon->setFixedSize(30, 30);
-        icon->setPixmap(
-            vxPicture(QStringLiteral("assets/image/common/pop_icon_warnings.png"), QSize(30, 30)));
+        vxShowPicture(icon, QStringLiteral("assets/image/common/pop_icon_warnings.png"),
+                      QSize(30, 30));
         messageRow->addWidget(icon, 0, Qt::AlignTop);
         auto* messageLabel = plainLabel(message, vxFont(fonts.size14()), Qt::white, body);
         messageLabel->setObjectName(QStringLiteral("message"));
@@ -341,30 +343,43 @@ VXRoute* DialogHelper::showWarningDialog(WindowContext& context, const QString& 
         return nullptr;
     auto* dialog =
         new WarningDialog(context, message, title, options.confirmTitle, bool(options.onCancel));
-    VXRoute* route = navigator->push(dialog, modal(kDim, false, false));
+    VXRouteOptions routeOptions = modal(kDim, false, false);
+    // Filled in once the route exists; Escape reaches it through the route.
+    auto dismissAnswer = std::make_shared<std::function<void()>>();
+    if (!options.closeOnly)
+        routeOptions.onBack = [dismissAnswer] {
+            if (*dismissAnswer)
+                (*dismissAnswer)();
+        };
+    VXRoute* route = navigator->push(dialog, routeOptions);
     QPointer<VXRoute> guard(route);
-    QObject::connect(dialog->closeIcon, &QPushButton::clicked, route, [guard] {
-        if (guard)
+    // Each answer closes the dialog first, then acts; a closed dialog answers nothing.
+    auto answer = [guard](std::function<void()> action, const char* where) {
+        return [guard, action = std::move(action), where] {
+            if (!guard || !guard->isOpen())
+                return;
             guard->close();
-    });
-    QObject::connect(dialog->confirmButton, &QPushButton::clicked, route, [guard, onConfirm] {
-        if (!guard || !guard->isOpen())
-            return;
-        guard->close();
-        guarded("warning dialog confirm", [&] {
-            if (onConfirm)
-                onConfirm();
-        });
-    });
-    if (dialog->cancelButton) {
-        QObject::connect(dialog->cancelButton, &QPushButton::clicked, route,
-                         [guard, onCancel = options.onCancel] {
-                             if (!guard || !guard->isOpen())
-                                 return;
-                             guard->close();
-                             guarded("warning dialog cancel", [&] { onCancel(); });
-                         });
-    }
+            guarded(where, [&] {
+                if (action)
+                    action();
+            });
+        };
+    };
+    const std::function<void()> confirm = answer(std::move(onConfirm), "warning dialog confirm");
+    const std::function<void()> cancel =
+        options.onCancel ? answer(options.onCancel, "warning dialog cancel") : confirm;
+    if (options.closeOnly)
+        *dismissAnswer = [guard] {
+            if (guard)
+                guard->close();
+        };
+    else
+        *dismissAnswer = cancel;
+    QObject::connect(dialog->closeIcon, &QPushButton::clicked, route,
+                     [dismissAnswer] { (*dismissAnswer)(); });
+    QObject::connect(dialog->confirmButton, &QPushButton::clicked, route, confirm);
+    if (dialog->cancelButton)
+        QObject::connect(dialog->cancelButton, &QPushButton::clicked, route, cancel);
     return route;
 }
 

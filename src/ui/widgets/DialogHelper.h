@@ -20,6 +20,12 @@ struct DialogWarningOptions {
     QString confirmTitle;
     // With a cancel action the dialog has a "Cancel" button.
     std::function<void()> onCancel;
+    // The close icon and Escape answer as Cancel does (a notice without Cancel:
+    // as its one button), so whoever waits on the answer always hears one.
+    // With `closeOnly` they only close the dialog: for a caller whose Cancel
+    // is a choice of its own ("do not save") and that watches the route's
+    // `closed` itself.
+    bool closeOnly = false;
 };
 
 // The shared modal dialogs. Each is a route on a navigator; every operation
@@ -33,8 +39,9 @@ public:
     using WarningOptions = DialogWarningOptions;
 
     // Confirmation: the confirm button closes and calls `onConfirm`, Cancel
-    // closes and calls `onCancel`, the close icon only closes. Other presses do
-    // nothing.
+    // closes and calls `onCancel`; the close icon and Escape close and give the
+    // cancelling answer (see WarningOptions::closeOnly). Other presses do
+    // nothing; a close by code (dismiss, VXRoute::close) answers nothing.
     static VXRoute* showWarningDialog(WindowContext& context, const QString& message,
                                       std::function<void()> onConfirm, const QString& title,
                                       WarningOptions options = {});

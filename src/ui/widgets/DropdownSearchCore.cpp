@@ -141,8 +141,8 @@ QWidget* DropdownSearchIcon(QWidget* parent)
     auto* icon = new QLabel(parent);
     icon->setObjectName(QStringLiteral("DropdownSearchIcon"));
     icon->setFixedSize(20, 20);
-    icon->setPixmap(vxTintedPicture(QStringLiteral("assets/image/common/icon_dropdown.png"),
-                                    QSize(20, 20), Qt::white));
+    vxShowPicture(icon, QStringLiteral("assets/image/common/icon_dropdown.png"), QSize(20, 20),
+                  Qt::white);
     return icon;
 }
 

@@ -90,7 +90,7 @@ protected:
         painter.drawPixmap(
             picture, vxPicture(on ? QStringLiteral("assets/image/settings/settings_btn_on.png")
                                   : QStringLiteral("assets/image/settings/settings_btn_off.png"),
-                               QSize(20, 20)));
+                               QSize(20, 20), devicePixelRatioF()));
         painter.setPen(QColor::fromRgba(kTextColour));
         painter.setFont(vxFont(kLabelFont));
         const QRect text(4, 0, picture.left() - kGap - 4, kRowHeight);

@@ -37,7 +37,7 @@ public:
         row->addStretch(1);
         auto* icon = new QLabel(this);
         icon->setFixedSize(24, 24);
-        icon->setPixmap(vxPicture(Toast::iconOf(type), QSize(24, 24)));
+        vxShowPicture(icon, Toast::iconOf(type), QSize(24, 24));
         row->addWidget(icon);
         auto* label = new QLabel(text, this);
         label->setObjectName(QStringLiteral("text"));

@@ -81,8 +81,9 @@ void VXMenuButton::paintEvent(QPaintEvent*)
     const bool open = m_menu && m_menu->isVisible();
     painter.setBrush(VXPointerFeedback::tileFill(QColor(0xFF444547), *this, open));
     painter.drawRoundedRect(rect(), 2, 2);
-    painter.drawPixmap(
-        2, 2, vxPicture(QStringLiteral("assets/image/top/top_drum_icon_menu.png"), QSize(36, 36)));
+    painter.drawPixmap(2, 2,
+                       vxPicture(QStringLiteral("assets/image/top/top_drum_icon_menu.png"),
+                                 QSize(36, 36), devicePixelRatioF()));
 }
 
 void VXMenuButton::mousePressEvent(QMouseEvent* event)

@@ -141,9 +141,8 @@ void VXReorderableListView::reload()
                 auto* handle = new QLabel(row.container);
                 handle->setObjectName(QStringLiteral("dragHandle"));
                 handle->setFixedSize(kHandleSize, kHandleSize);
-                handle->setPixmap(
-                    vxPicture(QStringLiteral("assets/image/common/list_icon_drag.png"),
-                              QSize(kHandleSize, kHandleSize)));
+                vxShowPicture(handle, QStringLiteral("assets/image/common/list_icon_drag.png"),
+                              QSize(kHandleSize, kHandleSize));
                 handle->setCursor(Qt::OpenHandCursor);
                 handle->setProperty("vxRowIndex", i);
                 handle->installEventFilter(this);

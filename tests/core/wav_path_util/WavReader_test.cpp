@@ -181,6 +181,50 @@ TEST(WavReader, WhatIsSentAsItIsAndWhatIsConverted)
     }
 }
 
+// What lies after the samples: audio tools play such files, so they are read;
+// only a file that cannot give its samples is refused.
+TEST(WavReader, WhatFollowsTheSamplesIsNoReasonToRefuse)
+{
+    const QByteArray plain = makeWav(WavSpec{.bits = 16, .channels = 2, .frames = 500});
+    const auto withRiffSize = [](QByteArray f, qint64 size) {
+        for (int i = 0; i < 4; ++i)
+            f[4 + i] = char((size >> (8 * i)) & 0xFF);
+        return f;
+    };
+    const QByteArray chunks = chunk("cue ", 28) + chunk("LIST", 38) + chunk("bext", 602);
+    const QByteArray tagged = withRiffSize(plain + chunks, plain.size() + chunks.size() - 8);
+    struct Case {
+        const char* what;
+        QByteArray file;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"cue, LIST, bext and two spare bytes", tagged + QByteArray(2, '\0'), true},
+        {"the same, the spare bytes counted in the RIFF size",
+         withRiffSize(tagged + QByteArray(2, '\0'), tagged.size() - 6), true},
+        {"a chunk header cut short at the end", plain + QByteArray("LIS"), true},
+        {"a chunk cut short at the end", plain + chunk("LIST", 40).left(20), true},
+        {"leftovers past the RIFF size that read as a huge chunk",
+         plain + QByteArray("JUNK\xff\xff\xff\x7f", 8), true},
+        {"a RIFF size never filled in", withRiffSize(plain, 0), true},
+        {"a RIFF size that ends before the samples", withRiffSize(plain, 20), true},
+        {"a chunk cut short before any samples",
+         makeWav(WavSpec{.bits = 16, .frames = 0}) + chunk("LIST", 40).left(20), false},
+        {"a data chunk larger than the file", plain.chopped(1), false},
+        {"spare bytes and no samples", makeWav(WavSpec{.bits = 16, .frames = 0}) + "xy", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString why;
+        const std::optional<WavLayout> layout = inspectWav(c.file, &why);
+        EXPECT_EQ(bool(layout), c.usable) << why.toStdString();
+        if (layout) {
+            EXPECT_EQ(layout->channels, 2);
+            EXPECT_EQ(layout->dataSize, 2000);
+        }
+    }
+}
+
 TEST(WavReader, DropsWhatLiesBeforeTheFmtChunk)
 {
     const QByteArray plain = makeWav(WavSpec{});

@@ -11,6 +11,8 @@
 
 #include <QFileInfo>
 
+#include <cmath>
+
 using namespace velantro;
 using namespace velantro::test;
 
@@ -196,6 +198,104 @@ TEST_F(UserTransferWindows, CloneImportFromTheEditorButtonReachesThePedal)
     EXPECT_EQ(slot.name, "Crunch Amp");
     EXPECT_EQ(slot.data.size(), 8840);
     EXPECT_TRUE(spinUntil([&] { return center().userCloneList.value(7).name == "Crunch Amp"; }));
+}
+
+// A reverb impulse response as audio tools save it: stereo 16-bit, the
+// samples, then cue, LIST and bext chunks and two spare bytes. Its first
+// channel reaches the pedal exactly.
+TEST_F(UserTransferWindows, ARealReverbIrWithChunksAfterItsSamplesReachesThePedal)
+{
+    const auto chunk = [](const QByteArray& id, int size) {
+        QByteArray c = id;
+        for (int i = 0; i < 4; ++i)
+            c.append(char((size >> (8 * i)) & 0xFF));
+        return c + QByteArray(size, 'c');
+    };
+    QByteArray file = makeWav(WavSpec{.bits = 16, .channels = 2, .frames = 3000});
+    file += chunk("cue ", 28) + chunk("LIST", 38) + chunk("bext", 602);
+    const qint64 riff = file.size() - 8;
+    for (int i = 0; i < 4; ++i)
+        file[4 + i] = char((riff >> (8 * i)) & 0xFF);
+    file += QByteArray(2, '\0');
+    UserImportWindow* window = openWith(ImportKind::IR, {write("Hall Verb.wav", file)}, 8);
+    ASSERT_NE(window, nullptr);
+    click(window->importButton());
+    ASSERT_TRUE(importsDone());
+    EXPECT_TRUE(spinUntil([&] { return routes() == 0; }));
+    EXPECT_EQ(toastText(), "Import Success");
+    const PedalSlot slot = pedalSlot(false, 8);
+    EXPECT_EQ(slot.name, "Hall Verb");
+    ASSERT_EQ(slot.data.size(), 4096);
+    const auto source = readFirstChannel(file);
+    ASSERT_TRUE(source);
+    for (int i = 0; i < 1024; ++i)
+        ASSERT_EQ(leInt(slot.data, i * 4, 4), qint64(std::lround(source->first[i] * (1 << 23))))
+            << i;
+}
+
+// Every dialog an import waits on ends the batch whichever way the user
+// leaves it: its button, its close icon or Escape. The progress and import
+// windows close, the queue empties, and the next import reaches the pedal.
+TEST_F(UserTransferWindows, ImportDialogsLeftAnyWayEndTheBatch)
+{
+    struct Dialog {
+        const char* what;
+        ImportKind kind;
+        QString message;
+        const char* button; // the one that ends the batch
+    };
+    const Dialog dialogs[] = {
+        {"unusable IR", ImportKind::IR, "empty.wav file error, will it continue?", "cancelButton"},
+        {"refused model", ImportKind::Clone, "broken.nam file error, will it continue?",
+         "cancelButton"},
+        {"IR time-out", ImportKind::IR, "Data transfer timeout. Please try again.",
+         "confirmButton"},
+    };
+    enum class Way { button, closeIcon, escape };
+    int slot = 0;
+    for (const Dialog& d : dialogs)
+        for (Way way : {Way::button, Way::closeIcon, Way::escape}) {
+            SCOPED_TRACE(testing::Message() << d.what << " way " << int(way));
+            const bool timeout = d.message.startsWith("Data");
+            const QString file = d.kind == ImportKind::Clone ? write("broken.nam", "{not a model")
+                                 : timeout                   ? wav("good.wav")
+                                                             : write("empty.wav", QByteArray());
+            withholdReply(0x14000003, timeout);
+            UserImportWindow* window = openWith(d.kind, {file}, slot);
+            ASSERT_NE(window, nullptr);
+            click(window->importButton());
+            ASSERT_TRUE(spinUntil([&] { return warningMessage() == d.message; }, 8000));
+            VXRoute* dialog = navigator().top();
+            QWidget* content = dialog->content();
+            switch (way) {
+            case Way::button:
+                click(content->findChild<QPushButton*>(d.button));
+                break;
+            case Way::closeIcon:
+                click(content->findChild<QPushButton*>("closeIcon"));
+                break;
+            case Way::escape: {
+                QWidget* focus = QApplication::focusWidget();
+                QTest::keyClick(focus && dialog->isAncestorOf(focus) ? focus : dialog,
+                                Qt::Key_Escape);
+                break;
+            }
+            }
+            ASSERT_TRUE(importsDone());
+            EXPECT_TRUE(spinUntil([&] { return routes() == 0; })) << "no window is left";
+            withholdReply(0x14000003, false);
+
+            // The next import is not stuck behind the last one.
+            window = openWith(ImportKind::IR, {wav("Next.wav")}, 19);
+            ASSERT_NE(window, nullptr);
+            click(window->importButton());
+            ASSERT_TRUE(importsDone());
+            EXPECT_TRUE(spinUntil([&] { return routes() == 0; }));
+            EXPECT_EQ(pedalSlot(false, 19).name, "Next");
+            EXPECT_EQ(toastText(), "Import Success");
+            clearToast();
+            ++slot;
+        }
 }
 
 TEST_F(UserTransferWindows, RenamingUserSlotsReachesThePedal)

@@ -44,24 +44,49 @@ TEST_F(DialogTest, WarningWithoutCancelHasOneButtonReadingContinue)
 
 TEST_F(DialogTest, WarningButtonsCloseFirstThenAct)
 {
+    // The close icon and Escape give the cancelling answer: Cancel for a
+    // question, the one button for a notice; `closeOnly` makes them only close.
     struct Case {
-        const char* button;
+        const char* press; // a button, or "escape"
+        bool question;
+        bool closeOnly;
         QStringList expected;
     };
     const QList<Case> cases = {
-        {"confirmButton", {"confirm+closed"}},
-        {"cancelButton", {"cancel+closed"}},
-        {"closeIcon", {}},
+        {"confirmButton", true, false, {"confirm+closed"}},
+        {"cancelButton", true, false, {"cancel+closed"}},
+        {"closeIcon", true, false, {"cancel+closed"}},
+        {"escape", true, false, {"cancel+closed"}},
+        {"closeIcon", false, false, {"confirm+closed"}},
+        {"escape", false, false, {"confirm+closed"}},
+        {"closeIcon", true, true, {}},
+        {"escape", true, true, {}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.press << " question " << c.question << " closeOnly " << c.closeOnly);
         calls.clear();
         VXRoute* route = DialogHelper::showWarningDialog(
             context, "m", record("confirm"), "t",
-            {.navigator = nullptr, .confirmTitle = "Delete", .onCancel = record("cancel")});
+            {.navigator = nullptr,
+             .confirmTitle = "Delete",
+             .onCancel = c.question ? record("cancel") : std::function<void()>(),
+             .closeOnly = c.closeOnly});
         EXPECT_EQ(find(route, "confirmButton")->text(), "Delete");
-        click(find(route, c.button));
-        EXPECT_EQ(navigator->depth(), 0) << c.button;
-        EXPECT_EQ(calls, c.expected) << c.button;
+        if (QString::fromLatin1(c.press) == "escape") {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus && route->isAncestorOf(focus) ? focus : route, Qt::Key_Escape);
+        } else {
+            click(find(route, c.press));
+        }
+        EXPECT_EQ(navigator->depth(), 0);
+        EXPECT_EQ(calls, c.expected);
+        // Closed by code, a dialog answers nothing.
+        DialogHelper::WarningOptions question;
+        question.onCancel = record("cancel");
+        route = DialogHelper::showWarningDialog(context, "m", record("confirm"), "t", question);
+        route->close();
+        EXPECT_EQ(calls, c.expected);
         settle();
     }
 }

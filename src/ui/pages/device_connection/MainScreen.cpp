@@ -44,7 +44,7 @@ protected:
     void resizeEvent(QResizeEvent*) override
     {
         m_picture->setGeometry(rect());
-        m_picture->setPixmap(vxPicture(m_pictureName, size()));
+        m_picture->setPixmap(vxPicture(m_pictureName, size(), devicePixelRatioF()));
         m_ok->move((width() + 40) / 2, height() - 40 - m_ok->height());
     }
 

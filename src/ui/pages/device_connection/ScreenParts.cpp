@@ -29,7 +29,7 @@ QLabel* pictureLabel(const QString& assetPath, int height, QWidget* parent)
     auto* label = new QLabel(parent);
     label->setAlignment(Qt::AlignCenter);
     label->setFixedHeight(height);
-    label->setPixmap(vxPicture(assetPath, size));
+    vxShowPicture(label, assetPath, size);
     return label;
 }
 

@@ -38,7 +38,7 @@ VXAppBar::VXAppBar(WindowContext& context, QWidget* parent) : QWidget(parent), m
     const QSize rendered = QImageReader(QStringLiteral(":/") + kLogo).size();
     const QSize size = fittedPictureSize(rendered / 2, kLogoBox);
     logo->setFixedSize(size);
-    logo->setPixmap(vxPicture(kLogo, size));
+    vxShowPicture(logo, kLogo, size);
     m_logo = logo;
     row->addWidget(logo, 0, Qt::AlignVCenter);
 

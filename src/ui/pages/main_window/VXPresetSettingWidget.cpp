@@ -133,7 +133,7 @@ VXPresetSettingWidget::VXPresetSettingWidget(WindowContext& context, QWidget* pa
         icon = new QLabel(box);
         icon->setObjectName(QString::fromLatin1(iconName));
         icon->setFixedSize(kIconSize);
-        icon->setPixmap(vxPicture(picture, kIconSize));
+        vxShowPicture(icon, picture, kIconSize);
         boxRow->addWidget(icon);
         VXSlider::Params params;
         params.min = min;
@@ -185,7 +185,7 @@ void VXPresetSettingWidget::retranslate()
 {
     const VXLocalizations& l10n = VXLocalizations::instance(m_context);
     m_settingsButton->setText(l10n.tr(QStringLiteral("Preset Settings")));
-    m_saveAsButton->setIcon(vxPicture(l10n.localizedPicture(kSaveAsPicture), kSavePictureSize));
+    m_saveAsButton->setIcon(vxIcon(l10n.localizedPicture(kSaveAsPicture), kSavePictureSize));
     m_saveAsButton->setToolTip(l10n.tr(QStringLiteral("Save As")));
 }
 
@@ -209,7 +209,7 @@ void VXPresetSettingWidget::refresh()
 
     if (globalTempo != m_globalTempoShown || m_tempoIcon->pixmap().isNull()) {
         m_globalTempoShown = globalTempo;
-        m_tempoIcon->setPixmap(vxPicture(globalTempo ? kGlobalTempoIcon : kTempoIcon, kIconSize));
+        vxShowPicture(m_tempoIcon, globalTempo ? kGlobalTempoIcon : kTempoIcon, kIconSize);
     }
 }
 

@@ -198,7 +198,7 @@ void CtrlSettingsContent::showChecks()
         const bool on = entryAt(m_slot.effectSlotState, entry.slotId, 0) == 1;
         const QString picture = chainImagePath(entry.name, on);
         if (m_pictures[i]->property("picture").toString() != picture) {
-            m_pictures[i]->setPixmap(vxPicture(picture, kPictureSize));
+            vxShowPicture(m_pictures[i], picture, kPictureSize);
             m_pictures[i]->setProperty("picture", picture);
         }
         m_boxes[i]->setTicked(entryAt(m_ctrl.ctrlTargetSlot,

@@ -66,16 +66,13 @@ EQGraphView::EQGraphView(const VXGlobalEQModel& model, HandleReport onHandle,
 {
     setObjectName(QStringLiteral("eqGraph"));
     setFixedSize(int(std::ceil(kGridWidth)), int(std::ceil(kGraphTop + kGridHeight)));
-    // Scaled once: every drag step repaints the graph.
-    m_grid = vxPicture(QStringLiteral("assets/image/global/globalEQ.png"),
-                       QSize(int(std::lround(kGridWidth)), int(std::lround(kGridHeight))));
     // Cut handles first, so the band handles lie above them.
     const int order[kSections] = {0, 5, 1, 2, 3, 4};
     for (int section : order) {
         auto* image = new QLabel;
         image->setFixedSize(int(kHandleSize), int(kHandleSize));
-        image->setPixmap(vxPicture(QString::fromLatin1(kHandleImages[section]),
-                                   QSize(int(kHandleSize), int(kHandleSize))));
+        vxShowPicture(image, QString::fromLatin1(kHandleImages[section]),
+                      QSize(int(kHandleSize), int(kHandleSize)));
         auto* box = new DragMoveBox(
             image, m_offsets[section], section,
             [this](int index, QPointF offset) {
@@ -150,7 +147,11 @@ void EQGraphView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(QPointF(0, kGraphTop), m_grid);
+    // Kept per size and ratio by vxPicture: every drag step repaints the graph.
+    painter.drawPixmap(QPointF(0, kGraphTop),
+                       vxPicture(QStringLiteral("assets/image/global/globalEQ.png"),
+                                 QSize(int(std::lround(kGridWidth)), int(std::lround(kGridHeight))),
+                                 devicePixelRatioF()));
 
     painter.setPen(QColor::fromRgba(kLabelColour));
     painter.setFont(vxFont(kLabelPixelSize));

@@ -64,7 +64,6 @@ private:
     HandlePointer m_onPointer;
     std::array<Observable<QPointF>, kSections> m_offsets;
     std::array<DragMoveBox*, kSections> m_handles{};
-    QPixmap m_grid;
 };
 
 } // namespace velantro

@@ -91,19 +91,21 @@ void VXAboutBody::retranslate()
 
 void VXAboutBody::showPicture()
 {
-    const QPixmap source = vxPicture(m_pictureName, QSize());
+    const QSize stored = vxPictureSize(m_pictureName);
     const int width = m_area->viewport()->width();
     // Scaled to cover the area's width; the area scrolls what is taller.
-    const QPixmap shown = width > 0 && !source.isNull()
-                              ? source.scaledToWidth(width, Qt::SmoothTransformation)
-                              : source;
-    m_picture->setPixmap(shown);
-    m_picture->resize(shown.size());
+    const QSize shown = width > 0 && !stored.isEmpty()
+                            ? QSize(width, int(qint64(stored.height()) * width / stored.width()))
+                            : stored;
+    const QPixmap picture = vxPicture(m_pictureName, shown, devicePixelRatioF());
+    m_picture->setPixmap(picture);
+    m_picture->resize(picture.deviceIndependentSize().toSize());
 }
 
 bool VXAboutBody::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_area->viewport() && event->type() == QEvent::Resize)
+    if (watched == m_area->viewport() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::ScreenChangeInternal))
         showPicture();
     return VXSubWindowPage::eventFilter(watched, event);
 }

@@ -100,8 +100,8 @@ VXFWUpdateBody::VXFWUpdateBody(WindowContext& context, QWidget* parent)
     m_browse->setObjectName(QStringLiteral("firmwareBrowse"));
     m_browse->setFixedSize(30, 30);
     m_browse->setStyleSheet(kPlateStyle);
-    m_browse->setIcon(QIcon(
-        vxPicture(QStringLiteral("assets/image/settings/settings_icon_brow.png"), QSize(22, 22))));
+    m_browse->setIcon(
+        vxIcon(QStringLiteral("assets/image/settings/settings_icon_brow.png"), QSize(22, 22)));
     m_browse->setIconSize(QSize(22, 22)); // inset by 4 on the 30 px plate
     m_browse->setCursor(Qt::PointingHandCursor);
     pathRow->addWidget(m_browse);
@@ -124,8 +124,8 @@ VXFWUpdateBody::VXFWUpdateBody(WindowContext& context, QWidget* parent)
     helpColumn->setSpacing(10);
     auto* picture = new QLabel(helpInner);
     picture->setObjectName(QStringLiteral("firmwarePicture"));
-    picture->setPixmap(vxPicture(QStringLiteral("assets/image/settings/settings_img_firmware.png"),
-                                 QSize(260, 150)));
+    vxShowPicture(picture, QStringLiteral("assets/image/settings/settings_img_firmware.png"),
+                  QSize(260, 150));
     helpColumn->addWidget(picture, 0, Qt::AlignLeft);
     m_help = new QLabel(helpInner);
     m_help->setObjectName(QStringLiteral("firmwareHelp"));

@@ -281,6 +281,65 @@ TEST_F(PresetActions, ARowAnswersThePointerAndStaysMarkedWhileItsMenuIsOpen)
     EXPECT_TRUE(list->markedIndexes().isEmpty()) << "the mark is the look, not a row mark";
 }
 
+// A row menu's Delete or Import given up on the way (the question cancelled
+// or closed, the file dialog cancelled, the file refused, the destinations
+// closed) leaves the marks as they were, so every row menu still offers
+// Rename, Copy and Paste, and sends the pedal nothing.
+TEST_F(PresetActions, ARowMenuActionGivenUpLeavesTheMarksAsTheyWere)
+{
+    const QString good =
+        presetFile(QStringLiteral("good.prst"), QStringLiteral("Good"), false, false);
+    const QString bad = write(QStringLiteral("half.prst"), "W1sx");
+    const auto clickShown = [&](const char* name) {
+        QPushButton* b = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (b = dialogButton(name)); })) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
+    const auto closeDestinations = [&](bool icon) {
+        ImportDestinationWindow* window = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (window = destinations()); }));
+        QTest::mouseClick(icon ? window->closeIcon() : window->cancelButton(), Qt::LeftButton);
+        ASSERT_TRUE(spinUntil([&] { return destinations() == nullptr; }));
+    };
+    struct Case {
+        const char* what;
+        const char* entry;
+        QStringList file; // the file dialog's answer; none: cancelled
+        std::function<void()> giveUp;
+    };
+    const QList<Case> cases{
+        {"delete cancelled", "Delete", {}, [&] { clickShown("cancelButton"); }},
+        {"delete closed", "Delete", {}, [&] { clickShown("closeIcon"); }},
+        {"import: no file chosen", "Import", {}, [] {}},
+        {"import: file refused", "Import", {bad}, [&] { clickShown("okButton"); }},
+        {"import: destinations cancelled", "Import", {good}, [&] { closeDestinations(false); }},
+        {"import: destinations closed", "Import", {good}, [&] { closeDestinations(true); }},
+    };
+    for (const QList<int>& marks : {QList<int>{}, QList<int>{3, 4}}) {
+        clickRow(3);
+        if (!marks.isEmpty())
+            clickRow(4, Qt::ControlModifier);
+        ASSERT_EQ(list->markedIndexes(), marks);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (marks.isEmpty() ? "" : ", rows marked"));
+            console.clear();
+            if (QByteArray(c.entry) == "Import")
+                chooser->answer(c.file);
+            QTest::mouseClick(entry(openMenu(9), c.entry), Qt::LeftButton);
+            c.giveUp();
+            ASSERT_TRUE(spinUntil([&] { return routes() == 0; }));
+            ASSERT_TRUE(deliverBus(context->bus()));
+            EXPECT_EQ(list->markedIndexes(), marks);
+            EXPECT_EQ(sentAddresses().count(QStringLiteral("05000005")), 0);
+            VXRoute* menu = openMenu(9);
+            for (const char* key : {"Rename", "Copy"})
+                EXPECT_EQ(available(entry(menu, key)), marks.isEmpty()) << key;
+            menu->close();
+            ASSERT_TRUE(spinUntil([&] { return routes() == 0; }));
+        }
+    }
+}
+
 } // namespace
 
 namespace {

@@ -190,7 +190,8 @@ void VXModelEditDeleteArea::paintEvent(QPaintEvent*)
     const int textBottom = height() - 16;
     const QSize icon(32, 32);
     const QPixmap picture =
-        vxTintedPicture(QStringLiteral("assets/image/common/dropdown_icon_delete.png"), icon, red);
+        vxTintedPicture(QStringLiteral("assets/image/common/dropdown_icon_delete.png"), icon, red,
+                        devicePixelRatioF());
     const int textTop = textBottom - metrics.height();
     painter.drawPixmap(QPoint((width() - icon.width()) / 2, textTop - 6 - icon.height()), picture);
     painter.setFont(font);

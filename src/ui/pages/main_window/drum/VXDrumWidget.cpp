@@ -190,7 +190,8 @@ VXDrumWidget::VXDrumWidget(WindowContext& context, QWidget* parent)
     m_play = new DrumTile(
         kPlaySize,
         [this](QPainter& p, const QRect& r) {
-            p.drawPixmap(r.topLeft(), vxPicture(m_playing ? kStopIcon : kPlayIcon, kPlaySize));
+            p.drawPixmap(r.topLeft(), vxPicture(m_playing ? kStopIcon : kPlayIcon, kPlaySize,
+                                                p.device()->devicePixelRatioF()));
         },
         drumBox);
     m_play->setObjectName(QStringLiteral("DrumPlayButton"));
@@ -208,7 +209,7 @@ VXDrumWidget::VXDrumWidget(WindowContext& context, QWidget* parent)
                        p.fontMetrics().elidedText(m_styleText, Qt::ElideRight, text.width()));
             const QSize icon{16, 16};
             p.drawPixmap(r.right() - icon.width() - 2, r.center().y() - icon.height() / 2 + 1,
-                         vxPicture(kDropdownIcon, icon));
+                         vxPicture(kDropdownIcon, icon, p.device()->devicePixelRatioF()));
         },
         drumBox);
     m_style->setObjectName(QStringLiteral("drumStyleButton"));
@@ -264,7 +265,8 @@ VXDrumWidget::VXDrumWidget(WindowContext& context, QWidget* parent)
                              r.height());
             p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
                        p.fontMetrics().elidedText(m_syncText, Qt::ElideRight, text.width()));
-            p.drawPixmap(picture.topLeft(), vxPicture(m_syncOn ? kSyncOn : kSyncOff, kSyncPicture));
+            p.drawPixmap(picture.topLeft(), vxPicture(m_syncOn ? kSyncOn : kSyncOff, kSyncPicture,
+                                                      p.device()->devicePixelRatioF()));
         },
         drumBox);
     m_sync->setObjectName(QStringLiteral("DrumSyncButton"));

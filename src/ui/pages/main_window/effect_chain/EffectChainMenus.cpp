@@ -51,12 +51,10 @@ std::function<void()> closingThen(VXRoute& route, std::function<void()> action)
 
 ChainMenuRow::ChainMenuRow(WindowContext& context, const QString& icon, const QString& label,
                            QRgb colour, int height, std::function<void()> action, QWidget* parent)
-    : QWidget(parent), m_label(label), m_colour(colour),
+    : QWidget(parent), m_icon(icon), m_label(label), m_colour(colour),
       m_fontSize(VXFonts::instance(context).size14()), m_action(std::move(action))
 {
     setObjectName(QStringLiteral("menuRow"));
-    if (!icon.isEmpty())
-        m_icon = vxTintedPicture(icon, QSize(kIconSize, kIconSize), QColor::fromRgba(colour));
     setFixedHeight(height);
     setCursor(Qt::PointingHandCursor);
 }
@@ -74,8 +72,10 @@ void ChainMenuRow::paintEvent(QPaintEvent*)
     if (m_hovered)
         painter.fillRect(rect(), QColor::fromRgba(0x14FFFFFF));
     int x = 14;
-    if (!m_icon.isNull()) {
-        painter.drawPixmap(QRect(x, (height() - kIconSize) / 2, kIconSize, kIconSize), m_icon);
+    if (!m_icon.isEmpty()) {
+        painter.drawPixmap(QRect(x, (height() - kIconSize) / 2, kIconSize, kIconSize),
+                           vxTintedPicture(m_icon, QSize(kIconSize, kIconSize),
+                                           QColor::fromRgba(m_colour), devicePixelRatioF()));
         x += kIconSize + 10;
     }
     painter.setPen(QColor::fromRgba(m_colour));

@@ -33,7 +33,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    QPixmap m_icon;
+    QString m_icon; // its picture's asset path; empty: none
     QString m_label;
     QRgb m_colour;
     int m_fontSize;

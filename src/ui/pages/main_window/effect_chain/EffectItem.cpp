@@ -44,7 +44,7 @@ constexpr QRgb kNameColour = 0xFFCCCCCC;
 // The on/off button: one picture for each state, no frame.
 class ChainSwitchButton : public QAbstractButton {
 public:
-    ChainSwitchButton(QPixmap picture, QWidget* parent)
+    ChainSwitchButton(QString picture, QWidget* parent)
         : QAbstractButton(parent), m_picture(std::move(picture))
     {
         setObjectName(QStringLiteral("chainSwitch"));
@@ -58,27 +58,17 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
+<<<<<<< HEAD
         VXPointerFeedback::paintVeil(painter, rect(), kButtonSize / 2.0, *this);
         painter.drawPixmap(rect(), m_picture);
+=======
+        painter.drawPixmap(rect(), vxPicture(m_picture, size(), devicePixelRatioF()));
+>>>>>>> main
     }
 
 private:
-    QPixmap m_picture;
+    QString m_picture;
 };
-
-// Items are made afresh at every rebuild; their pictures are decoded and
-// scaled once (the shipped pictures never change while the program runs).
-QPixmap cachedPicture(const QString& path, QSize size)
-{
-    const QString key =
-        QStringLiteral("effect_chain:%1@%2x%3").arg(path).arg(size.width()).arg(size.height());
-    QPixmap picture;
-    if (!QPixmapCache::find(key, &picture)) {
-        picture = vxPicture(path, size);
-        QPixmapCache::insert(key, picture);
-    }
-    return picture;
-}
 
 // `text` on one line of `width` in `metrics`: whole when it fits, else its
 // longest start (ending after any character) followed by an ellipsis, so a cut
@@ -170,9 +160,8 @@ void EffectDropPreview::paintEvent(QPaintEvent*)
 EffectItem::EffectItem(WindowContext& context, VXEffectChainWidget& chain, const Effect& effect,
                        bool selected, QWidget* parent)
     : QWidget(parent), m_context(context), m_chain(&chain), m_effect(effect), m_selected(selected),
-      m_picture(cachedPicture(chainImagePath(effect.categoryName, effect.isOn), kPictureSize)),
-      m_column(new QWidget(this)), m_left(new EffectDropPreview(this)),
-      m_right(new EffectDropPreview(this))
+      m_picturePath(chainImagePath(effect.categoryName, effect.isOn)), m_column(new QWidget(this)),
+      m_left(new EffectDropPreview(this)), m_right(new EffectDropPreview(this))
 {
     setObjectName(QStringLiteral("EffectItem"));
     setAcceptDrops(true);
@@ -185,9 +174,7 @@ EffectItem::EffectItem(WindowContext& context, VXEffectChainWidget& chain, const
 
     m_column->setFixedSize(kColumnWidth, kColumnHeight);
     m_switch = new ChainSwitchButton(
-        cachedPicture(effect.isOn ? chainOnButtonPath(effect.categoryName) : chainOffButtonPath(),
-                      QSize(kButtonSize, kButtonSize)),
-        m_column);
+        effect.isOn ? chainOnButtonPath(effect.categoryName) : chainOffButtonPath(), m_column);
     m_switch->move((kColumnWidth - kButtonSize) / 2, 0);
     m_switch->setToolTip(vxTr(context, QStringLiteral("Switch on or off")));
     connect(static_cast<QAbstractButton*>(m_switch), &QAbstractButton::clicked, this,
@@ -247,7 +234,12 @@ void EffectItem::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     // The entry stays in place, faded, while it is being dragged away.
     painter.setOpacity(m_dragSource ? 0.3 : 1.0);
-    painter.drawPixmap(pictureRect(), m_picture);
+    painter.drawPixmap(pictureRect(), chainPicture());
+}
+
+QPixmap EffectItem::chainPicture() const
+{
+    return vxPicture(m_picturePath, kPictureSize, devicePixelRatioF());
 }
 
 // ---- Gestures ----------------------------------------------------------------
@@ -331,12 +323,12 @@ void EffectItem::startDrag(QPoint pressPos)
     data.effect = m_effect;
     data.isMove = true;
     data.source = this;
-    data.sourcePicture = m_picture;
+    data.sourcePicture = chainPicture();
     data.hotSpot = QPoint(std::clamp(pressPos.x() - picture.x(), 0, picture.width() - 1),
                           std::clamp(pressPos.y() - picture.y(), 0, picture.height() - 1));
     auto* drag = new QDrag(this);
     drag->setMimeData(new EffectDragMime(data));
-    drag->setPixmap(m_picture);
+    drag->setPixmap(data.sourcePicture);
     drag->setHotSpot(data.hotSpot);
 
     QPointer<EffectItem> self(this);

@@ -65,7 +65,8 @@ public:
     QRect pictureRect() const;
     qreal pictureLift() const { return m_lift; }
     bool isDragSource() const { return m_dragSource; }
-    QPixmap chainPicture() const { return m_picture; }
+    // The chain picture at the item's device pixel ratio.
+    QPixmap chainPicture() const;
 
     void setModelName(const QString& name);
 
@@ -101,7 +102,7 @@ private:
     bool m_selected;
     EffectOnWillAccptState m_willAcceptState = EffectOnWillAccptState::middle;
     QPoint m_globalOffset;
-    QPixmap m_picture;
+    QString m_picturePath;
     QWidget* m_column;
     QWidget* m_switch;
     QLabel* m_name;

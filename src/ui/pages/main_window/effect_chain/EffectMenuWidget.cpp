@@ -24,26 +24,25 @@ namespace {
 constexpr int kButtonHeight = 34;
 constexpr QSize kDragImageSize(54, 76);
 
-// The palette picture at 34 high, its own aspect kept (the pictures are
-// rendered at twice their nominal size).
-QPixmap paletteButtonPicture(const QString& categoryName)
+// The palette picture's size at 34 high, its own aspect kept.
+QSize paletteButtonSize(const QString& path)
 {
-    const QString path = paletteButtonPath(categoryName);
     const QSize source = QImageReader(QStringLiteral(":/") + path).size();
     const int width = source.isValid() && source.height() > 0
                           ? source.width() * kButtonHeight / source.height()
                           : kButtonHeight * 2;
-    return vxPicture(path, QSize(width, kButtonHeight));
+    return QSize(width, kButtonHeight);
 }
 } // namespace
 
 EffectPaletteButton::EffectPaletteButton(WindowContext& context, VXEffectChainWidget& chain,
                                          int category, QWidget* parent)
     : QWidget(parent), m_context(context), m_chain(&chain), m_category(category),
-      m_picture(paletteButtonPicture(moduleCategoryNames().value(category)))
+      m_picture(paletteButtonPath(moduleCategoryNames().value(category))),
+      m_pictureSize(paletteButtonSize(m_picture))
 {
     setObjectName(QStringLiteral("paletteButton"));
-    setFixedSize(m_picture.size());
+    setFixedSize(m_pictureSize);
     setCursor(Qt::OpenHandCursor);
     VXPointerFeedback::track(*this);
     const auto retranslate = [this] {
@@ -57,14 +56,18 @@ EffectPaletteButton::EffectPaletteButton(WindowContext& context, VXEffectChainWi
 
 QSize EffectPaletteButton::sizeHint() const
 {
-    return m_picture.size();
+    return m_pictureSize;
 }
 
 void EffectPaletteButton::paintEvent(QPaintEvent*)
 {
+<<<<<<< HEAD
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_picture);
     VXPointerFeedback::paintVeil(painter, QRectF(rect()).adjusted(1, 1, -1, -1), 4, *this);
+=======
+    QPainter(this).drawPixmap(0, 0, vxPicture(m_picture, m_pictureSize, devicePixelRatioF()));
+>>>>>>> main
 }
 
 void EffectPaletteButton::mousePressEvent(QMouseEvent* event)
@@ -111,7 +114,7 @@ void EffectPaletteButton::startDrag(QPoint pressPos)
         newEffectOfCategory(m_context.service<VXModelManagerCenter>(), m_category, m_category);
     data.isInsert = true;
     data.isAdd = true;
-    data.sourcePicture = vxPicture(paletteDragImagePath(name), kDragImageSize);
+    data.sourcePicture = vxPicture(paletteDragImagePath(name), kDragImageSize, devicePixelRatioF());
     // Held where it was grabbed, in the drag image's own proportions.
     data.hotSpot = QPoint(pressPos.x() * kDragImageSize.width() / std::max(1, width()),
                           pressPos.y() * kDragImageSize.height() / std::max(1, height()));

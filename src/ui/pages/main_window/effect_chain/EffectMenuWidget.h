@@ -32,7 +32,8 @@ private:
     WindowContext& m_context;
     QPointer<VXEffectChainWidget> m_chain;
     int m_category;
-    QPixmap m_picture;
+    QString m_picture;
+    QSize m_pictureSize;
     QPoint m_pressPos;
     bool m_pressed = false;
 };

@@ -177,11 +177,13 @@ void PresetListActions::rename(int row)
 
 // ---- Delete -------------------------------------------------------------------
 
-void PresetListActions::deleteRows(const QList<int>& rows)
+void PresetListActions::deleteRows(const QList<int>& rows, int menuRow)
 {
     DialogHelper::showWarningDialog(
         m_context, tr(QStringLiteral("Are you sure to clear the selected preset?")),
-        [this, rows] {
+        [this, rows, menuRow] {
+            if (menuRow >= 0 && !m_panel.marked().contains(menuRow))
+                m_panel.marked().append(menuRow);
             m_deleteJob =
                 VXModelUploadCenter::instance(m_context).addOperateTask(rows, wire::kDeletePreset);
             m_progress.set(0.0);
@@ -265,21 +267,26 @@ QString PresetListActions::refusal(WindowContext& context, const QString& path, 
     return {};
 }
 
-void PresetListActions::importFiles()
+void PresetListActions::importFiles(const QList<int>& preselected)
 {
     VXNavigator* navigator = rootNavigator(m_context);
     QPointer<VXRoute> loading =
         navigator ? DialogHelper::showLoading(m_context, *navigator) : nullptr;
     FileChooser::instance(m_context).choose(
         m_parent, FileChooserRequest::files(QString(), {QStringLiteral("*.prst")}),
-        [this, loading](const QStringList& chosen) {
+        [this, loading, preselected](const QStringList& chosen) {
             if (loading)
                 loading->close();
-            importPaths(chosen);
+            importPaths(chosen, preselected);
         });
 }
 
-void PresetListActions::importPaths(const QStringList& chosen)
+void PresetListActions::importPaths(const QStringList& paths)
+{
+    importPaths(paths, m_panel.marked());
+}
+
+void PresetListActions::importPaths(const QStringList& chosen, const QList<int>& preselected)
 {
     if (chosen.isEmpty())
         return;
@@ -301,49 +308,54 @@ void PresetListActions::importPaths(const QStringList& chosen)
         return;
     }
     if (refused.isEmpty()) {
-        importChecked(plain, usingIr);
+        importChecked(plain, usingIr, preselected);
         return;
     }
     // Each refused file by name; OK goes on with the good ones.
     DialogHelper::textPromptDialog(
         m_context,
-        [this, plain, usingIr] {
+        [this, plain, usingIr, preselected] {
             if (!plain.isEmpty() || !usingIr.isEmpty())
-                importChecked(plain, usingIr);
+                importChecked(plain, usingIr, preselected);
         },
         tr(kWrongFile) + QLatin1Char('\n') + fileNames(refused).join(QLatin1Char('\n')),
         tr(QStringLiteral("Warning")));
 }
 
-void PresetListActions::importChecked(const QStringList& plain, const QStringList& usingIr)
+void PresetListActions::importChecked(const QStringList& plain, const QStringList& usingIr,
+                                      const QList<int>& preselected)
 {
     if (plain.isEmpty() && usingIr.isEmpty())
         return;
     if (usingIr.isEmpty()) {
-        openDestinations(plain);
+        openDestinations(plain, preselected);
         return;
     }
     DialogHelper::showWarningDialog(
         m_context, tr(kIrImportWarning) + tr(kIrImportHint),
-        [this, plain, usingIr] {
+        [this, plain, usingIr, preselected] {
             QStringList all = plain + usingIr;
             std::sort(all.begin(), all.end());
-            openDestinations(all);
+            openDestinations(all, preselected);
         },
-        tr(QStringLiteral("Import Preset")), withCancel([this, plain] {
+        tr(QStringLiteral("Import Preset")), withCancel([this, plain, preselected] {
             if (plain.isEmpty())
                 ExToast::showWarningToast(m_context, tr(kWrongFile));
             else
-                openDestinations(plain);
+                openDestinations(plain, preselected);
         }));
 }
 
-void PresetListActions::openDestinations(const QStringList& paths)
+void PresetListActions::openDestinations(const QStringList& paths, const QList<int>& preselected)
 {
+    // The marks go once the user has chosen where the files go; a closed
+    // window leaves them as they were.
     m_destinationRoute = VXAlertWidget::getImprtAlert(
-        m_context, m_panel.marked(), paths, [this, paths](const QList<int>& chosen) {
+        m_context, preselected, paths, [this, paths](const QList<int>& chosen) {
             if (chosen.size() != paths.size())
                 return;
+            m_panel.marked().clear();
+            reloadRows();
             m_progress.set(0.0);
             showProgress(QStringLiteral("Importing presetes, please wait..."),
                          QStringLiteral("Import Preset Tip"));
@@ -354,8 +366,6 @@ void PresetListActions::openDestinations(const QStringList& paths)
                 m_importJob->startOperate();
             });
         });
-    m_panel.marked().clear();
-    reloadRows();
 }
 
 // ---- Progress -----------------------------------------------------------------

@@ -39,12 +39,17 @@ public:
     void copy(int row);
     void paste(int row);
     void rename(int row);
-    void deleteRows(const QList<int>& rows);
+    // Asks first; `menuRow` (a row menu's own row) joins the marks only once
+    // the user has confirmed.
+    void deleteRows(const QList<int>& rows, int menuRow = -1);
     void exportRows(const QList<int>& rows);
-    // Files first, then the destinations with `preselected` ticked.
-    void importFiles();
-    // The same for a list of chosen paths (the file dialog's answer).
+    // Files first, then the destinations with `preselected` ticked. The marks
+    // stay as they are unless the user confirms the destinations.
+    void importFiles(const QList<int>& preselected);
+    // The same for a list of chosen paths (the file dialog's answer), with the
+    // marked rows preselected unless told otherwise.
     void importPaths(const QStringList& paths);
+    void importPaths(const QStringList& paths, const QList<int>& preselected);
 
     // Why a chosen file cannot be imported; empty when it can. `usesUserIr`
     // tells whether its preset holds a user IR slot.
@@ -61,8 +66,9 @@ public:
 
 private:
     void startExport(const QList<int>& rows);
-    void importChecked(const QStringList& plain, const QStringList& usingIr);
-    void openDestinations(const QStringList& paths);
+    void importChecked(const QStringList& plain, const QStringList& usingIr,
+                       const QList<int>& preselected);
+    void openDestinations(const QStringList& paths, const QList<int>& preselected);
     void showProgress(const QString& titleKey, const QString& statusKey);
     void closeProgress();
     void onOperate(const std::shared_ptr<VXModelOperate>& job);

@@ -30,7 +30,7 @@ PresetManageToolbar::PresetManageToolbar(WindowContext& context, PresetListActio
     const QString dir = QStringLiteral("assets/image/common/");
     add(QStringLiteral("importButton"), QStringLiteral("Import Preset"),
         dir + QStringLiteral("dropdown_icon_import.png"), PsOperate::ImportPreset, false,
-        [this] { m_actions.importFiles(); });
+        [this] { m_actions.importFiles(m_marked()); });
     add(QStringLiteral("exportButton"), QStringLiteral("Export Preset"),
         dir + QStringLiteral("dropdown_icon_export.png"), PsOperate::ExportPreset, false,
         [this] { m_actions.exportRows(m_marked()); });
@@ -87,7 +87,7 @@ void PresetManageToolbar::refresh()
         const bool enabled = m_actions.canRunOnMarked(e.operation);
         // Drawn grey but kept enabled for its tooltip; the press checks again.
         const QRgb colour = !enabled ? kGrey : e.red ? kRed : kIconColour;
-        e.button->setIcon(QIcon(vxTintedPicture(e.icon, kIconSize, QColor::fromRgba(colour))));
+        e.button->setIcon(vxIcon(e.icon, kIconSize, QColor::fromRgba(colour)));
         e.button->setProperty("available", enabled);
     }
 }
@@ -108,7 +108,7 @@ QWidget* presetMenuEntry(WindowContext& context, VXRoute& menu, const QString& t
     entry->setFixedHeight(36);
     entry->setCursor(Qt::PointingHandCursor);
     const QRgb colour = available ? textColour : kGrey;
-    entry->setIcon(QIcon(vxTintedPicture(icon, QSize(20, 20), QColor::fromRgba(colour))));
+    entry->setIcon(vxIcon(icon, QSize(20, 20), QColor::fromRgba(colour)));
     entry->setIconSize(QSize(20, 20));
     entry->setText(vxTr(context, textKey));
     entry->setProperty("available", available);

@@ -54,8 +54,7 @@ VXPresetItem::Parts VXPresetItem::partsOf(const QRect& row, bool manageMode, boo
 }
 
 VXPresetItem::VXPresetItem(WindowContext& context, const VXPresetItemState& state, QObject* parent)
-    : QStyledItemDelegate(parent), m_context(context), m_state(state),
-      m_handle(vxPicture(kHandlePicture, QSize(20, 20)))
+    : QStyledItemDelegate(parent), m_context(context), m_state(state)
 {
 }
 
@@ -144,6 +143,7 @@ void VXPresetItem::paint(QPainter* painter, const QStyleOptionViewItem& option,
     if (!parts.handle.isEmpty()) {
         const QSize size(20, 20);
         const QRect at(parts.handle.center() - QPoint(size.width() / 2, size.height() / 2), size);
+<<<<<<< HEAD
         const bool handlePressed = pressed && view->pressedPart() == Part::handle;
         if (hoverPart == Part::handle || handlePressed) {
             painter->setPen(Qt::NoPen);
@@ -152,6 +152,10 @@ void VXPresetItem::paint(QPainter* painter, const QStyleOptionViewItem& option,
             painter->drawRoundedRect(QRectF(at).adjusted(-2, -2, 2, 2), 3, 3);
         }
         painter->drawPixmap(at, m_handle);
+=======
+        painter->drawPixmap(
+            at, vxPicture(kHandlePicture, size, painter->device()->devicePixelRatioF()));
+>>>>>>> main
     }
     painter->restore();
 }

@@ -55,7 +55,6 @@ public:
 private:
     WindowContext& m_context;
     const VXPresetItemState& m_state;
-    QPixmap m_handle;
 };
 
 } // namespace velantro

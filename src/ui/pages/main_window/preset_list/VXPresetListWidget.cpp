@@ -375,9 +375,10 @@ void VXPresetListWidget::openRowMenu(QPoint position)
         return QList<QWidget*>{
             item("Import", "dropdown_icon_import.png",
                  [this, row] {
-                     if (!m_marked.contains(row))
-                         m_marked.append(row);
-                     m_actions->importFiles();
+                     QList<int> preselected = m_marked;
+                     if (!preselected.contains(row))
+                         preselected.append(row);
+                     m_actions->importFiles(preselected);
                  }),
             item("Export", "dropdown_icon_export.png",
                  [this, row] {
@@ -396,9 +397,10 @@ void VXPresetListWidget::openRowMenu(QPoint position)
                 "Delete", "dropdown_icon_delete.png",
                 [this, row] {
                     // Marked already: deleted once.
-                    if (!m_marked.contains(row))
-                        m_marked.append(row);
-                    m_actions->deleteRows(m_marked);
+                    QList<int> rows = m_marked;
+                    if (!rows.contains(row))
+                        rows.append(row);
+                    m_actions->deleteRows(rows, row);
                 },
                 true, 0xFFE5484D),
         };
@@ -428,7 +430,7 @@ void VXPresetListWidget::refreshManageMode()
         m_manageButton->setIcon(QIcon());
         m_manageButton->setText(vxTr(m_context, QStringLiteral("Complete")));
     } else {
-        m_manageButton->setIcon(QIcon(vxPicture(kManageIcon, QSize(20, 20))));
+        m_manageButton->setIcon(vxIcon(kManageIcon, QSize(20, 20)));
         m_manageButton->setText(vxTr(m_context, QStringLiteral("Manage")));
     }
     m_manageToolbar->setVisible(manage);
@@ -757,6 +759,8 @@ void VXPresetListWidget::showSavePrompt(const SavePromptAnswers& answers)
     };
     DialogHelper::WarningOptions options;
     options.onCancel = answer(answers.onCancel);
+    // Its Cancel switches without saving; the close icon and Escape stay.
+    options.closeOnly = true;
     VXRoute* route = DialogHelper::showWarningDialog(
         m_context, vxTr(m_context, kSaveMessage), answer(answers.onContinue),
         vxTr(m_context, QStringLiteral("Save")), options);

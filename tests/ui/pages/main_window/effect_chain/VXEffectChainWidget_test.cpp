@@ -323,7 +323,7 @@ TEST_F(ChainView, AnOverloadReportTurnsEverySlotOff)
     EXPECT_TRUE(toasts.contains(QStringLiteral("warning:System Overload")));
     // Every entry shows its off picture and the shared off button.
     const QImage off =
-        vxPicture(chainImagePath(QStringLiteral("DRV"), false), QSize(54, 76)).toImage();
+        vxPicture(chainImagePath(QStringLiteral("DRV"), false), QSize(54, 76), 1.0).toImage();
     EXPECT_EQ(item(0)->chainPicture().toImage(), off);
 }
 
