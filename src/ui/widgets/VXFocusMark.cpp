@@ -38,8 +38,7 @@ protected:
                 mark->follow(mark->target() == widget ? widget : nullptr);
             return false;
         }
-        const bool byKeyboard = reason == Qt::TabFocusReason ||
-                                reason == Qt::BacktabFocusReason ||
+        const bool byKeyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
                                 reason == Qt::ShortcutFocusReason;
         if (byKeyboard && !mark)
             mark = new VXFocusMark(*window);

@@ -46,8 +46,8 @@ protected:
     {
         VXFocusMark* m = mark();
         return m && m->isVisible() && m->target() == widget &&
-               m->geometry().contains(QRect(widget->mapTo(window.get(), QPoint(0, 0)),
-                                            widget->size()));
+               m->geometry().contains(
+                   QRect(widget->mapTo(window.get(), QPoint(0, 0)), widget->size()));
     }
 
     std::unique_ptr<QWidget> window;
