@@ -58,12 +58,8 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-<<<<<<< HEAD
         VXPointerFeedback::paintVeil(painter, rect(), kButtonSize / 2.0, *this);
-        painter.drawPixmap(rect(), m_picture);
-=======
         painter.drawPixmap(rect(), vxPicture(m_picture, size(), devicePixelRatioF()));
->>>>>>> main
     }
 
 private:

@@ -61,13 +61,9 @@ QSize EffectPaletteButton::sizeHint() const
 
 void EffectPaletteButton::paintEvent(QPaintEvent*)
 {
-<<<<<<< HEAD
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_picture);
+    painter.drawPixmap(0, 0, vxPicture(m_picture, m_pictureSize, devicePixelRatioF()));
     VXPointerFeedback::paintVeil(painter, QRectF(rect()).adjusted(1, 1, -1, -1), 4, *this);
-=======
-    QPainter(this).drawPixmap(0, 0, vxPicture(m_picture, m_pictureSize, devicePixelRatioF()));
->>>>>>> main
 }
 
 void EffectPaletteButton::mousePressEvent(QMouseEvent* event)

@@ -143,7 +143,6 @@ void VXPresetItem::paint(QPainter* painter, const QStyleOptionViewItem& option,
     if (!parts.handle.isEmpty()) {
         const QSize size(20, 20);
         const QRect at(parts.handle.center() - QPoint(size.width() / 2, size.height() / 2), size);
-<<<<<<< HEAD
         const bool handlePressed = pressed && view->pressedPart() == Part::handle;
         if (hoverPart == Part::handle || handlePressed) {
             painter->setPen(Qt::NoPen);
@@ -151,11 +150,8 @@ void VXPresetItem::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                                              : VXPointerFeedback::kHoverVeil));
             painter->drawRoundedRect(QRectF(at).adjusted(-2, -2, 2, 2), 3, 3);
         }
-        painter->drawPixmap(at, m_handle);
-=======
         painter->drawPixmap(
             at, vxPicture(kHandlePicture, size, painter->device()->devicePixelRatioF()));
->>>>>>> main
     }
     painter->restore();
 }
