@@ -170,10 +170,9 @@ bool VXPresetListView::viewportEvent(QEvent* event)
                                                        item && item->state().dragHandles())
                                      .handle;
             QToolTip::showText(help->globalPos(), m_handlers.handleToolTip(), viewport(), handle);
-        } else {
-            QToolTip::hideText();
+            return true;
         }
-        return true;
+        break; // the rows' own tips (a name cut short)
     }
     default:
         break;
