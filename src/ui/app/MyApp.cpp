@@ -1,6 +1,5 @@
 #include "MyApp.h"
 
-#include "VXWindowManager.h"
 #include "common/Logging.h"
 #include "common/WindowContext.h"
 #include "common/l10n/VXLocalizations.h"
@@ -8,11 +7,11 @@
 #include "navigator/VXNavigator.h"
 #include "pages/device_connection/DeviceConnectorPage.h"
 #include "transfer/DialogImportUi.h"
+#include "widgets/AppTheme.h"
 #include "widgets/DialogHelper.h"
 #include "widgets/Toast.h"
-#include "widgets/VXAppFont.h"
+#include "widgets/VXWindowManager.h"
 
-#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace velantro {
@@ -70,36 +69,6 @@ MyApp::~MyApp()
     delete m_home;
     m_home = nullptr;
     VXWindowManager::instance(m_context).setWindow(nullptr);
-}
-
-void MyApp::applyTheme(QWidget& window)
-{
-    const QColor background = QColor::fromRgba(0xFF050505);
-    const QColor text = QColor::fromRgba(0xFFCCCCCC);
-    QPalette palette = window.palette();
-    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
-        palette.setColor(role, background);
-    for (auto role :
-         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::PlaceholderText})
-        palette.setColor(role, text);
-    palette.setColor(QPalette::Highlight, QColor::fromRgba(0xFFF4B755));
-    // Tooltips: a dark card with a light edge, not the system's yellow box.
-    palette.setColor(QPalette::ToolTipBase, QColor::fromRgba(0xFF1D1E1F));
-    palette.setColor(QPalette::ToolTipText, text);
-    window.setPalette(palette);
-    QPalette tip = QToolTip::palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        tip.setColor(group, QPalette::ToolTipBase, QColor::fromRgba(0xFF1D1E1F));
-        tip.setColor(group, QPalette::ToolTipText, text);
-    }
-    QToolTip::setPalette(tip);
-    QToolTip::setFont(vxFont(13));
-    window.setAutoFillBackground(true);
-    window.setFont(vxFont(14));
-    // Buttons draw no focus rectangle of their own (it came in the base
-    // style's blue on a press): the window's focus mark shows the Tab focus.
-    window.setStyleSheet(QStringLiteral("QMenu { background-color: #1D1E1F; color: #CCCCCC; }"
-                                        "QAbstractButton { outline: none; }"));
 }
 
 VXRootNavigator& navigatorKey(WindowContext& context)

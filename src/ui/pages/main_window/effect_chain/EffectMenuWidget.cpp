@@ -7,7 +7,7 @@
 #include "common/WindowContext.h"
 #include "common/l10n/VXLocalizations.h"
 #include "controllers/EffectController.h"
-#include "model/VXModelManager.h"
+#include "model/VXModelManagerCenter.h"
 #include "vx_components_package/VXPointerFeedback.h"
 #include "widgets/VXPicture.h"
 
