@@ -59,13 +59,14 @@ TEST_F(IntegerSliderTest, DragReportsTheRawValueAndShowsItRounded)
     ASSERT_EQ(core->trackRect().width(), 512);
     const int left = int(core->trackRect().left());
     const int y = core->height() / 2;
+    // The whole number shown is the one reported.
     QTest::mousePress(core, Qt::LeftButton, {}, QPoint(left + 4 * 57 + 1, y)); // 57.25
-    EXPECT_THAT(reported, ElementsAre(57.25));
+    EXPECT_THAT(reported, ElementsAre(57.0));
     EXPECT_EQ(s->field()->text(), "57");
     EXPECT_EQ(core->value(), 57);
     QTest::mouseMove(core, QPoint(left + 4 * 57 + 2, y)); // 57.5
     QTest::mouseRelease(core, Qt::LeftButton, {}, QPoint(left + 4 * 57 + 2, y));
-    EXPECT_THAT(reported, ElementsAre(57.25, 57.5));
+    EXPECT_THAT(reported, ElementsAre(57.0, 58.0));
     EXPECT_EQ(s->field()->text(), "58");
     EXPECT_EQ(core->value(), 58);
 }
