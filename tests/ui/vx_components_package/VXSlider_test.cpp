@@ -50,7 +50,7 @@ TEST_F(IntegerSliderTest, WheelStepsByOneInsideTheRange)
     EXPECT_THAT(reported, IsEmpty());
 }
 
-TEST_F(IntegerSliderTest, DragReportsTheRawValueAndShowsItRounded)
+TEST_F(IntegerSliderTest, DragReportsTheWholeNumberItShows)
 {
     // 0..128 over a 512-pixel track: a quarter a pixel, exactly.
     auto* s = make(0, 128, 10);
@@ -59,14 +59,13 @@ TEST_F(IntegerSliderTest, DragReportsTheRawValueAndShowsItRounded)
     ASSERT_EQ(core->trackRect().width(), 512);
     const int left = int(core->trackRect().left());
     const int y = core->height() / 2;
-    // The whole number shown is the one reported.
     QTest::mousePress(core, Qt::LeftButton, {}, QPoint(left + 4 * 57 + 1, y)); // 57.25
-    EXPECT_THAT(reported, ElementsAre(57.0));
+    EXPECT_THAT(reported, ElementsAre(57));
     EXPECT_EQ(s->field()->text(), "57");
     EXPECT_EQ(core->value(), 57);
     QTest::mouseMove(core, QPoint(left + 4 * 57 + 2, y)); // 57.5
     QTest::mouseRelease(core, Qt::LeftButton, {}, QPoint(left + 4 * 57 + 2, y));
-    EXPECT_THAT(reported, ElementsAre(57.0, 58.0));
+    EXPECT_THAT(reported, ElementsAre(57, 58));
     EXPECT_EQ(s->field()->text(), "58");
     EXPECT_EQ(core->value(), 58);
 }
