@@ -264,6 +264,11 @@ const char* const kAllKeys[] = {
     "Funk",
     "Acoustic",
     "恢复出厂设置",
+    // First-run tips.
+    "Welcome to Velantro Studio",
+    "Menu: global settings, EQ, firmware, help and language",
+    "Drag a preset by its handle to move it",
+    "Right-click a preset to rename, copy, paste or delete it",
 };
 
 QSet<QString> set(std::initializer_list<const char*> texts)
@@ -319,9 +324,9 @@ TEST_F(Localizations, TablesHoldTheirKeys)
     const auto& ja = tables["ja_JP"];
     EXPECT_EQ(allKeys().size(), int(std::size(kAllKeys)));
     EXPECT_EQ(keysOf(ja), allKeys());
-    EXPECT_EQ(zh.size(), 223);
-    EXPECT_EQ(en.size(), 226);
-    EXPECT_EQ(ja.size(), 238);
+    EXPECT_EQ(zh.size(), 227);
+    EXPECT_EQ(en.size(), 230);
+    EXPECT_EQ(ja.size(), 242);
 
     EXPECT_EQ(allKeys() - keysOf(en),
               links() + set({"Search", "Version:", "Import Clone", "Rename Clone", "Delete Clone",
