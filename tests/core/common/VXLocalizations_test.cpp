@@ -175,6 +175,14 @@ const char* const kAllKeys[] = {
     "Footswitch ",
     "Footswitch",
     "Sync",
+    "Menu",
+    "Play",
+    "Stop",
+    "Sync drum tempo with the preset",
+    "Switch on or off",
+    "Drag into the chain or double-click to add",
+    "Drag to move",
+    "Clear",
     "Drum",
     "Drum VOL",
     "Drum BPM",
@@ -322,9 +330,9 @@ TEST_F(Localizations, TablesHoldTheirKeys)
     const auto& ja = tables["ja_JP"];
     EXPECT_EQ(allKeys().size(), int(std::size(kAllKeys)));
     EXPECT_EQ(keysOf(ja), allKeys());
-    EXPECT_EQ(zh.size(), 225);
-    EXPECT_EQ(en.size(), 228);
-    EXPECT_EQ(ja.size(), 240);
+    EXPECT_EQ(zh.size(), 233);
+    EXPECT_EQ(en.size(), 236);
+    EXPECT_EQ(ja.size(), 248);
 
     EXPECT_EQ(allKeys() - keysOf(en),
               links() + set({"Search", "Version:", "Import Clone", "Rename Clone", "Delete Clone",
