@@ -7,6 +7,7 @@
 #include "FuzzSupport.h"
 
 #include "common/WindowContext.h"
+#include "model/PresetFileCodec.h"
 #include "model/VXModelPreset.h"
 
 using namespace velantro;
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switch (mode) {
     case 0: {
         const fuzz::MemoryFile file(content);
-        const int kind = VXModelPreset::checkFilePathisOldPresetVersion(file.path());
+        const int kind = PresetFileCodec::oldFormKind(file.path());
         if (kind != -1 && kind != 1 && kind != 2)
             fuzz::fail("old-form check gave an unknown kind");
         if (kind != -1 && !content.startsWith("TSRP"))
@@ -31,12 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     case 1:
-        (void)VXModelPreset::decodePresetFileText(content);
+        (void)PresetFileCodec::decodeText(content);
         break;
     default: {
         const fuzz::MemoryFile file(content);
         const VXDeviceDimensions before = VXDeviceDimensions::instance(context);
-        (void)VXModelPreset::checkData(context, file.path());
+        (void)PresetFileCodec::check(context, file.path());
         if (!(VXDeviceDimensions::instance(context) == before))
             fuzz::fail("checking a file changed the window's counts");
         break;

@@ -11,6 +11,7 @@
 
 #include "PresetBlockBuilder.h"
 #include "common/WindowContext.h"
+#include "model/PresetFileCodec.h"
 #include "model/VXDeviceDimensions.h"
 #include "model/VXModelPreset.h"
 #include "model/VXModelPresetControl.h"
@@ -147,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // A refused file may still be sent by the step alone only when the list's
     // own checks are stricter (an old-form file whose bytes read as text).
-    else if (VXModelPreset::checkFilePathisOldPresetVersion(w.link) == -1) {
+    else if (PresetFileCodec::oldFormKind(w.link) == -1) {
         fuzz::fail("the import step sent a file the checks refused");
     }
     w.control.presetList = before.rows;

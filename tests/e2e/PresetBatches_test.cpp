@@ -5,6 +5,7 @@
 #include "support/FailingSaveFile.h"
 
 #include "file_select/preset_file.h"
+#include "model/PresetFileCodec.h"
 #include "preset_batch/VXModelUploadCenter.h"
 #include "usb_tools/VXWire.h"
 
@@ -299,9 +300,9 @@ TEST_F(PresetBatches, EmptyBatchesDoNothing)
 TEST_F(PresetBatches, PresetFileTextIsReadBackByTheImporter)
 {
     const QByteArray compressed("\x00\x7f\x80\xff", 4);
-    const QByteArray text = file_select::encodePresetFileText(compressed);
+    const QByteArray text = PresetFileCodec::encodeText(compressed);
     EXPECT_EQ(QByteArray::fromBase64(text), QByteArray("[0,127,128,255]"));
-    EXPECT_EQ(VXModelPreset::decodePresetFileText(text), compressed);
+    EXPECT_EQ(PresetFileCodec::decodeText(text), compressed);
 }
 
 } // namespace

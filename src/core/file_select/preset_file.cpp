@@ -1,5 +1,6 @@
 #include "preset_file.h"
 
+#include "model/PresetFileCodec.h"
 #include "usb_tools/VXDeviceManager.h"
 
 #include <QDir>
@@ -13,21 +14,6 @@ namespace {
 // fails for another reason than an existing file.
 constexpr int kMaxSuffix = 100000;
 } // namespace
-
-QByteArray encodePresetFileText(const QByteArray& compressed)
-{
-    QByteArray json;
-    json.reserve(compressed.size() * 4 + 2);
-    json.append('[');
-    for (qsizetype i = 0; i < compressed.size(); ++i) {
-        if (i > 0)
-            json.append(',');
-        json.append(QByteArray::number(static_cast<quint8>(compressed.at(i))));
-    }
-    json.append(']');
-    // The JSON text is ASCII, so it is its own UTF-8 form.
-    return json.toBase64(QByteArray::Base64Encoding);
-}
 
 std::optional<QString> claimSaveFileWithSavePath(const QString& folder, const QString& name)
 {
@@ -57,7 +43,7 @@ bool exportPresetToFilePath(WindowContext& context, const QString& path, const Q
         QFile::remove(path);
         return false;
     }
-    const QByteArray text = encodePresetFileText(compressed);
+    const QByteArray text = PresetFileCodec::encodeText(compressed);
     std::unique_ptr<QSaveFile> file = writer ? writer(path) : std::make_unique<QSaveFile>(path);
     const bool written =
         file->open(QIODevice::WriteOnly) && file->write(text) == text.size() && file->commit();

@@ -14,10 +14,6 @@ class WindowContext;
 
 namespace velantro::file_select {
 
-// The ".prst" text of compressed preset data: padded standard Base64 of the
-// UTF-8 JSON array of its bytes, written without blanks.
-QByteArray encodePresetFileText(const QByteArray& compressed);
-
 // Claims a new file for an exported preset in `folder`: "<name>.prst", else
 // "<name> k.prst" for the first k = 1, 2, ... whose file does not exist yet.
 // The claim creates the file exclusively (empty), so two exports of one name,
@@ -29,7 +25,7 @@ std::optional<QString> claimSaveFileWithSavePath(const QString& folder, const QS
 using PresetFileWriterFactory = std::function<std::unique_ptr<QSaveFile>(const QString& path)>;
 
 // Writes the preset bytes as the pedal exported them to `path` (a file claimed
-// above): compressed by the link library, then encoded as above, through a
+// above): compressed by the link library, then encoded by PresetFileCodec, through a
 // QSaveFile so that the file holds the whole text or, on any failure, is
 // removed again. False when compression gives no bytes or the write fails.
 bool exportPresetToFilePath(WindowContext& context, const QString& path, const QByteArray& bytes,

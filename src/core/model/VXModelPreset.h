@@ -78,20 +78,7 @@ public:
     // when either is out of range or the preset has no values.
     double paramValue(int slotId, int paramId) const;
 
-    // Preset files. Old binary form: "TSRP" at 0, user-IR flag at 8, int16
-    // format number at 13 (256: checksum nibbles at 15 and 16 over the low
-    // byte of the sum of bytes 17..end). Current form ".prst": Base64 of the
-    // UTF-8 text of a JSON array of the compressed block data's bytes.
-    //
-    // -1 not an old-form file (or its checksum fails); 2 one with user IR data; 1 one without.
-    static int checkFilePathisOldPresetVersion(const QString& path);
-    // True for an old-form file, or a current-form file whose data parses.
-    // Never changes the window's counts or anything else.
-    static bool checkData(WindowContext& context, const QString& path);
-    // The decompressed block data of a current-form file; empty on any failure.
-    static QByteArray readPresetFileData(WindowContext& context, const QString& path);
-    // The compressed bytes held by current-form file text; empty on any failure.
-    static QByteArray decodePresetFileText(const QByteArray& fileText);
+    // Preset files are read and written by PresetFileCodec.
 
     const VXDeviceDimensions& dimensions() const { return m_dimensions; }
 

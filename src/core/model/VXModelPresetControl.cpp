@@ -365,20 +365,22 @@ QString VXModelPresetControl::getPresetNameWithPresetNumber(int n) const
 
 bool VXModelPresetControl::importPreset(const QString& path, int index)
 {
-    const QByteArray data = VXModelPreset::readPresetFileData(m_context, path);
-    if (data.isEmpty()) {
-        qCWarning(lcLink).noquote()
-            << QStringLiteral("importPreset: %1 holds no preset data").arg(path);
-        return false;
-    }
     if (index < 0 || index >= presetList.size())
         return false;
     // A file whose data does not parse would put an unusable preset on the pedal.
-    const std::shared_ptr<VXModelPreset> preset = VXModelPreset::fromData(m_context, data);
-    if (!preset) {
+    const std::optional<AcceptedPresetFile> file = PresetFileCodec::accept(m_context, path);
+    if (!file) {
         qCWarning(lcLink).noquote() << QStringLiteral("importPreset: %1 is not a preset").arg(path);
         return false;
     }
+    return importPreset(*file, index);
+}
+
+bool VXModelPresetControl::importPreset(const AcceptedPresetFile& file, int index)
+{
+    if (index < 0 || index >= presetList.size() || !file.preset || file.data.isEmpty())
+        return false;
+    const QByteArray& data = file.data;
     QList<qint64> bytes;
     bytes.reserve(data.size());
     for (char c : data)
@@ -391,8 +393,8 @@ bool VXModelPresetControl::importPreset(const QString& path, int index)
                                                                  QStringLiteral("int8Array"))}},
             "importPreset"))
         return false;
-    presetList[index].name = preset->info.presetName;
-    presetList[index].style = preset->info.style;
+    presetList[index].name = file.preset->info.presetName;
+    presetList[index].style = file.preset->info.style;
     return true;
 }
 

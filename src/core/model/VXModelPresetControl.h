@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EventBus/VXEvents.h"
+#include "PresetFileCodec.h"
 #include "VXCatalogueRecords.h"
 #include "VXKnobCommands.h"
 #include "VXModelPreset.h"
@@ -120,8 +121,11 @@ public:
     QString getPresetNameWithPresetNumber(int n) const;
 
     // Sends the ".prst" file at `path` as preset number `index`; the row
-    // takes the file's name and style once the message went out.
+    // takes the file's name and style once the message went out. False when
+    // the file does not pass PresetFileCodec::accept.
     bool importPreset(const QString& path, int index);
+    // The same for a file already accepted: nothing is read or parsed again.
+    bool importPreset(const AcceptedPresetFile& file, int index);
 
     // Makes preset data sent by the pedal (bytes after the preset number) the
     // current preset with that number, re-applying tempo sync. False, and

@@ -90,9 +90,22 @@ VXModelOperate::VXModelOperate(WindowContext& context, QList<int> givenTargets, 
 void VXModelOperate::setPaths(const QStringList& given)
 {
     paths.clear();
+    m_files.clear();
     for (int target : targets) {
         const qsizetype at = m_givenTargets.indexOf(target);
         paths.append(at < given.size() ? given.at(at) : QString());
+    }
+}
+
+void VXModelOperate::setFiles(const QList<AcceptedPresetFile>& given)
+{
+    paths.clear();
+    m_files.clear();
+    for (int target : targets) {
+        const qsizetype at = m_givenTargets.indexOf(target);
+        const bool has = at >= 0 && at < given.size();
+        paths.append(has ? given.at(at).path : QString());
+        m_files.append(has ? std::optional(given.at(at)) : std::nullopt);
     }
 }
 
@@ -124,7 +137,9 @@ void VXModelOperate::sendStep()
     bool sent = false;
     if (operation == wire::kPresetTransfer) {
         // A file that does not read or parse sends nothing; the batch goes on.
-        sent = control.importPreset(paths.value(cursor), target);
+        const std::optional<AcceptedPresetFile> file = m_files.value(cursor);
+        sent = file ? control.importPreset(*file, target)
+                    : control.importPreset(paths.value(cursor), target);
         if (!sent) {
             failed.append(paths.value(cursor));
             stepDone(QStringLiteral("failed"));

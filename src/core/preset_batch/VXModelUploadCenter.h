@@ -2,6 +2,7 @@
 
 #include "EventBus/GlobalEventBus.h"
 #include "file_select/preset_file.h"
+#include "model/PresetFileCodec.h"
 
 #include <QList>
 #include <QMap>
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace velantro {
 
@@ -76,7 +78,11 @@ public:
 
     // Import only: the file for each target, in the order of the targets as
     // given to addOperateTask (a repeated target keeps its first file).
+    // Each file is read and checked when its step comes.
     void setPaths(const QStringList& paths);
+    // The same for files the caller already accepted: sent as they are,
+    // without reading them again.
+    void setFiles(const QList<AcceptedPresetFile>& files);
 
     void startOperate();
     bool checkAllDone() const { return state == batch_state::kDone; }
@@ -105,6 +111,7 @@ private:
     BusSubscription m_acks;
     BusSubscription m_device;
     bool m_started = false;
+    QList<std::optional<AcceptedPresetFile>> m_files; // one per target, when given
 };
 
 // An export batch: asks the pedal for one preset after another, under a

@@ -4,6 +4,7 @@
 #include "model/VXModelPreset.h"
 #include "usb_tools/VXDeviceManager.h"
 
+#include "model/PresetFileCodec.h"
 #include "support/StandInLink.h"
 
 #include <gtest/gtest.h>
@@ -100,13 +101,12 @@ TEST_F(PresetFileTest, OldFormRecognitionAndChecksum)
     };
     for (const auto& c : cases) {
         const QString path = write(c.file);
-        EXPECT_EQ(VXModelPreset::checkFilePathisOldPresetVersion(path), c.expected) << c.what;
-        EXPECT_EQ(VXModelPreset::checkData(m_context, path), c.expected != -1) << c.what;
+        EXPECT_EQ(PresetFileCodec::oldFormKind(path), c.expected) << c.what;
+        EXPECT_EQ(PresetFileCodec::check(m_context, path), c.expected != -1) << c.what;
     }
-    EXPECT_EQ(VXModelPreset::checkFilePathisOldPresetVersion(QStringLiteral("/nonexistent/x.prst")),
-              -1);
-    EXPECT_EQ(VXModelPreset::checkFilePathisOldPresetVersion(QDir::tempPath()), -1);
-    EXPECT_FALSE(VXModelPreset::checkData(m_context, QStringLiteral("/nonexistent/x.prst")));
+    EXPECT_EQ(PresetFileCodec::oldFormKind(QStringLiteral("/nonexistent/x.prst")), -1);
+    EXPECT_EQ(PresetFileCodec::oldFormKind(QDir::tempPath()), -1);
+    EXPECT_FALSE(PresetFileCodec::check(m_context, QStringLiteral("/nonexistent/x.prst")));
 }
 
 TEST(PresetFileText, DecodingIsStrict)
@@ -140,7 +140,7 @@ TEST(PresetFileText, DecodingIsStrict)
         {"plain JSON without Base64", "[1,2,3]", {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(VXModelPreset::decodePresetFileText(c.fileText), c.expected) << c.what;
+        EXPECT_EQ(PresetFileCodec::decodeText(c.fileText), c.expected) << c.what;
 }
 
 TEST_F(PresetFileTest, CurrentFormFailuresGiveFalse)
@@ -149,7 +149,7 @@ TEST_F(PresetFileTest, CurrentFormFailuresGiveFalse)
     // whatever the compressor does.
     for (const QByteArray& text : {prstText("[]"), QByteArray("not base64!"), QByteArray(),
                                    prstText("[1,2,3]"), prstText("{}"), prstText("[1.5]")})
-        EXPECT_FALSE(VXModelPreset::checkData(m_context, write(text))) << text.toStdString();
+        EXPECT_FALSE(PresetFileCodec::check(m_context, write(text))) << text.toStdString();
 }
 
 TEST_F(PresetFileTest, CurrentFormRoundTripLeavesTheWindowCounts)
@@ -164,12 +164,12 @@ TEST_F(PresetFileTest, CurrentFormRoundTripLeavesTheWindowCounts)
     ASSERT_FALSE(compressed.isEmpty());
 
     const QString good = write(prstText(jsonArrayOf(compressed)));
-    EXPECT_EQ(VXModelPreset::readPresetFileData(m_context, good), data);
-    EXPECT_TRUE(VXModelPreset::checkData(m_context, good));
+    EXPECT_EQ(PresetFileCodec::readData(m_context, good), data);
+    EXPECT_TRUE(PresetFileCodec::check(m_context, good));
     EXPECT_EQ(VXDeviceDimensions::instance(m_context), VXDeviceDimensions{});
 
     // Data that decompresses but does not parse as a preset.
     const QByteArray notPreset = devices.startCompressData(data.chopped(3));
     ASSERT_FALSE(notPreset.isEmpty());
-    EXPECT_FALSE(VXModelPreset::checkData(m_context, write(prstText(jsonArrayOf(notPreset)))));
+    EXPECT_FALSE(PresetFileCodec::check(m_context, write(prstText(jsonArrayOf(notPreset)))));
 }

@@ -8,6 +8,7 @@
 
 #include "Task/ImportUi.h"
 #include "Task/VXTaskMangager.h"
+#include "model/PresetFileCodec.h"
 #include "model/VXModelPreset.h"
 #include "pages/device_connection/StartupLoad.h"
 
@@ -232,7 +233,7 @@ TEST_P(BrokenWorkReply, TheWorkEndsWithAtMostOneMessageAndNothingHalfDone)
     EXPECT_EQ(status(), ConnectionStatus::connected);
     for (const QString& name : filesIn(dir.path()).keys()) {
         if (name.endsWith(".prst") || !name.contains('.')) {
-            EXPECT_TRUE(VXModelPreset::checkData(*context, dir.filePath(name)))
+            EXPECT_TRUE(PresetFileCodec::check(*context, dir.filePath(name)))
                 << "a whole preset file: " << name.toStdString();
         }
     }

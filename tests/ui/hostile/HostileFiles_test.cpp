@@ -8,6 +8,7 @@
 
 #include "app/AppMain.h"
 #include "common/l10n/VXLocalizations.h"
+#include "model/PresetFileCodec.h"
 #include "pages/device_connection/StartPreferences.h"
 
 #include <QSaveFile>
@@ -191,7 +192,7 @@ TEST_P(ExportWithoutRoom, NamesTheUnwrittenFilesOnceAndLeavesNoneHalfWritten)
         << QStringList(after.keys()).join(", ").toStdString();
     for (auto it = after.begin(); it != after.end(); ++it) {
         if (it.key() != QFileInfo(own).fileName()) {
-            EXPECT_TRUE(VXModelPreset::checkData(*context, dir.filePath(it.key())))
+            EXPECT_TRUE(PresetFileCodec::check(*context, dir.filePath(it.key())))
                 << "a whole preset file: " << it.key().toStdString();
         }
     }

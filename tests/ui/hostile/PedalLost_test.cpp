@@ -6,6 +6,7 @@
 
 #include "Task/ImportUi.h"
 #include "Task/VXTaskMangager.h"
+#include "model/PresetFileCodec.h"
 #include "model/VXModelPreset.h"
 
 namespace velantro::test {
@@ -75,7 +76,7 @@ protected:
                  EXPECT_LT(files.size(), 40);
                  for (const QString& name : files.keys())
                      EXPECT_TRUE(name.endsWith(".prst") &&
-                                 VXModelPreset::checkData(*context, dir.filePath(name)))
+                                 PresetFileCodec::check(*context, dir.filePath(name)))
                          << "a whole preset file: " << name.toStdString();
              }},
             {"BatchImport",

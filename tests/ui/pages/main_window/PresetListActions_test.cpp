@@ -7,6 +7,7 @@
 
 #include "core/model/PresetFixtures.h"
 #include "file_select/preset_file.h"
+#include "model/PresetFileCodec.h"
 #include "pages/main_window/preset_list/PresetListActions.h"
 #include "pages/main_window/preset_list/PresetManageToolbar.h"
 #include "pages/main_window/preset_list/VXPresetItem.h"
@@ -424,7 +425,7 @@ TEST_F(PresetActions, ExportAsksAboutUserSlotsAndWritesWhatTheAnswersAllow)
         for (int r : c.written) {
             const QString path =
                 folder + '/' + control().getPresetNameWithPresetNumber(r) + ".prst";
-            EXPECT_EQ(VXModelPreset::readPresetFileData(*context, path).toHex(), storedHex(r))
+            EXPECT_EQ(PresetFileCodec::readData(*context, path).toHex(), storedHex(r))
                 << "preset " << r;
         }
         EXPECT_TRUE(spinUntil([&] { return toastText() == "Export Finished."; }));
@@ -505,6 +506,33 @@ TEST_F(PresetActions, ImportOfPresetsUsingUserIrsAsksFirst)
         for (int i = 0; i < c.landed.size(); ++i)
             EXPECT_EQ(names.value(30 + i).name, c.landed[i]) << "row " << 30 + i;
     }
+}
+
+// The check of the chosen files reads and parses each of them, and the batch
+// sends what the check read: through the question and the destinations, no
+// file is read or parsed a second time.
+TEST_F(PresetActions, EachChosenFileIsReadAndParsedOnce)
+{
+    const QStringList chosen{presetFile("a ir.prst", "Ir A", true, false),
+                             presetFile("b plain.prst", "Plain B", false, false)};
+    remark({40, 41});
+    const int reads = PresetFileCodec::fileReads();
+    const int parses = PresetFileCodec::fileParses();
+    chooser->answer(chosen);
+    QTest::mouseClick(tool("importButton"), Qt::LeftButton);
+    EXPECT_EQ(answerWarnings({true}).size(), 1);
+    ImportDestinationWindow* window = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (window = destinations()); }));
+    QTest::mouseClick(window->importButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            return actions()->importJob() && actions()->importJob()->state == batch_state::kDone;
+        },
+        10000));
+    EXPECT_EQ(pedalList().value(40).name, "Ir A");
+    EXPECT_EQ(pedalList().value(41).name, "Plain B");
+    EXPECT_EQ(PresetFileCodec::fileReads() - reads, chosen.size());
+    EXPECT_EQ(PresetFileCodec::fileParses() - parses, chosen.size());
 }
 
 // All 240 presets, each first made unlike its factory state, exported from the

@@ -4,6 +4,7 @@
 #include "common/WindowContext.h"
 #include "common/common.h"
 #include "common/l10n/VXLocalizations.h"
+#include "model/PresetFileCodec.h"
 #include "model/VXModelPreset.h"
 #include "model/VXModelPresetControl.h"
 #include "navigator/VXNavigator.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr int kPasteRereadMs = 100;
 constexpr int kImportStartMs = 400;
-constexpr qint64 kUserIrFirst = 0x0A100000;
-constexpr qint64 kUserIrEnd = 0x0A100014; // exclusive
 
 const QString kTimeout = QStringLiteral("Data transfer timeout. Please try again.");
 const QString kNotWritten = QStringLiteral("These files could not be written:");
@@ -242,28 +241,15 @@ void PresetListActions::startExport(const QList<int>& rows)
 
 // ---- Import -------------------------------------------------------------------
 
-QString PresetListActions::refusal(WindowContext& context, const QString& path, bool* usesUserIr)
+QString PresetListActions::refusal(WindowContext& context, const QString& path, bool* usesUserIr,
+                                   AcceptedPresetFile* accepted)
 {
-    *usesUserIr = false;
-    const QFileInfo info(path);
-    if (info.suffix() != QLatin1String("prst") || !info.isFile())
+    std::optional<AcceptedPresetFile> file = PresetFileCodec::accept(context, path);
+    *usesUserIr = file && file->usesUserIr;
+    if (!file)
         return kWrongFile;
-    // The old binary form is recognised but cannot be sent to the pedal.
-    if (VXModelPreset::checkFilePathisOldPresetVersion(path) != -1)
-        return kWrongFile;
-    const QByteArray data = VXModelPreset::readPresetFileData(context, path);
-    // A parse of its own, with the file's own counts.
-    const std::shared_ptr<VXModelPreset> preset =
-        data.isEmpty() ? nullptr : VXModelPreset::fromData(context, data);
-    if (!preset)
-        return kWrongFile;
-    if (const IntList& algorithms = preset->slot.effectSlotAlgro) {
-        const qsizetype examined =
-            std::min<qsizetype>(algorithms->size(), preset->dimensions().presetSlotCount);
-        for (qsizetype i = 0; i < examined; ++i)
-            *usesUserIr = *usesUserIr ||
-                          (algorithms->at(i) >= kUserIrFirst && algorithms->at(i) < kUserIrEnd);
-    }
+    if (accepted)
+        *accepted = std::move(*file);
     return {};
 }
 
@@ -293,12 +279,16 @@ void PresetListActions::importPaths(const QStringList& chosen, const QList<int>&
     QStringList plain;
     QStringList usingIr;
     QStringList refused;
+    m_accepted.clear();
     for (const QString& path : chosen) {
         bool ir = false;
-        if (!refusal(m_context, path, &ir).isEmpty())
+        AcceptedPresetFile file;
+        if (!refusal(m_context, path, &ir, &file).isEmpty())
             refused.append(path);
-        else if (!QFileInfo(path).fileName().startsWith(QLatin1Char('.')))
+        else if (!QFileInfo(path).fileName().startsWith(QLatin1Char('.'))) {
             (ir ? usingIr : plain).append(path);
+            m_accepted.insert(path, std::move(file));
+        }
     }
     if (plain.size() + usingIr.size() > VXModelPresetControl::kPresetCount) {
         DialogHelper::textPromptDialog(
@@ -348,10 +338,13 @@ void PresetListActions::importChecked(const QStringList& plain, const QStringLis
 
 void PresetListActions::openDestinations(const QStringList& paths, const QList<int>& preselected)
 {
+    QList<AcceptedPresetFile> files;
+    for (const QString& path : paths)
+        files.append(m_accepted.value(path));
     // The marks go once the user has chosen where the files go; a closed
     // window leaves them as they were.
     m_destinationRoute = VXAlertWidget::getImprtAlert(
-        m_context, preselected, paths, [this, paths](const QList<int>& chosen) {
+        m_context, preselected, paths, [this, paths, files](const QList<int>& chosen) {
             if (chosen.size() != paths.size())
                 return;
             m_panel.marked().clear();
@@ -359,10 +352,10 @@ void PresetListActions::openDestinations(const QStringList& paths, const QList<i
             m_progress.set(0.0);
             showProgress(QStringLiteral("Importing presetes, please wait..."),
                          QStringLiteral("Import Preset Tip"));
-            QTimer::singleShot(kImportStartMs, this, [this, chosen, paths] {
+            QTimer::singleShot(kImportStartMs, this, [this, chosen, files] {
                 m_importJob = VXModelUploadCenter::instance(m_context).addOperateTask(
                     chosen, wire::kPresetTransfer);
-                m_importJob->setPaths(paths);
+                m_importJob->setFiles(files);
                 m_importJob->startOperate();
             });
         });

@@ -3,6 +3,7 @@
 #include "common/Observable.h"
 #include "preset_batch/VXModelUploadCenter.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -52,8 +53,10 @@ public:
     void importPaths(const QStringList& paths, const QList<int>& preselected);
 
     // Why a chosen file cannot be imported; empty when it can. `usesUserIr`
-    // tells whether its preset holds a user IR slot.
-    static QString refusal(WindowContext& context, const QString& path, bool* usesUserIr);
+    // tells whether its preset holds a user IR slot; `accepted`, when given,
+    // receives what the check read, for the import batch to send as it is.
+    static QString refusal(WindowContext& context, const QString& path, bool* usesUserIr,
+                           AcceptedPresetFile* accepted = nullptr);
 
     const Observable<double>& jobProgress() const { return m_progress; }
     std::shared_ptr<VXModelOperate> importJob() const { return m_importJob; }
@@ -84,6 +87,8 @@ private:
     QPointer<VXRoute> m_progressRoute;
     QPointer<VXRoute> m_destinationRoute;
     std::shared_ptr<VXModelOperate> m_importJob;
+    // The files accepted by the last import's check, by path.
+    QHash<QString, AcceptedPresetFile> m_accepted;
     std::shared_ptr<VXModelOperate> m_deleteJob;
     std::shared_ptr<VXModelExport> m_exportJob;
 };

@@ -1,0 +1,204 @@
+#include "PresetFileCodec.h"
+
+#include "VXModelPreset.h"
+
+#include "ByteReader.h"
+#include "StrictJson.h"
+#include "usb_tools/VXDeviceManager.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <atomic>
+
+namespace velantro {
+
+namespace {
+
+// Preset files are a few kilobytes (an old-form file with user IR data some
+// hundred); anything larger is not read into memory at all.
+constexpr qint64 kMaxPresetFileSize = 64 * 1024 * 1024;
+
+constexpr qint32 kOldFormMagic = 0x50525354; // "TSRP" as a little-endian int32
+constexpr int kChecksumFormat = 256;
+
+constexpr qint64 kUserIrFirst = 0x0A100000;
+constexpr qint64 kUserIrEnd = 0x0A100014; // exclusive
+
+std::atomic<int> g_reads{0};
+std::atomic<int> g_parses{0};
+
+// The whole file, or nullopt when it cannot be read or is too large.
+std::optional<QByteArray> readWholeFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    ++g_reads;
+    // A file that tells its size is read at that size: reading with the limit as
+    // the request reserves the whole limit first.
+    if (!file.isSequential() && file.size() > kMaxPresetFileSize)
+        return std::nullopt;
+    QByteArray bytes = file.isSequential() ? file.read(kMaxPresetFileSize + 1) : file.readAll();
+    if (bytes.size() > kMaxPresetFileSize || file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+int oldFormKindOf(const QByteArray& bytes)
+{
+    // 0 "TSRP" | 4 int32 | 8 user-IR flag | 9 int32 | 13 int16 format |
+    // 15 checksum high nibble | 16 low nibble | 17 content
+    if (bytes.size() < 15)
+        return -1;
+    ByteReader reader(bytes);
+    if (reader.readInt32() != kOldFormMagic)
+        return -1;
+    reader.skip(4);
+    const quint8 userIr = reader.readByte();
+    reader.skip(4);
+    if (reader.readInt16() == kChecksumFormat) {
+        if (!reader.has(2))
+            return -1;
+        const quint8 high = reader.readByte();
+        const quint8 low = reader.readByte();
+        quint8 sum = 0; // the low byte of the sum is all that counts
+        for (const char b : reader.rest())
+            sum = static_cast<quint8>(sum + static_cast<quint8>(b));
+        if (high != (sum >> 4) || low != (sum & 0x0F))
+            return -1;
+    }
+    return userIr == 1 ? 2 : 1;
+}
+
+// The decompressed block data of current-form file text; empty on any failure.
+QByteArray dataOfText(WindowContext& context, const QByteArray& fileText)
+{
+    const QByteArray compressed = PresetFileCodec::decodeText(fileText);
+    if (compressed.isEmpty())
+        return {};
+    return VXDeviceManager::instance(context).startDecompressData(compressed);
+}
+
+// A parse of its own: the window's counts are the starting point only.
+std::shared_ptr<VXModelPreset> parse(WindowContext& context, const QByteArray& data)
+{
+    if (data.isEmpty())
+        return nullptr;
+    ++g_parses;
+    return VXModelPreset::fromData(context, data);
+}
+
+} // namespace
+
+QByteArray PresetFileCodec::encodeText(const QByteArray& compressed)
+{
+    QByteArray json;
+    json.reserve(compressed.size() * 4 + 2);
+    json.append('[');
+    for (qsizetype i = 0; i < compressed.size(); ++i) {
+        if (i > 0)
+            json.append(',');
+        json.append(QByteArray::number(static_cast<quint8>(compressed.at(i))));
+    }
+    json.append(']');
+    // The JSON text is ASCII, so it is its own UTF-8 form.
+    return json.toBase64(QByteArray::Base64Encoding);
+}
+
+int PresetFileCodec::oldFormKind(const QString& path)
+{
+    const auto bytes = readWholeFile(path);
+    return bytes ? oldFormKindOf(*bytes) : -1;
+}
+
+QByteArray PresetFileCodec::decodeText(const QByteArray& fileText)
+{
+    // Standard alphabet with its padding: Qt alone would take unpadded text.
+    if (fileText.size() % 4 != 0)
+        return {};
+    const auto base64 = QByteArray::fromBase64Encoding(
+        fileText, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (base64.decodingStatus != QByteArray::Base64DecodingStatus::Ok || base64.decoded.isEmpty())
+        return {};
+    const QByteArray& text = base64.decoded;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    const QString decoded = utf8.decode(text);
+    if (utf8.hasError())
+        return {};
+
+    Json array;
+    try {
+        array = parseJsonText(text);
+    } catch (const JsonFormatError&) {
+        return {};
+    }
+    if (!array.is_array())
+        return {};
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(array.size()));
+    for (const Json& element : array) {
+        // Each element is one byte of the compressed data.
+        if (!element.is_number_integer() || element.get<std::int64_t>() < 0 ||
+            element.get<std::int64_t>() > 255)
+            return {};
+        bytes.append(static_cast<char>(element.get<std::int64_t>()));
+    }
+    return bytes;
+}
+
+QByteArray PresetFileCodec::readData(WindowContext& context, const QString& path)
+{
+    const auto fileText = readWholeFile(path);
+    return fileText ? dataOfText(context, *fileText) : QByteArray();
+}
+
+bool PresetFileCodec::check(WindowContext& context, const QString& path)
+{
+    const auto fileText = readWholeFile(path);
+    if (!fileText)
+        return false;
+    if (oldFormKindOf(*fileText) != -1)
+        return true;
+    return parse(context, dataOfText(context, *fileText)) != nullptr;
+}
+
+std::optional<AcceptedPresetFile> PresetFileCodec::accept(WindowContext& context,
+                                                          const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.suffix() != QLatin1String("prst") || !info.isFile())
+        return std::nullopt;
+    const auto fileText = readWholeFile(path);
+    // The old binary form is recognised but cannot be sent to the pedal.
+    if (!fileText || oldFormKindOf(*fileText) != -1)
+        return std::nullopt;
+    AcceptedPresetFile file;
+    file.path = path;
+    file.data = dataOfText(context, *fileText);
+    const std::shared_ptr<VXModelPreset> preset = parse(context, file.data);
+    if (!preset)
+        return std::nullopt;
+    if (const IntList& algorithms = preset->slot.effectSlotAlgro) {
+        const qsizetype examined =
+            std::min<qsizetype>(algorithms->size(), preset->dimensions().presetSlotCount);
+        for (qsizetype i = 0; i < examined; ++i)
+            file.usesUserIr = file.usesUserIr ||
+                              (algorithms->at(i) >= kUserIrFirst && algorithms->at(i) < kUserIrEnd);
+    }
+    file.preset = preset;
+    return file;
+}
+
+int PresetFileCodec::fileReads()
+{
+    return g_reads;
+}
+
+int PresetFileCodec::fileParses()
+{
+    return g_parses;
+}
+
+} // namespace velantro
