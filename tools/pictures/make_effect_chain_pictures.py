@@ -24,7 +24,28 @@ CATEGORIES = [
 
 OFF_STROKE = "#6B6C70"
 OFF_TEXT = "#7C7D82"
-FONT = "font-family=\"Noto Sans CJK SC, Noto Sans, DejaVu Sans, sans-serif\" font-weight=\"bold\""
+# The program's own face; the renderer takes one family name, not a list.
+FONT = "font-family=\"Noto Sans CJK SC\" font-weight=\"bold\""
+
+
+def luminance(colour):
+    def linear(c):
+        return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(int(colour[i:i + 2], 16) / 255) for i in (1, 3, 5))
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def readable(colour, background):
+    """The colour, mixed towards white until its text reads on the background
+    (a contrast of at least 4.5:1)."""
+    def contrast(a, b):
+        la, lb = luminance(a), luminance(b)
+        return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+    mixed, t = colour, 0.0
+    while contrast(mixed, background) < 4.5 and t < 1:
+        t += 0.05
+        mixed = "#" + "".join(f"{round(int(colour[i:i + 2], 16) * (1 - t) + 255 * t):02X}" for i in (1, 3, 5))
+    return mixed
 
 
 def glyph(name):
@@ -89,14 +110,13 @@ def coloured(markup, colour):
 
 def chain_picture(label, name, colour, on):
     stroke = colour if on else OFF_STROKE
-    text = colour if on else OFF_TEXT
     body = "#24262A" if on else "#1A1B1D"
-    size = 9 if len(label) > 5 else 10
+    text = readable(colour, body) if on else OFF_TEXT
     return f'''<svg xmlns="http://www.w3.org/2000/svg" width="54" height="76" viewBox="0 0 54 76">
 <rect x="1.5" y="1.5" width="51" height="73" rx="6" fill="{body}" stroke="{stroke}" stroke-width="2"{'' if on else ' stroke-opacity="0.8"'}/>
 <rect x="6" y="6" width="42" height="40" rx="4" fill="#000000" fill-opacity="0.35"/>
 <g transform="translate(11 10) scale(1)"{'' if on else ' opacity="0.75"'}>{coloured(glyph(name), stroke)}</g>
-<text x="27" y="60" text-anchor="middle" font-size="{size}" {FONT} fill="{text}">{label}</text>
+<text x="27" y="60" text-anchor="middle" font-size="10" {FONT} fill="{text}">{label}</text>
 <circle cx="27" cy="69" r="2.2" fill="{stroke}"{'' if on else ' fill-opacity="0.6"'}/>
 </svg>
 '''
@@ -116,11 +136,19 @@ def off_button():
 
 
 def palette_button(label, name, colour):
-    size = 8.5 if len(label) > 5 else 10
+    # A two-word name takes two lines at the one size, rather than one
+    # squeezed line.
+    text = readable(colour, "#222326")
+    words = label.split(" ")
+    if len(words) == 1:
+        lines = f'<text x="41" y="21" text-anchor="middle" font-size="10" {FONT} fill="{text}">{label}</text>'
+    else:
+        lines = "".join(f'<text x="41" y="{y}" text-anchor="middle" font-size="10" {FONT} fill="{text}">{word}</text>'
+                        for word, y in zip(words, (15.5, 26.5)))
     return f'''<svg xmlns="http://www.w3.org/2000/svg" width="64" height="34" viewBox="0 0 64 34">
 <rect x="1" y="1" width="62" height="32" rx="6" fill="#222326" stroke="{colour}" stroke-width="1.5" stroke-opacity="0.85"/>
 <g transform="translate(4 8) scale(0.56)">{coloured(glyph(name), colour)}</g>
-<text x="41" y="21" text-anchor="middle" font-size="{size}" {FONT} fill="{colour}">{label}</text>
+{lines}
 </svg>
 '''
 

@@ -20,7 +20,8 @@ CATEGORIES = [
     ("fx_loop", "#C2EDF2"), ("fx_snd", "#C2EDF2"), ("fx_rtn", "#C2EDF2"),
 ]
 
-FONT = 'font-family="Noto Sans, DejaVu Sans, sans-serif" font-weight="bold" font-size="10"'
+# The program's own face; the renderer takes one family name, not a list.
+FONT = 'font-family="Noto Sans CJK SC" font-weight="bold" font-size="10"'
 
 
 def picture(on, colour):

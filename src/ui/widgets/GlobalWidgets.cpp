@@ -4,13 +4,17 @@
 #include "VXPicture.h"
 #include "VXSwitchController.h"
 #include "common/WindowContext.h"
+#include "common/l10n/LineBreaks.h"
 #include "common/l10n/VXLocalizations.h"
 #include "vx_components_package/VXSlider.h"
+#include "vx_components_package/VXValueField.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace velantro {
 
@@ -23,21 +27,18 @@ constexpr int kGap = 10;
 constexpr int kRowHeight = 30;
 constexpr int kLabelFont = 13;
 
-// Sets the label's text in the largest size (down to 10) at which it fits
-// the row's height in at most the lines that the column's width allows, so a
-// long translation wraps instead of being cut.
+// Sets the label's text at the row's type size, wrapped at the places where
+// its language breaks a line; a label that needs more lines than the row
+// holds makes the row taller instead of drawing smaller.
 void setFittedText(QLabel* label, const QString& text)
 {
-    int size = kLabelFont;
-    for (; size > 10; --size) {
-        const QRect needed = QFontMetrics(vxFont(size))
-                                 .boundingRect(QRect(0, 0, label->width(), 1000),
-                                               Qt::TextWordWrap | Qt::AlignRight, text);
-        if (needed.height() <= kRowHeight)
-            break;
-    }
-    label->setFont(vxFont(size));
-    label->setText(text);
+    const QString shown = withLineBreakHints(text);
+    const QFont font = vxFont(kLabelFont);
+    const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, label->width(), 1000),
+                                                         Qt::TextWordWrap | Qt::AlignRight, shown);
+    label->setFont(font);
+    label->setText(shown);
+    label->setFixedHeight(std::max(kRowHeight, needed.height()));
 }
 
 QLabel* makeLabel(const QString& text, int width, QWidget* parent)
@@ -46,7 +47,7 @@ QLabel* makeLabel(const QString& text, int width, QWidget* parent)
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setWordWrap(true);
-    label->setFixedSize(width, kRowHeight);
+    label->setFixedWidth(width);
     setFittedText(label, text);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor::fromRgba(kTextColour));
@@ -242,6 +243,9 @@ VXSliderRow::VXSliderRow(WindowContext& context, const QString& label, double mi
     params.codeing = codeing;
     m_slider = new VXSlider(context, std::move(params), this);
     m_slider->setFixedSize(400, kRowHeight);
+    // One value field width for every row of a page, so the tracks end and
+    // the numbers stand in one column.
+    m_slider->field()->setFixedWidth(64);
     layout->addWidget(m_slider);
     layout->addStretch(1);
 }

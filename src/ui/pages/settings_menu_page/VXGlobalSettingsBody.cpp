@@ -137,7 +137,7 @@ VXSwitchRow* VXGlobalSettingsBody::switchRow(const char* labelKey, std::function
     return row;
 }
 
-VXGlobalSettingsBody::Group& VXGlobalSettingsBody::addGroup(const char* titleKey, int height)
+VXGlobalSettingsBody::Group& VXGlobalSettingsBody::addGroup(const char* titleKey)
 {
     auto* content = new QWidget;
     auto* lines = new QVBoxLayout(content);
@@ -146,7 +146,8 @@ VXGlobalSettingsBody::Group& VXGlobalSettingsBody::addGroup(const char* titleKey
     lines->addStretch(1);
     auto* box = new VXBorderTextWidget(QString(), content);
     box->setObjectName(QString::fromUtf8(titleKey));
-    box->setFixedHeight(height);
+    // As tall as its shown lines: hidden rows and two-line labels change it.
+    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_column->addWidget(box);
     m_groups.append(box);
     m_groupLines.push_back(Group{box, lines, QString::fromUtf8(titleKey)});
@@ -190,7 +191,7 @@ void VXGlobalSettingsBody::build()
     layout->addWidget(m_scroll);
 
     using GW = VXGlobalSettingsBody;
-    Group& io = addGroup("Input / Output", 165);
+    Group& io = addGroup("Input / Output");
     addLine(io, {downbox("Input Mode", GW::kInputModes,
                          [this](int index, const QString&) { sendGrouped(kIOGroup, 1, index); })});
     addLine(io, {slider("Input Level", -20, 20, "ValToStr_140",
@@ -202,7 +203,7 @@ void VXGlobalSettingsBody::build()
     addLine(io, {slider("Aux Level", 0, 100, "ValToStr_021",
                         [this](int value) { sendGrouped(kIOGroup, 3, value); })});
 
-    Group& usb = addGroup("USB Audio", 160);
+    Group& usb = addGroup("USB Audio");
     addLine(usb, {slider("Rec Level", -20, 20, "ValToStr_140",
                          [this](int value) { sendGrouped(kUSBGroup, 0, value); })});
     addLine(usb,
@@ -215,7 +216,7 @@ void VXGlobalSettingsBody::build()
     addLine(usb, {slider("Monitor Level", -20, 20, "ValToStr_140",
                          [this](int value) { sendGrouped(kUSBGroup, 1, value); })});
 
-    Group& function = addGroup("Function", 210);
+    Group& function = addGroup("Function");
     addLine(function,
             {downbox("Working Mode", GW::kWorkingModes,
                      [this](int index, const QString&) { sendSubAddress(kFsGroup, index); })});
@@ -233,7 +234,7 @@ void VXGlobalSettingsBody::build()
     addLine(function, {tempo});
     m_tempoLine = tempo->parentWidget();
 
-    Group& exp = addGroup("EXP 2/Footswitch", 95);
+    Group& exp = addGroup("EXP 2/Footswitch");
     const auto footswitch = [this](int subAddress) {
         return [this, subAddress](int, const QString& name) {
             sendSubAddress(subAddress, getFsValueWithName(name));
@@ -245,7 +246,7 @@ void VXGlobalSettingsBody::build()
     addLine(exp, {downbox("EXT FS 1 Tap", GW::kFootswitchFunctions, footswitch(kExp2FsFun)),
                   downbox("EXT FS 2 Tap", GW::kFootswitchFunctions, footswitch(kExp2FsFun + 2))});
 
-    Group& midi = addGroup("MIDI", 176);
+    Group& midi = addGroup("MIDI");
     addLine(midi,
             {downbox("MIDI In Source", GW::kMidiInSources,
                      [this](int index, const QString&) { sendGrouped(kMIDIGroup, 1, index); }),
@@ -287,10 +288,6 @@ void VXGlobalSettingsBody::retranslate()
         row->setLabel(vxTr(m_context, key));
     for (auto& [key, row] : m_sliders)
         row->setLabel(vxTr(m_context, key));
-    // Japanese labels take two lines; the MIDI group then has no room for gaps.
-    const bool japanese =
-        VXLocalizations::instance(m_context).currentLanguage() == QLatin1String("ja");
-    m_groupLines.back().lines->setSpacing(japanese ? 0 : kLineGap);
 }
 
 void VXGlobalSettingsBody::showRecord()

@@ -57,7 +57,7 @@ private:
     };
 
     void build();
-    Group& addGroup(const char* titleKey, int height);
+    Group& addGroup(const char* titleKey);
     void addLine(Group& group, std::initializer_list<QWidget*> rows);
     VXDownboxRow* downbox(const char* labelKey, const QStringList& options,
                           std::function<void(int index, const QString& valuename)> send);

@@ -13,6 +13,9 @@
 #include "transfer/ImportDestinationWindow.h"
 #include "transfer/PresetRenameWindow.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QJsonArray>
@@ -202,6 +205,30 @@ TEST_F(PresetActions, BadFilesAreNamedAndTheGoodOnesStillImport)
         return window && window->isVisible();
     }));
     EXPECT_EQ(window->header()->text(), "Select Preset import Location (1 / 1)");
+}
+
+// A name too long for its row, in manage mode's narrower name column, ends
+// in an ellipsis and shows whole as the tip of the name under the pointer.
+TEST_F(PresetActions, ALongNameIsWholeInTheTipOfItsRow)
+{
+    VXRoute* menu = openMenu(11);
+    QTest::mouseClick(entry(menu, "Rename"), Qt::LeftButton);
+    PresetRenameWindow* window = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (window = app->findChild<PresetRenameWindow*>()); }));
+    window->nameField()->setText(QStringLiteral("Big Room Lead 16"));
+    QTest::mouseClick(window->okButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return control().presetList[11].name == "Big Room Lead 16"; }));
+    manage({});
+    const auto tipAt = [&](int row) {
+        QToolTip::hideText();
+        EXPECT_TRUE(spinUntil([] { return !QToolTip::isVisible(); }));
+        const QPoint at = rowPoint(row);
+        QHelpEvent hover(QEvent::ToolTip, at, view().viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view().viewport(), &hover);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipAt(11), "Big Room Lead 16");
+    EXPECT_EQ(tipAt(10), QString()) << "a name shown whole has no tip";
 }
 
 TEST_F(PresetActions, CopyPasteAndRenameFromTheRowMenu)

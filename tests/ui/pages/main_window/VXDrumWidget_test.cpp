@@ -2,12 +2,15 @@
 // pedal's drum record (read back from the pedal), and the echo redraws it.
 #include "TopBarFixture.h"
 
+#include "common/DrumStyles.h"
 #include "navigator/VXNavigator.h"
 #include "pages/main_window/drum/VXDrumWidget.h"
 #include "widgets/DropdownSearch.h"
 
 #include <QListWidget>
 #include <QMenu>
+#include <QStyle>
+#include <QWheelEvent>
 
 namespace velantro::test {
 namespace {
@@ -87,35 +90,146 @@ TEST_F(DrumPanel, PlayWaitsForItsEchoBeforeShowingStop)
     EXPECT_EQ(pedalDrum()[kState], 0);
 }
 
-TEST_F(DrumPanel, StyleMenuSendsTheChosenStyle)
-{
-    QTest::mouseClick(drum->styleButton(), Qt::LeftButton);
-    ASSERT_TRUE(spinUntil([&] { return drum->styleMenu()->isVisible(); }));
-    const auto* world = drum->styleMenu()->findChild<QMenu*>(QStringLiteral("drumGenre_World"));
-    ASSERT_NE(world, nullptr);
-    EXPECT_LE(world->maximumHeight(), 300);
-    QAction* choice = nullptr;
-    for (QAction* a : world->actions())
-        if (a->text() == QStringLiteral("World"))
-            choice = a;
-    ASSERT_NE(choice, nullptr);
-    choice->trigger();
-    EXPECT_FALSE(drum->styleMenu()->isVisible());
-    ASSERT_TRUE(spinUntil([&] { return drum->styleText() == QStringLiteral("World"); }));
-    const auto record = pedalDrum();
-    EXPECT_EQ(record[kGenre], 6);
-    EXPECT_EQ(record[kStyle], 20);
+// The style menu over the whole screen: every style of every genre comes
+// into view under the wheel and is the row the pointer lands on; the last of
+// each genre clicked reaches the pedal. The keys reach the rows the same way.
+class DrumStyleMenu : public DrumPanel {
+protected:
+    // Opens the menu with a tap and the genre's submenu with a click on its row.
+    QMenu* openGenre(int genre)
+    {
+        if (!drum->styleMenu()->isVisible())
+            QTest::mouseClick(drum->styleButton(), Qt::LeftButton);
+        EXPECT_TRUE(spinUntil([&] { return drum->styleMenu()->isVisible(); }));
+        QMenu* menu = drum->styleMenu();
+        QAction* row = menu->actions().value(genre);
+        if (!row || !row->menu())
+            return nullptr;
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(row).center());
+        QMenu* submenu = row->menu();
+        EXPECT_TRUE(spinUntil([&] { return submenu->isVisible(); }));
+        return submenu;
+    }
 
-    drum->chooseStyle(QStringLiteral("1/4"));
-    ASSERT_TRUE(spinUntil([&] { return drum->styleText() == QStringLiteral("1/4"); }));
-    EXPECT_EQ(pedalDrum()[kGenre], 7);
-    EXPECT_EQ(pedalDrum()[kStyle], 0);
+    // Wheels the submenu until `row` lies whole inside it, clear of the
+    // scroll arrows it shows; false when it never does.
+    static bool wheelIntoView(QMenu& submenu, QAction* row)
+    {
+        const QList<QAction*> rows = submenu.actions();
+        const int arrow =
+            submenu.style()->pixelMetric(QStyle::PM_MenuScrollerHeight, nullptr, &submenu);
+        for (int turn = 0; turn < 60; ++turn) {
+            QRect clear = submenu.rect();
+            if (submenu.actionGeometry(rows.first()).top() < clear.top())
+                clear.setTop(clear.top() + arrow + 4);
+            if (submenu.actionGeometry(rows.last()).bottom() > clear.bottom())
+                clear.setBottom(clear.bottom() - arrow - 4);
+            const QRect at = submenu.actionGeometry(row);
+            if (clear.contains(at))
+                return true;
+            const QPoint inside = submenu.rect().center();
+            QWheelEvent wheel(inside, submenu.mapToGlobal(inside), QPoint(),
+                              QPoint(0, at.top() < clear.top() ? 120 : -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&submenu, &wheel);
+        }
+        return false;
+    }
+};
+
+// Each of the hundred styles clicked in its genre's submenu, wheeled into view
+// first where the submenu is taller than the screen, reaches the pedal.
+TEST_F(DrumStyleMenu, EveryStyleComesIntoViewAndAClickReachesThePedal)
+{
+    pedalSetsDrum(0, 7, 9, 120, 0, 50); // "9/8": the first click changes it
+    const QList<DrumGenre>& genres = drumGenres();
+    for (int g = 0; g < genres.size(); ++g) {
+        for (int s = 0; s < genres[g].styles.size(); ++s) {
+            const QString name = genres[g].styles[s];
+            SCOPED_TRACE(name.toStdString());
+            QMenu* submenu = openGenre(g);
+            ASSERT_NE(submenu, nullptr);
+            const QList<QAction*> rows = submenu->actions();
+            ASSERT_EQ(rows.size(), genres[g].styles.size());
+            // Shown as it stands: "&" is no shortcut mark.
+            QString shown = rows[s]->text();
+            shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
+            EXPECT_EQ(shown, name);
+            ASSERT_TRUE(wheelIntoView(*submenu, rows[s]));
+            QTest::mouseClick(submenu, Qt::LeftButton, Qt::NoModifier,
+                              submenu->actionGeometry(rows[s]).center());
+            ASSERT_TRUE(spinUntil([&] { return !drum->styleMenu()->isVisible(); }));
+            ASSERT_TRUE(spinUntil([&] { return drum->styleText() == name; }));
+        }
+        const auto record = pedalDrum();
+        EXPECT_EQ(record[kGenre], g);
+        EXPECT_EQ(record[kStyle], genres[g].styles.size() - 1);
+    }
+}
+
+TEST_F(DrumStyleMenu, TheKeysReachTheRowsBelowTheFoldAndATapClosesTheMenu)
+{
+    // Rock's 29th row ("Nu-Metal 1") and World's 11th ("Waltz"), by keys alone.
+    const struct {
+        int genre;
+        int style;
+    } cases[] = {{0, 28}, {6, 10}};
+    for (const auto& c : cases) {
+        QTest::mouseClick(drum->styleButton(), Qt::LeftButton);
+        QMenu* menu = drum->styleMenu();
+        ASSERT_TRUE(spinUntil([&] { return menu->isVisible(); }));
+        for (int i = 0; i <= c.genre; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QMenu* submenu = menu->actions().value(c.genre)->menu();
+        ASSERT_EQ(menu->activeAction()->menu(), submenu);
+        QTest::keyClick(menu, Qt::Key_Right);
+        ASSERT_TRUE(spinUntil([&] { return submenu->isVisible(); }));
+        while (submenu->activeAction() != submenu->actions().value(c.style))
+            QTest::keyClick(submenu, Qt::Key_Down);
+        const QRect at = submenu->actionGeometry(submenu->activeAction());
+        EXPECT_TRUE(submenu->rect().contains(at)) << "the chosen row is in view";
+        QTest::keyClick(submenu, Qt::Key_Return);
+        ASSERT_TRUE(
+            spinUntil([&] { return drum->styleText() == drumGenres()[c.genre].styles[c.style]; }));
+        const auto record = pedalDrum();
+        EXPECT_EQ(record[kGenre], c.genre);
+        EXPECT_EQ(record[kStyle], c.style);
+    }
 
     // A second tap closes an open menu.
     QTest::mouseClick(drum->styleButton(), Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] { return drum->styleMenu()->isVisible(); }));
     QTest::mouseClick(drum->styleButton(), Qt::LeftButton);
     EXPECT_TRUE(spinUntil([&] { return !drum->styleMenu()->isVisible(); }));
+}
+
+// A style name shows as written: "&" is no shortcut mark in the menu, and a
+// name cut on the button is whole in its tip.
+TEST_F(DrumPanel, StyleNamesShowAsWritten)
+{
+    QTest::mouseClick(drum->styleButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return drum->styleMenu()->isVisible(); }));
+    for (const QMenu* genre : drum->styleMenu()->findChildren<QMenu*>())
+        for (const QAction* a : genre->actions())
+            EXPECT_TRUE(QKeySequence::mnemonic(a->text()).isEmpty()) << a->text().toStdString();
+    const auto* electronic =
+        drum->styleMenu()->findChild<QMenu*>(QStringLiteral("drumGenre_Electronic"));
+    ASSERT_NE(electronic, nullptr);
+    QAction* drumAndBass = electronic->actions().value(6);
+    ASSERT_NE(drumAndBass, nullptr);
+    drumAndBass->trigger();
+    ASSERT_TRUE(spinUntil([&] { return drum->styleText() == QStringLiteral("Drum&Bass"); }));
+    EXPECT_EQ(pedalDrum()[kStyle], 6);
+
+    // Every style of every genre fits the button whole, without a tip.
+    const QList<DrumGenre>& genres = drumGenres();
+    for (int genre = 0; genre < genres.size(); ++genre)
+        for (int style = 0; style < genres[genre].styles.size(); ++style) {
+            pedalSetsDrum(0, genre, style, 120, 0, 50);
+            ASSERT_EQ(drum->styleText(), genres[genre].styles[style]);
+            EXPECT_TRUE(drum->styleButton()->toolTip().isEmpty())
+                << drum->styleText().toStdString();
+        }
 }
 
 TEST_F(DrumPanel, FootswitchModeReachesThePedal)

@@ -2,7 +2,9 @@
 // which rows stand, and its language.
 #include "../../widgets/WidgetFixture.h"
 #include "support/RecordingDevice.h"
+#include "support/TextLines.h"
 
+#include "common/l10n/LineBreaks.h"
 #include "model/GlobalDataStruct.h"
 #include "pages/settings_menu_page/VXGlobalSettingsBody.h"
 #include "vx_components_package/VXSlider.h"
@@ -248,14 +250,44 @@ TEST_F(SettingsPage, FollowsTheLanguage)
         SCOPED_TRACE(language);
         l10n.setCurrentLocale(QString::fromLatin1(language));
         EXPECT_EQ(page->groups().front()->title(), vxTr(context, "Input / Output"));
-        EXPECT_EQ(row<VXDownboxRow>("Input Mode")->label()->text(), vxTr(context, "Input Mode"));
+        EXPECT_EQ(withoutLineBreakHints(row<VXDownboxRow>("Input Mode")->label()->text()),
+                  vxTr(context, "Input Mode"));
         EXPECT_EQ(row<VXDownboxRow>("Input Mode")->dropdown()->shownText(), vxTr(context, "A.GT"));
-        EXPECT_EQ(row<VXSwitchRow>("Auto CAB Match")->label()->text(),
+        EXPECT_EQ(withoutLineBreakHints(row<VXSwitchRow>("Auto CAB Match")->label()->text()),
                   vxTr(context, "Auto CAB Match"));
-        auto* midi = page->groups().back()->child()->layout();
-        EXPECT_EQ(midi->spacing(), QLatin1String(language) == "ja" ? 0 : 10);
     }
     EXPECT_EQ(page->groups().front()->title(), "Input / Output");
+}
+
+// Long translations wrap at the row's own size instead of drawing smaller,
+// break where their language does, and make their row taller; each group is
+// as tall as the lines it shows.
+TEST_F(SettingsPage, EveryLabelIsWholeAtTheRowsSizeInEveryLanguage)
+{
+    GlobalDataStruct record;
+    record.globalDataFS.globalTempoSwitch = 1;
+    record.globalDataEXPs.exp2Mode = {0, 2};
+    build(record);
+    auto& l10n = VXLocalizations::instance(context);
+    for (const char* language : {"en", "zh", "ja"}) {
+        SCOPED_TRACE(language);
+        l10n.setCurrentLocale(QString::fromLatin1(language));
+        settle();
+        for (QLabel* label : page->findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(page) || label->text().isEmpty())
+                continue;
+            SCOPED_TRACE(withoutLineBreakHints(label->text()).toStdString());
+            EXPECT_GE(label->font().pixelSize(), 12) << "not below the smallest type size";
+            const WrappedText wrapped = wrappedLines(*label);
+            EXPECT_LE(wrapped.lines.size(), 2);
+            EXPECT_TRUE(noLoneCharacter(wrapped.lines)) << wrapped.lines.join('/').toStdString();
+            EXPECT_LE(wrapped.height, label->height()) << "every line shown";
+        }
+        for (VXBorderTextWidget* group : page->groups()) {
+            SCOPED_TRACE(group->objectName().toStdString());
+            EXPECT_LE(group->height(), group->sizeHint().height()) << "no empty band";
+        }
+    }
 }
 
 TEST_F(SettingsPage, WithoutADeviceNothingIsSent)

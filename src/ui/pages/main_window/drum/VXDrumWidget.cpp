@@ -43,6 +43,15 @@ constexpr QSize kStyleSize{120, 30};
 constexpr QSize kSyncSize{70, 30};
 constexpr QSize kSliderBox{200, 20};
 constexpr QSize kSyncPicture{22, 22};
+
+// The style name's place on the style button: from a 5 px margin to 2 px
+// before the drop-down icon, room for the longest style name at size 14.
+QRect styleTextRect(const QRect& button)
+{
+    const int iconLeft = button.right() - 16 - 2;
+    return QRect(button.left() + 5, button.top(), iconLeft - 2 - (button.left() + 5),
+                 button.height());
+}
 const QString kPlayIcon = QStringLiteral("assets/image/top/top_drum_icon_play.png");
 const QString kStopIcon = QStringLiteral("assets/image/top/top_drum_icon_stop.png");
 const QString kSyncOn = QStringLiteral("assets/image/settings/settings_btn_on.png");
@@ -194,11 +203,12 @@ VXDrumWidget::VXDrumWidget(WindowContext& context, QWidget* parent)
         [this, styleFont](QPainter& p, const QRect& r) {
             p.setFont(vxFont(styleFont));
             p.setPen(QColor::fromRgba(kAccentColour));
-            const QRect text(r.left() + 8, r.top(), 100 - 8, r.height());
-            p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                       p.fontMetrics().elidedText(m_styleText, Qt::ElideRight, text.width()));
             const QSize icon{16, 16};
-            p.drawPixmap(r.right() - icon.width() - 2, r.center().y() - icon.height() / 2 + 1,
+            const int iconLeft = r.right() - icon.width() - 2;
+            p.drawText(
+                styleTextRect(r), Qt::AlignLeft | Qt::AlignVCenter,
+                p.fontMetrics().elidedText(m_styleText, Qt::ElideRight, styleTextRect(r).width()));
+            p.drawPixmap(iconLeft, r.center().y() - icon.height() / 2 + 1,
                          vxPicture(kDropdownIcon, icon, p.device()->devicePixelRatioF()));
         },
         drumBox);
@@ -282,16 +292,23 @@ void VXDrumWidget::buildStyleMenu()
     m_styleMenu->setFont(vxFont(fontSize));
     // A 74-pixel label box with the row's padding and the submenu arrow.
     m_styleMenu->setMinimumWidth(74 + 40);
+    // A menu takes "&" as the mark of a shortcut letter; "Drum&Bass" is a name.
+    const auto shown = [](QString name) {
+        return name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    };
     for (const DrumGenre& genre : drumGenres()) {
-        auto* submenu = new QMenu(genre.name, m_styleMenu);
+        auto* submenu = new QMenu(shown(genre.name), m_styleMenu);
         submenu->setObjectName(QStringLiteral("drumGenre_") + genre.name);
         submenu->setStyleSheet(kMenuStyle);
         submenu->setFont(vxFont(fontSize));
+        // No height cap: a capped menu cuts its rows off without scrolling.
+        // One taller than the screen scrolls (pointer, wheel and keys).
         submenu->setMinimumWidth(100);
-        submenu->setMaximumSize(200, 300);
+        submenu->setMaximumWidth(200);
         for (const QString& style : genre.styles)
-            submenu->addAction(
-                style, this, [this, style] { guarded("drum style", [&] { chooseStyle(style); }); });
+            submenu->addAction(shown(style), this, [this, style] {
+                guarded("drum style", [&] { chooseStyle(style); });
+            });
         m_styleMenu->addMenu(submenu);
     }
 }
@@ -383,6 +400,11 @@ void VXDrumWidget::refresh()
     m_playing = isOnFlag(drum.drumState);
     m_syncOn = isOnFlag(drum.drumSync);
     m_styleText = getElementAtIndex(drum.drumGenre, drum.drumstyle).value_or(kError);
+    // A name cut to fit shows whole as the button's tip.
+    const bool cut =
+        QFontMetrics(vxFont(VXFonts::instance(m_context).size14())).horizontalAdvance(m_styleText) >
+        styleTextRect(m_style->rect()).width();
+    m_style->setToolTip(cut ? m_styleText : QString());
     showModelValue(*m_volume, drum.drumVol);
     showModelValue(*m_bpm, drumBpmSliderDisplayValue());
     m_play->update();

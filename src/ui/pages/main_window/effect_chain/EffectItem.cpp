@@ -34,6 +34,10 @@ constexpr QSize kPictureSize(54, 76);
 constexpr int kPictureTop = kButtonSize + 10;
 constexpr int kNameTop = kPictureTop + 76 + 10;
 constexpr int kNameHeight = 18;
+// Neighbouring names keep this much blank between them, so two never read
+// as one.
+constexpr int kNameGap = 8;
+constexpr int kNameWidth = kColumnWidth - kNameGap;
 constexpr int kColumnHeight = kNameTop + kNameHeight;
 constexpr int kAnimationMs = 200;
 constexpr QRgb kSelection = 0x33C0C0C0;
@@ -179,7 +183,7 @@ EffectItem::EffectItem(WindowContext& context, VXEffectChainWidget& chain, const
     QPalette palette = m_name->palette();
     palette.setColor(QPalette::WindowText, QColor::fromRgba(kNameColour));
     m_name->setPalette(palette);
-    m_name->setGeometry(0, kNameTop, kColumnWidth, kNameHeight);
+    m_name->setGeometry(kNameGap / 2, kNameTop, kNameWidth, kNameHeight);
     setModelName(effect.modelName);
 
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -188,7 +192,7 @@ EffectItem::EffectItem(WindowContext& context, VXEffectChainWidget& chain, const
 void EffectItem::setModelName(const QString& name)
 {
     m_effect.modelName = name;
-    m_name->setText(fitOneLine(name, QFontMetrics(m_name->font()), kColumnWidth));
+    m_name->setText(fitOneLine(name, QFontMetrics(m_name->font()), kNameWidth));
     m_name->setToolTip(name);
 }
 

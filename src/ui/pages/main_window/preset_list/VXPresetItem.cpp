@@ -5,8 +5,11 @@
 #include "vx_components_package/VXPaint.h"
 #include "widgets/VXPicture.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 
 namespace velantro {
 
@@ -17,6 +20,8 @@ constexpr QRgb kStyleText = 0xFF999999;
 constexpr QRgb kMarkedBackground = 0xFF2B2C2E;
 constexpr QRgb kCheckBorder = 0xFF888888;
 constexpr int kCheckSize = 16;
+// Blank between the end of a name and the style beside it.
+constexpr int kNameGap = 10;
 const QString kHandlePicture = QStringLiteral("assets/image/common/list_icon_drag.png");
 
 } // namespace
@@ -88,14 +93,11 @@ void VXPresetItem::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->setPen(text);
     painter->drawText(parts.label, Qt::AlignCenter | Qt::TextSingleLine,
                       index.data(PresetListSourceRows::LabelRole).toString());
-    QString name = index.data(PresetListSourceRows::NameRole).toString();
-    if (m_state.showsModifiedMark(id))
-        name += QStringLiteral(" *");
-    // One line, cut at any character rather than at a word.
-    painter->setClipRect(parts.name.adjusted(4, 0, -4, 0));
-    painter->drawText(parts.name.adjusted(4, 0, -4, 0),
-                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name);
-    painter->setClipping(false);
+    const QRect nameBox = parts.name.adjusted(4, 0, -kNameGap, 0);
+    painter->drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                      shownName(painter->fontMetrics(),
+                                index.data(PresetListSourceRows::NameRole).toString(),
+                                m_state.showsModifiedMark(id), nameBox.width()));
 
     painter->setFont(pixelFont(fonts.size13()));
     painter->setPen(QColor::fromRgba(kStyleText));
@@ -111,6 +113,41 @@ void VXPresetItem::paint(QPainter* painter, const QStyleOptionViewItem& option,
             at, vxPicture(kHandlePicture, size, painter->device()->devicePixelRatioF()));
     }
     painter->restore();
+}
+
+QString VXPresetItem::shownName(const QFontMetrics& metrics, const QString& name, bool modified,
+                                int width)
+{
+    const QString mark = modified ? QStringLiteral(" *") : QString();
+    if (metrics.horizontalAdvance(name + mark) <= width)
+        return name + mark;
+    return metrics.elidedText(name, Qt::ElideRight, width - metrics.horizontalAdvance(mark)) + mark;
+}
+
+QString VXPresetItem::fullName(const QModelIndex& index) const
+{
+    return index.data(PresetListSourceRows::NameRole).toString();
+}
+
+bool VXPresetItem::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                             const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const Parts parts = partsOf(option.rect, m_state.manageMode(), m_state.dragHandles());
+    const QRect nameBox = parts.name.adjusted(4, 0, -kNameGap, 0);
+    const QString name = fullName(index);
+    const QFontMetrics metrics(pixelFont(VXFonts::instance(m_context).size14()));
+    const qint64 id = index.data(PresetListSourceRows::IdRole).toLongLong();
+    const bool cut = shownName(metrics, name, m_state.showsModifiedMark(id), nameBox.width()) !=
+                     name + (m_state.showsModifiedMark(id) ? QStringLiteral(" *") : QString());
+    if (cut && nameBox.contains(event->pos())) {
+        QToolTip::showText(event->globalPos(), name, view->viewport(), nameBox);
+        return true;
+    }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
 }
 
 } // namespace velantro

@@ -50,9 +50,19 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // A name cut to fit its row shows whole as the tip of its name part.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
     const VXPresetItemState& state() const { return m_state; }
 
+    // The name as a row draws it in `width`: whole, or cut after a whole
+    // character and ended with an ellipsis; the modified mark always shows.
+    static QString shownName(const QFontMetrics& metrics, const QString& name, bool modified,
+                             int width);
+
 private:
+    QString fullName(const QModelIndex& index) const;
+
     WindowContext& m_context;
     const VXPresetItemState& m_state;
 };

@@ -44,6 +44,16 @@ TEST_F(ChainView, ShowsThePedalsChain)
         EXPECT_EQ(label->toolTip(), name);
     }
     EXPECT_TRUE(item(1)->nameLabel()->text().endsWith(ellipsis));
+    // Neighbours' names, drawn centred under their pictures, keep a blank
+    // between them, so two never read as one.
+    const auto drawnText = [&](int i) {
+        const QLabel* label = item(i)->nameLabel();
+        const int width = label->fontMetrics().horizontalAdvance(label->text());
+        const QPoint centre = label->mapTo(label->window(), label->rect().center());
+        return std::pair{centre.x() - width / 2, centre.x() + width / 2};
+    };
+    for (int i = 0; i + 1 < kFactoryChain.size(); ++i)
+        EXPECT_GE(drawnText(i + 1).first - drawnText(i).second, 6) << i;
 }
 
 TEST_F(ChainView, PaletteDropsAddInsertAndReplace)
