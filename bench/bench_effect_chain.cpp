@@ -3,10 +3,10 @@
 // reports is drawn, against the simulated pedal of the stand-in library at
 // zero latency.
 #include "common/WindowContext.h"
-#include "common/common.h"
+#include "controllers/ConnectionControllers.h"
 #include "controllers/EffectController.h"
 #include "core/model/PresetFixtures.h"
-#include "model/VXModelManager.h"
+#include "model/VXModelManagerCenter.h"
 #include "model/VXModelPresetControl.h"
 #include "pages/main_window/effect_chain/EffectItem.h"
 #include "pages/main_window/effect_chain/EffectMenuWidget.h"

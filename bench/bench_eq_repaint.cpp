@@ -4,7 +4,7 @@
 // screen would at every pointer move.
 #include "common/WindowContext.h"
 #include "pages/settings_menu_page/EQGraphView.h"
-#include "pages/settings_menu_page/global_eq_page.h"
+#include "pages/settings_menu_page/VXEQSettingBody.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,12 +2,11 @@
 // chain selection changes, and a slider dragged across its whole range
 // against the simulated pedal of the stand-in library at zero latency, every
 // step sent, echoed into the preset and shown before the next.
-#include "app/MyApp.h"
 #include "common/WindowContext.h"
-#include "common/common.h"
+#include "controllers/ConnectionControllers.h"
 #include "controllers/EffectController.h"
 #include "core/model/PresetFixtures.h"
-#include "model/VXModelManager.h"
+#include "model/VXModelManagerCenter.h"
 #include "model/VXModelPresetControl.h"
 #include "pages/main_window/algorithm_model_edit/VXAlgorithmModelEdit.h"
 #include "pages/main_window/algorithm_model_edit/VXKnobWidget.h"
@@ -15,6 +14,7 @@
 #include "usb_tools/VXDeviceManager.h"
 #include "vx_components_package/VXAlgorithmSlider.h"
 #include "vx_components_package/VXSliderCore.h"
+#include "widgets/AppTheme.h"
 
 #include "support/BenchSupport.h"
 
@@ -118,7 +118,7 @@ void BM_RebuildModelEditor15Knobs(benchmark::State& state)
     // In a window with the main window's look (its palette, font and style
     // sheet reach every control), at the editor's place in the default size.
     QWidget window;
-    MyApp::applyTheme(window);
+    applyTheme(window);
     auto* column = new QVBoxLayout(&window);
     column->setContentsMargins(0, 0, 0, 0);
     auto* edit = new VXAlgorithmModelEdit(context, &window);

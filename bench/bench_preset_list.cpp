@@ -4,6 +4,7 @@
 // the stand-in library at zero latency.
 #include "common/WindowContext.h"
 #include "common/common.h"
+#include "controllers/ConnectionControllers.h"
 #include "controllers/PresetListSourceController.h"
 #include "controllers/PresetListSourceFilter.h"
 #include "controllers/PresetListSourceRows.h"

@@ -2,11 +2,11 @@
 
 #include "app/AppMain.h"
 #include "app/MyApp.h"
-#include "app/StartPreferences.h"
-#include "common/common.h"
+#include "controllers/ConnectionControllers.h"
 #include "model/VXModelPresetControl.h"
 #include "model/decode/VXReplyDecoder.h"
 #include "pages/device_connection/DeviceConnectorPage.h"
+#include "pages/device_connection/StartPreferences.h"
 #include "usb_tools/LinkLoader.h"
 #include "usb_tools/VXDevice.h"
 #include "usb_tools/VXDeviceManager.h"

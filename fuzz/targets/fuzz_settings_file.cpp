@@ -8,8 +8,8 @@
 // the file, in the settings' INI form.
 #include "FuzzSupport.h"
 
-#include "app/StartPreferences.h"
 #include "common/style/VXFonts.h"
+#include "pages/device_connection/StartPreferences.h"
 
 #include <QSettings>
 #include <QWidget>

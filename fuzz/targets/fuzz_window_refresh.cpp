@@ -17,7 +17,7 @@
 #include "model/VXGlobalEQModel.h"
 #include "model/VXModelPreset.h"
 #include "model/VXModelPresetControl.h"
-#include "multi_window/VXGlobalSettingsWindow.h"
+#include "multi_window/VXGlobalSettingWindow.h"
 #include "multi_window/WindowMessages.h"
 
 #include <QCoreApplication>

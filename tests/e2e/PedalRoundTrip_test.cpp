@@ -4,6 +4,8 @@
 // afresh. A difference means the two sides read a message layout differently.
 #include "PedalSession.h"
 
+#include "common/common.h"
+#include "controllers/ConnectionControllers.h"
 #include "model/VXModelPreset.h"
 
 #include <QDir>

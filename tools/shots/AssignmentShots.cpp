@@ -4,9 +4,9 @@
 
 #include "common/WindowContext.h"
 #include "common/WindowRouter.h"
-#include "model/VXModelManager.h"
+#include "model/VXModelManagerCenter.h"
 #include "model/VXModelPreset.h"
-#include "multi_window/VXGlobalSettingsWindow.h"
+#include "multi_window/VXGlobalSettingWindow.h"
 #include "multi_window/WindowKey.h"
 #include "pages/preset_settings/FootswitchContent.h"
 #include "pages/preset_settings/PresetAssignmentEntries.h"

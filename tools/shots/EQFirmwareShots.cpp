@@ -4,10 +4,10 @@
 #include "common/WindowContext.h"
 #include "common/WindowRouter.h"
 #include "model/VXGlobalEQModel.h"
-#include "multi_window/VXGlobalSettingsWindow.h"
+#include "multi_window/VXGlobalSettingWindow.h"
 #include "multi_window/WindowKey.h"
+#include "pages/settings_menu_page/VXEQSettingBody.h"
 #include "pages/settings_menu_page/VXFWUpdateBody.h"
-#include "pages/settings_menu_page/global_eq_page.h"
 #include "widgets/FileChooser.h"
 
 #include <QDir>

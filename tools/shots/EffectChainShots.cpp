@@ -3,7 +3,7 @@
 
 #include "common/WindowContext.h"
 #include "controllers/EffectController.h"
-#include "model/VXModelManager.h"
+#include "model/VXModelManagerCenter.h"
 #include "model/VXModelPresetControl.h"
 #include "navigator/VXNavigator.h"
 #include "pages/main_window/effect_chain/EffectChainMenus.h"

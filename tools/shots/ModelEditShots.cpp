@@ -5,7 +5,7 @@
 #include "controllers/Effect.h"
 #include "controllers/EffectController.h"
 #include "controllers/VXAlgorithmController.h"
-#include "model/VXModelManager.h"
+#include "model/VXModelManagerCenter.h"
 #include "model/VXModelPresetControl.h"
 #include "navigator/VXNavigator.h"
 #include "pages/main_window/algorithm_model_edit/VXAlgorithmModelEdit.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "multi_window/VXGlobalSettingsWindow.h"
+#include "multi_window/VXGlobalSettingWindow.h"
 #include "multi_window/WindowKey.h"
 
 #include <QList>

@@ -4,7 +4,7 @@
 #include "common/Observable.h"
 #include "common/WindowContext.h"
 #include "common/l10n/VXLocalizations.h"
-#include "model/VXModelManager.h"
+#include "model/VXModelManagerCenter.h"
 #include "navigator/VXNavigator.h"
 #include "transfer/ImportDestinationWindow.h"
 #include "transfer/PresetRenameWindow.h"

@@ -1,10 +1,16 @@
 #include "GlobalEventBus.h"
 
 #include "common/Guard.h"
+#include "common/WindowContext.h"
 
 #include <QMetaObject>
 
 namespace velantro {
+
+GlobalEventBus& WindowContext::bus()
+{
+    return service<GlobalEventBus>();
+}
 
 void BusSubscription::cancel()
 {

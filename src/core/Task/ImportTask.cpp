@@ -9,7 +9,7 @@
 #include "common/Observable.h"
 #include "common/WindowContext.h"
 #include "model/ByteReader.h"
-#include "model/VXModelManager.h"
+#include "model/VXModelManagerCenter.h"
 #include "model/VXModelPresetControl.h"
 #include "usb_tools/VXDevice.h"
 #include "usb_tools/VXDeviceManager.h"

@@ -1,6 +1,5 @@
 #include "WindowContext.h"
 
-#include "EventBus/GlobalEventBus.h"
 #include "WindowRouter.h"
 
 namespace velantro {
@@ -19,11 +18,6 @@ WindowContext::~WindowContext()
     clear(m_services);
 }
 
-GlobalEventBus& WindowContext::bus()
-{
-    return service<GlobalEventBus>();
-}
-
 void WindowContext::announceConnectionReady()
 {
     emit connectionStateReady();
@@ -34,6 +28,8 @@ void WindowContext::dropConnectionState(const std::function<void(ControllerRegis
     emit connectionStateDropped();
     if (removeFirst)
         removeFirst(m_controllers);
+    else if (m_controllerRemoval)
+        m_controllerRemoval(m_controllers);
     m_controllers.removeAll();
     clear(m_connection);
 }

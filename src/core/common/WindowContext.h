@@ -53,6 +53,8 @@ public:
         return std::static_pointer_cast<T>(m_connection.objects.at(typeid(T)));
     }
 
+    // Defined beside the bus (EventBus/GlobalEventBus.cpp), so that this
+    // ground floor includes nothing above it.
     GlobalEventBus& bus();
     ControllerRegistry& controllers() { return m_controllers; }
 
@@ -62,10 +64,16 @@ public:
 
     // Emits connectionStateDropped first, so that waiters fail and views
     // detach while every object still exists; then runs `removeFirst` (for
-    // controllers that must go in an order of their own), removes the other
-    // controllers (close steps run) and drops the connection objects, newest
-    // first.
+    // controllers that must go in an order of their own; without it, the
+    // order set by setControllerRemoval), removes the other controllers (close
+    // steps run) and drops the connection objects, newest first.
     void dropConnectionState(const std::function<void(ControllerRegistry&)>& removeFirst = {});
+    // The controllers layer registers its removal order here, so code below it
+    // (the device manager) drops a connection without naming the controllers.
+    void setControllerRemoval(std::function<void(ControllerRegistry&)> removeFirst)
+    {
+        m_controllerRemoval = std::move(removeFirst);
+    }
 
 signals:
     void connectionStateReady();
@@ -104,6 +112,7 @@ private:
     int m_windowId;
     QPointer<WindowRouter> m_router;
     ControllerRegistry m_controllers;
+    std::function<void(ControllerRegistry&)> m_controllerRemoval;
     Store m_services;
     Store m_connection;
 };

@@ -1,14 +1,5 @@
 #include "common.h"
 
-#include "Console.h"
-#include "WindowContext.h"
-#include "controllers/EffectController.h"
-#include "controllers/ListSelectedController.h"
-#include "controllers/PresetListSourceController.h"
-#include "controllers/VXAlgorithmController.h"
-
-#include <memory>
-
 namespace velantro {
 
 QString getPresetNumberWithIndex(int index)
@@ -73,38 +64,6 @@ const QStringList& styleNameList()
     return styles;
 }
 
-QList<WindowKey> windowKeyValues()
-{
-    return {WindowKey::globalSettings, WindowKey::globalEQ,    WindowKey::globalFW,
-            WindowKey::patchSettings,  WindowKey::globalAbout, WindowKey::globalHistory};
-}
-
-namespace {
-QString afterLastDot(const QString& text)
-{
-    return text.mid(text.lastIndexOf(QLatin1Char('.')) + 1);
-}
-} // namespace
-
-std::optional<WindowKey> enumFromString(const QList<WindowKey>& values, const QString& text,
-                                        QString* error)
-{
-    const QString wanted = afterLastDot(text);
-    for (WindowKey value : values) {
-        if (afterLastDot(windowKeyToString(value)) == wanted)
-            return value;
-    }
-    QStringList names;
-    for (WindowKey value : values)
-        names << windowKeyToString(value);
-    const QString message = QStringLiteral("string转枚举类型出现异常，values:[%1], value:%2")
-                                .arg(names.join(QStringLiteral(", ")), text);
-    consoleLine(message);
-    if (error)
-        *error = message;
-    return std::nullopt;
-}
-
 QString breakWord(const QString& text)
 {
     QString out;
@@ -116,45 +75,6 @@ QString breakWord(const QString& text)
         out += QChar(0x200B);
     }
     return out;
-}
-
-namespace {
-template <class T>
-void putOnce(ControllerRegistry& registry, std::function<std::unique_ptr<T>()> factory)
-{
-    if (!registry.isRegistered<T>())
-        registry.lazyPut<T>(std::move(factory));
-}
-} // namespace
-
-void lazyPutControllers(WindowContext& context)
-{
-    ControllerRegistry& registry = context.controllers();
-    // The effect chain follows the model editor's selection, so it brings the
-    // editor's controller up first.
-    putOnce<EffectController>(registry, [&registry, &context] {
-        registry.find<VXAlgorithmController>();
-        return std::make_unique<EffectController>(context);
-    });
-    putOnce<PresetListSourceController>(
-        registry, [&context] { return std::make_unique<PresetListSourceController>(context); });
-    putOnce<ListSelectedController>(registry,
-                                    [] { return std::make_unique<ListSelectedController>(); });
-    putOnce<VXAlgorithmController>(
-        registry, [&context] { return std::make_unique<VXAlgorithmController>(context); });
-    context.announceConnectionReady();
-}
-
-void cleanCache(WindowContext& context)
-{
-    // Views detach before any of this goes; controllers go before the other
-    // objects, so their close steps still find them.
-    context.dropConnectionState([](ControllerRegistry& registry) {
-        registry.remove<EffectController>();
-        registry.remove<PresetListSourceController>();
-        registry.remove<ListSelectedController>();
-        registry.remove<VXAlgorithmController>();
-    });
 }
 
 } // namespace velantro

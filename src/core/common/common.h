@@ -1,17 +1,12 @@
 #pragma once
 
-#include "multi_window/WindowKey.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <array>
-#include <optional>
 
 namespace velantro {
-
-class WindowContext;
 
 // The label of a 0-based preset index: two-digit bank, "-", letter A to D
 // (0 -> "01-A", 5 -> "02-B", 239 -> "60-D").
@@ -55,30 +50,8 @@ int getFsValueWithName(const QString& name);
 // The ten preset styles, in the order offered; also translation keys.
 const QStringList& styleNameList();
 
-// Every `WindowKey`, in declaration order.
-QList<WindowKey> windowKeyValues();
-
-// The first of `values` whose name equals the part of `text` after its last "."
-// ("globalEQ" and "WindowKey.globalEQ" both give globalEQ). When none matches,
-// nullopt, with "string转枚举类型出现异常，values:[WindowKey.…, …], value:<text>"
-// in `error` (when given) and on the console; nothing is thrown.
-std::optional<WindowKey> enumFromString(const QList<WindowKey>& values, const QString& text,
-                                        QString* error = nullptr);
-
 // Lets a long name wrap at any character: every code point is followed by a
 // zero-width space (U+200B). A surrogate pair stays whole.
 QString breakWord(const QString& text);
-
-// Registers the four per-connection controllers (effect chain, preset list
-// source, list tab, effect model editor) for creation on first lookup. Types
-// already registered keep their registration and controller. Then views
-// attach (WindowContext::connectionStateReady).
-void lazyPutControllers(WindowContext& context);
-
-// Clears the per-connection state: views detach first
-// (WindowContext::connectionStateDropped), the four controllers are removed
-// (close steps run), then it drops every per-connection object (preset control, global data,
-// global EQ, ...), so the next lookup of each starts from its defaults.
-void cleanCache(WindowContext& context);
 
 } // namespace velantro

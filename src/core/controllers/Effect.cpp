@@ -1,6 +1,6 @@
 #include "Effect.h"
 
-#include "model/VXModelManager.h"
+#include "model/VXModelManagerCenter.h"
 
 namespace velantro {
 

@@ -6,7 +6,7 @@
 #include "common/UserToast.h"
 #include "common/WindowContext.h"
 #include "model/VXDeviceDimensions.h"
-#include "model/VXModelManager.h"
+#include "model/VXModelManagerCenter.h"
 #include "model/VXModelPresetControl.h"
 #include "usb_tools/VXWire.h"
 

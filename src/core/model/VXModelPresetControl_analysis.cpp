@@ -8,7 +8,7 @@
 #include "EventBus/GlobalEventBus.h"
 #include "GlobalDataStruct.h"
 #include "VXGlobalEQModel.h"
-#include "VXModelManager.h"
+#include "VXModelManagerCenter.h"
 #include "common/Console.h"
 #include "common/Logging.h"
 #include "common/WindowContext.h"

@@ -1,7 +1,7 @@
 #include "VXModelPresetControl.h"
 
 #include "VXDeviceDimensions.h"
-#include "VXModelManager.h"
+#include "VXModelManagerCenter.h"
 #include "common/WindowContext.h"
 
 namespace velantro {

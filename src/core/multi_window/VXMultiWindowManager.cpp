@@ -9,7 +9,7 @@
 #include "common/l10n/VXLocalizations.h"
 #include "model/GlobalDataStruct.h"
 #include "model/VXGlobalEQModel.h"
-#include "model/VXModelManager.h"
+#include "model/VXModelManagerCenter.h"
 #include "model/VXModelPreset.h"
 #include "model/VXModelPresetControl.h"
 #include "usb_tools/VXDevice.h"

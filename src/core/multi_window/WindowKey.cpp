@@ -1,5 +1,8 @@
 #include "WindowKey.h"
 
+#include "common/Console.h"
+#include <QStringList>
+
 #include <array>
 
 namespace velantro {
@@ -41,6 +44,37 @@ std::optional<WindowKey> windowKeyFromName(const QString& name)
         if (name == QLatin1String(kKinds[i].name))
             return WindowKey(int(i));
     }
+    return std::nullopt;
+}
+
+QList<WindowKey> windowKeyValues()
+{
+    return QList<WindowKey>(std::begin(kAllWindowKeys), std::end(kAllWindowKeys));
+}
+
+namespace {
+QString afterLastDot(const QString& text)
+{
+    return text.mid(text.lastIndexOf(QLatin1Char('.')) + 1);
+}
+} // namespace
+
+std::optional<WindowKey> enumFromString(const QList<WindowKey>& values, const QString& text,
+                                        QString* error)
+{
+    const QString wanted = afterLastDot(text);
+    for (WindowKey value : values) {
+        if (afterLastDot(windowKeyToString(value)) == wanted)
+            return value;
+    }
+    QStringList names;
+    for (WindowKey value : values)
+        names << windowKeyToString(value);
+    const QString message = QStringLiteral("string转枚举类型出现异常，values:[%1], value:%2")
+                                .arg(names.join(QStringLiteral(", ")), text);
+    consoleLine(message);
+    if (error)
+        *error = message;
     return std::nullopt;
 }
 

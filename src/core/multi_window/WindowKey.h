@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QSizeF>
 #include <QString>
 
@@ -22,6 +23,16 @@ enum class WindowKey {
 inline constexpr WindowKey kAllWindowKeys[] = {WindowKey::globalSettings, WindowKey::globalEQ,
                                                WindowKey::globalFW,       WindowKey::patchSettings,
                                                WindowKey::globalAbout,    WindowKey::globalHistory};
+
+// kAllWindowKeys as a list.
+QList<WindowKey> windowKeyValues();
+
+// The first of `values` whose name equals the part of `text` after its last "."
+// ("globalEQ" and "WindowKey.globalEQ" both give globalEQ). When none matches,
+// nullopt, with "string转枚举类型出现异常，values:[WindowKey.…, …], value:<text>"
+// in `error` (when given) and on the console; nothing is thrown.
+std::optional<WindowKey> enumFromString(const QList<WindowKey>& values, const QString& text,
+                                        QString* error = nullptr);
 
 // "WindowKey.globalEQ" and back; nullopt for a text that names no member.
 QString windowKeyToString(WindowKey key);

@@ -41,9 +41,7 @@ std::optional<WindowStart> readWindowStartArgument(const QString& text, QString*
     const std::string keyText = start.contains("key") && start["key"].is_string()
                                     ? start["key"].get<std::string>()
                                     : std::string();
-    const auto key =
-        enumFromString(QList<WindowKey>(std::begin(kAllWindowKeys), std::end(kAllWindowKeys)),
-                       QString::fromStdString(keyText), error);
+    const auto key = enumFromString(windowKeyValues(), QString::fromStdString(keyText), error);
     if (!key)
         return std::nullopt;
     WindowStart read;

@@ -8,7 +8,6 @@
 #include "common/Guard.h"
 #include "common/Logging.h"
 #include "common/WindowContext.h"
-#include "common/common.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -179,8 +178,9 @@ void VXDeviceManager::disConnectDevice(VXDevice* device)
         it->release()->deleteLater();
         m_devices.erase(it);
     }
+    // cleanCache: the controllers go in the order they registered with the context.
     if (m_devices.empty())
-        cleanCache(m_context);
+        m_context.dropConnectionState();
 }
 
 bool VXDeviceManager::checkDeviceConnecting(VXDevice* device) const

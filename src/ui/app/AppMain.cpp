@@ -2,19 +2,19 @@
 
 #include "MainWindowMessages.h"
 #include "MyApp.h"
-#include "StartPreferences.h"
 #include "StartupProbe.h"
 #include "VXMultiSubWindowManager.h"
-#include "VXWindowManager.h"
 #include "common/Guard.h"
 #include "common/Logging.h"
 #include "common/WindowContext.h"
 #include "common/WindowRouter.h"
 #include "model/decode/VXReplyDecoder.h"
 #include "multi_window/VXMultiWindowManager.h"
+#include "pages/device_connection/StartPreferences.h"
 #include "usb_tools/LinkLoader.h"
 #include "usb_tools/VXDeviceManager.h"
 #include "widgets/VXAppFont.h"
+#include "widgets/VXWindowManager.h"
 
 #include <QApplication>
 #include <QScreen>

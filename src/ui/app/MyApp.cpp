@@ -1,6 +1,5 @@
 #include "MyApp.h"
 
-#include "VXWindowManager.h"
 #include "common/Logging.h"
 #include "common/WindowContext.h"
 #include "common/l10n/VXLocalizations.h"
@@ -8,9 +7,10 @@
 #include "navigator/VXNavigator.h"
 #include "pages/device_connection/DeviceConnectorPage.h"
 #include "transfer/DialogImportUi.h"
+#include "widgets/AppTheme.h"
 #include "widgets/DialogHelper.h"
 #include "widgets/Toast.h"
-#include "widgets/VXAppFont.h"
+#include "widgets/VXWindowManager.h"
 
 #include <QVBoxLayout>
 
@@ -69,23 +69,6 @@ MyApp::~MyApp()
     delete m_home;
     m_home = nullptr;
     VXWindowManager::instance(m_context).setWindow(nullptr);
-}
-
-void MyApp::applyTheme(QWidget& window)
-{
-    const QColor background = QColor::fromRgba(0xFF050505);
-    const QColor text = QColor::fromRgba(0xFFCCCCCC);
-    QPalette palette = window.palette();
-    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
-        palette.setColor(role, background);
-    for (auto role :
-         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::PlaceholderText})
-        palette.setColor(role, text);
-    palette.setColor(QPalette::Highlight, QColor::fromRgba(0xFFF4B755));
-    window.setPalette(palette);
-    window.setAutoFillBackground(true);
-    window.setFont(vxFont(14));
-    window.setStyleSheet(QStringLiteral("QMenu { background-color: #1D1E1F; color: #CCCCCC; }"));
 }
 
 VXRootNavigator& navigatorKey(WindowContext& context)

@@ -27,9 +27,6 @@ public:
     DeviceConnectorPage* home() const { return m_home; }
     VXNavigator* navigator() const { return m_navigator; }
 
-    // The palette and style sheet of every window of the program.
-    static void applyTheme(QWidget& window);
-
 private:
     WindowContext& m_context;
     VXNavigator* m_navigator = nullptr;

@@ -3,7 +3,7 @@
 #include "PaintClock.h"
 #include "common/Console.h"
 #include "common/Guard.h"
-#include "multi_window/VXGlobalSettingsWindow.h"
+#include "multi_window/VXGlobalSettingWindow.h"
 #include "multi_window/VXMultiWindowManager.h"
 #include "pages/device_connection/MainScreen.h"
 #include "pages/main_window/VXPresetSettingWidget.h"

@@ -6,7 +6,7 @@
 #include "common/Console.h"
 #include "common/l10n/VXLocalizations.h"
 #include "common/style/VXFonts.h"
-#include "model/VXModelManager.h"
+#include "model/VXModelManagerCenter.h"
 #include "navigator/VXNavigator.h"
 #include "widgets/DialogHelper.h"
 #include "widgets/FileChooser.h"

@@ -6,7 +6,7 @@
 #include "common/common.h"
 #include "common/l10n/VXLocalizations.h"
 #include "common/style/VXFonts.h"
-#include "model/VXModelManager.h"
+#include "model/VXModelManagerCenter.h"
 #include "model/VXModelPresetControl.h"
 #include "navigator/VXNavigator.h"
 #include "usb_tools/VXWire.h"

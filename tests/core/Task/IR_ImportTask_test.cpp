@@ -7,7 +7,7 @@
 #include "Task/ImportTimings.h"
 #include "Task/VXTaskMangager.h"
 #include "common/WindowContext.h"
-#include "model/VXModelManager.h"
+#include "model/VXModelManagerCenter.h"
 #include "support/EventLoop.h"
 #include "support/RecordingDevice.h"
 #include "support/RecordingImportUi.h"

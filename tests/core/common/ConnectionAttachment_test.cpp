@@ -2,7 +2,7 @@
 
 #include "common/ConnectionAttachment.h"
 #include "common/WindowContext.h"
-#include "common/common.h"
+#include "controllers/ConnectionControllers.h"
 #include "controllers/ListSelectedController.h"
 
 #include <gtest/gtest.h>

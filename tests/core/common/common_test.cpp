@@ -1,15 +1,8 @@
-#include "common/WindowContext.h"
 #include "common/common.h"
-#include "controllers/EffectController.h"
-#include "controllers/ListSelectedController.h"
-#include "controllers/PresetListSourceController.h"
-#include "controllers/VXAlgorithmController.h"
-#include "support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
 using namespace velantro;
-using velantro::test::ConsoleCapture;
 
 void PrintTo(const QString& text, std::ostream* out)
 {
@@ -84,36 +77,6 @@ TEST(Common, FootswitchFunctions)
     }
 }
 
-TEST(Common, EnumFromText)
-{
-    const struct {
-        const char* text;
-        std::optional<WindowKey> key;
-    } cases[] = {
-        {"globalFW", WindowKey::globalFW},
-        {"globalEQ", WindowKey::globalEQ},
-        {"WindowKey.globalEQ", WindowKey::globalEQ},
-        {"a.b.globalHistory", WindowKey::globalHistory},
-        {"GlobalFW", std::nullopt},
-        {"", std::nullopt},
-        {"globalEQ.", std::nullopt},
-    };
-    for (const auto& c : cases) {
-        QString error;
-        EXPECT_EQ(enumFromString(windowKeyValues(), c.text, &error), c.key) << c.text;
-        EXPECT_EQ(error.isEmpty(), c.key.has_value()) << c.text;
-    }
-
-    ConsoleCapture console;
-    QString error;
-    EXPECT_FALSE(
-        enumFromString({WindowKey::globalSettings, WindowKey::globalEQ}, "GlobalFW", &error));
-    const QString expected = "string转枚举类型出现异常，values:[WindowKey.globalSettings, "
-                             "WindowKey.globalEQ], value:GlobalFW";
-    EXPECT_EQ(error, expected);
-    EXPECT_TRUE(console.lines().contains(expected));
-}
-
 TEST(Common, BreakWord)
 {
     const QString zwsp(QChar(0x200B));
@@ -137,61 +100,4 @@ TEST(Common, StyleNames)
 {
     EXPECT_EQ(styleNameList(), (QStringList{"Rock", "Metal", "Pop", "Blues", "Country", "Jazz",
                                             "Fusion", "Folk", "Funk", "Acoustic"}));
-}
-
-namespace {
-// Stands for a per-connection object such as the preset control.
-struct ConnectionProbe {
-    int presetIndex = 0;
-    QStringList presets;
-};
-} // namespace
-
-TEST(Common, ControllersComeAndGoWithTheConnection)
-{
-    WindowContext context;
-    ControllerRegistry& registry = context.controllers();
-    lazyPutControllers(context);
-    EXPECT_TRUE(registry.isRegistered<EffectController>());
-    EXPECT_TRUE(registry.isRegistered<PresetListSourceController>());
-    EXPECT_TRUE(registry.isRegistered<ListSelectedController>());
-    EXPECT_TRUE(registry.isRegistered<VXAlgorithmController>());
-    EXPECT_FALSE(registry.isCreated<VXAlgorithmController>());
-
-    // The effect chain brings the model editor's controller with it.
-    EffectController* chain = registry.find<EffectController>();
-    ASSERT_NE(chain, nullptr);
-    EXPECT_TRUE(registry.isCreated<VXAlgorithmController>());
-    VXAlgorithmController* editor = registry.find<VXAlgorithmController>();
-    chain->setCurrentIndex(3);
-
-    // A second registration (the next "connecting") keeps what exists.
-    lazyPutControllers(context);
-    EXPECT_EQ(registry.find<EffectController>(), chain);
-    EXPECT_EQ(registry.find<VXAlgorithmController>(), editor);
-    EXPECT_EQ(chain->currentIndex(), 3);
-
-    ConnectionProbe& probe = context.connection<ConnectionProbe>();
-    probe.presetIndex = 17;
-    probe.presets << "Crunch";
-
-    cleanCache(context);
-    EXPECT_EQ(context.findConnection<ConnectionProbe>(), nullptr);
-    EXPECT_EQ(context.connection<ConnectionProbe>().presetIndex, 0);
-    EXPECT_TRUE(context.connection<ConnectionProbe>().presets.isEmpty());
-    {
-        ConsoleCapture console;
-        EXPECT_EQ(registry.find<EffectController>(), nullptr);
-        EXPECT_FALSE(registry.isRegistered<ListSelectedController>());
-    }
-
-    // Clearing again, with nothing registered, is harmless.
-    cleanCache(context);
-    lazyPutControllers(context);
-    EffectController* fresh = registry.find<EffectController>();
-    ASSERT_NE(fresh, nullptr);
-    // A fresh chain: the empty chain rendered at its start, nothing copied.
-    EXPECT_EQ(fresh->currentIndex(), 0);
-    EXPECT_TRUE(fresh->effectList.isEmpty());
-    EXPECT_FALSE(fresh->copiedEffect().has_value());
 }

@@ -2,7 +2,7 @@
 #include "EventBus/GlobalEventBus.h"
 #include "common/ConversionCodes.h"
 #include "common/WindowContext.h"
-#include "model/VXModelManager.h"
+#include "model/VXModelManagerCenter.h"
 #include "support/EventLoop.h"
 
 #include <QSet>

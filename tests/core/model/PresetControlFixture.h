@@ -3,9 +3,9 @@
 #include "PresetFixtures.h"
 
 #include "common/WindowContext.h"
-#include "common/common.h"
+#include "controllers/ConnectionControllers.h"
 #include "controllers/EffectController.h"
-#include "model/VXModelManager.h"
+#include "model/VXModelManagerCenter.h"
 #include "model/VXModelPresetControl.h"
 #include "support/EventLoop.h"
 #include "support/RecordingDevice.h"

@@ -4,7 +4,7 @@
 #include "PresetFixtures.h"
 #include "common/WindowContext.h"
 #include "model/GlobalDataStruct.h"
-#include "model/VXModelManager.h"
+#include "model/VXModelManagerCenter.h"
 #include "model/VXModelPresetControl.h"
 #include "model/decode/VXReplyDecoder.h"
 #include "support/EventLoop.h"

@@ -2,7 +2,7 @@
 #include "EventBus/VXEvents.h"
 #include "Task/VXTaskMangager.h"
 #include "common/WindowContext.h"
-#include "model/VXModelManager.h"
+#include "model/VXModelManagerCenter.h"
 #include "support/ConsoleCapture.h"
 #include "support/EventLoop.h"
 

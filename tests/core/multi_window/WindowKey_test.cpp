@@ -1,5 +1,6 @@
 // The start argument each kind of secondary window is made with.
 #include "multi_window/WindowKey.h"
+#include "support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,36 @@ TEST(WindowStartArgument, KeySizeTitleAndDataByKind)
         EXPECT_EQ(!error.isEmpty(), c.error) << c.expected.toStdString();
         EXPECT_EQ(windowKeyFromName(windowKeyToString(c.key).mid(10)), c.key);
     }
+}
+
+TEST(WindowKey, FromText)
+{
+    const struct {
+        const char* text;
+        std::optional<WindowKey> key;
+    } cases[] = {
+        {"globalFW", WindowKey::globalFW},
+        {"globalEQ", WindowKey::globalEQ},
+        {"WindowKey.globalEQ", WindowKey::globalEQ},
+        {"a.b.globalHistory", WindowKey::globalHistory},
+        {"GlobalFW", std::nullopt},
+        {"", std::nullopt},
+        {"globalEQ.", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        EXPECT_EQ(enumFromString(windowKeyValues(), c.text, &error), c.key) << c.text;
+        EXPECT_EQ(error.isEmpty(), c.key.has_value()) << c.text;
+    }
+
+    test::ConsoleCapture console;
+    QString error;
+    EXPECT_FALSE(
+        enumFromString({WindowKey::globalSettings, WindowKey::globalEQ}, "GlobalFW", &error));
+    const QString expected = "string转枚举类型出现异常，values:[WindowKey.globalSettings, "
+                             "WindowKey.globalEQ], value:GlobalFW";
+    EXPECT_EQ(error, expected);
+    EXPECT_TRUE(console.lines().contains(expected));
 }
 
 } // namespace

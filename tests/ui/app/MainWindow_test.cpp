@@ -10,17 +10,17 @@
 #include "app/AppMain.h"
 #include "app/MainWindowMessages.h"
 #include "app/MyApp.h"
-#include "app/StartPreferences.h"
 #include "app/VXMultiSubWindowManager.h"
-#include "app/VXWindowManager.h"
 #include "common/WindowContext.h"
 #include "common/WindowRouter.h"
 #include "common/l10n/VXLocalizations.h"
 #include "multi_window/VXMultiWindowManager.h"
 #include "navigator/VXNavigator.h"
 #include "pages/device_connection/DeviceConnectorPage.h"
+#include "pages/device_connection/StartPreferences.h"
 #include "pages/device_connection/WindowSizeKeeper.h"
 #include "usb_tools/VXDeviceManager.h"
+#include "widgets/VXWindowManager.h"
 
 #include <gtest/gtest.h>
 

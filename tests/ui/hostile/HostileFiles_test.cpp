@@ -7,8 +7,8 @@
 #include "support/FailingSaveFile.h"
 
 #include "app/AppMain.h"
-#include "app/StartPreferences.h"
 #include "common/l10n/VXLocalizations.h"
+#include "pages/device_connection/StartPreferences.h"
 
 #include <QSaveFile>
 

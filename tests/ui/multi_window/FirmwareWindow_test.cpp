@@ -6,7 +6,7 @@
 #include "support/ScriptedFileChooser.h"
 
 #include "app/VXMultiSubWindowManager.h"
-#include "multi_window/VXGlobalSettingsWindow.h"
+#include "multi_window/VXGlobalSettingWindow.h"
 #include "multi_window/VXMultiWindowManager.h"
 #include "pages/settings_menu_page/VXFWUpdateBody.h"
 

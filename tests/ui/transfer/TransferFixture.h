@@ -7,7 +7,7 @@
 
 #include "Task/ImportTimings.h"
 #include "Task/VXTaskMangager.h"
-#include "model/VXModelManager.h"
+#include "model/VXModelManagerCenter.h"
 #include "pages/main_window/preset_list/PresetListActions.h"
 #include "pages/main_window/preset_list/PresetManageToolbar.h"
 #include "transfer/SlotChecklist.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/WindowContext.h"
-#include "common/common.h"
+#include "controllers/ConnectionControllers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "KitFixture.h"
 
+#include "controllers/ConnectionControllers.h"
 #include "vx_components_package/VXToggleButton.h"
 
 #include "controllers/ListSelectedController.h"

@@ -1,7 +1,7 @@
 #include "WidgetFixture.h"
 
+#include "widgets/DragMoveBox.h"
 #include "widgets/VXReorderableListView.h"
-#include "widgets/draggableButton.h"
 
 #include <QLabel>
 #include <QScrollBar>

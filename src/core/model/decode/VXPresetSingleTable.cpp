@@ -5,7 +5,7 @@
 #include "common/Console.h"
 #include "model/VXBaseDefine.h"
 #include "model/VXDeviceDimensions.h"
-#include "model/VXModelManager.h"
+#include "model/VXModelManagerCenter.h"
 #include "model/VXModelPresetControl.h"
 #include "usb_tools/VXWire.h"
 

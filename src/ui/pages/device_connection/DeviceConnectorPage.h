@@ -2,8 +2,8 @@
 
 #include "EventBus/VXEvents.h"
 #include "StartupLoad.h"
-#include "app/VXWindowManager.h"
 #include "usb_tools/VXWire.h"
+#include "widgets/VXWindowManager.h"
 
 #include <QPointer>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "common/Console.h"
 #include "common/WindowContext.h"
 #include "common/l10n/VXLocalizations.h"
-#include "model/VXModelManager.h"
+#include "model/VXModelManagerCenter.h"
 #include "model/VXModelPresetControl.h"
 #include "usb_tools/VXDevice.h"
 #include "usb_tools/VXDeviceManager.h"

@@ -1,6 +1,6 @@
 #include "WindowSizeKeeper.h"
 
-#include "app/StartPreferences.h"
+#include "StartPreferences.h"
 #include "common/Console.h"
 #include "common/Guard.h"
 #include "common/WindowContext.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/VXWindowManager.h"
+#include "widgets/VXWindowManager.h"
 
 #include <QObject>
 #include <QTimer>

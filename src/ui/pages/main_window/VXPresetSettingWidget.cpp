@@ -9,7 +9,7 @@
 #include "common/l10n/VXLocalizations.h"
 #include "common/style/VXFonts.h"
 #include "model/GlobalDataStruct.h"
-#include "model/VXModelManager.h"
+#include "model/VXModelManagerCenter.h"
 #include "model/VXModelPreset.h"
 #include "model/VXModelPresetControl.h"
 #include "multi_window/VXMultiWindowManager.h"

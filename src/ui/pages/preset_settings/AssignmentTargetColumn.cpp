@@ -3,7 +3,7 @@
 #include "PresetAssignmentEntries.h"
 #include "PresetAssignmentTab.h"
 #include "common/Logging.h"
-#include "model/VXModelManager.h"
+#include "model/VXModelManagerCenter.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "common/Logging.h"
 #include "common/WindowContext.h"
-#include "model/VXModelManager.h"
+#include "model/VXModelManagerCenter.h"
 #include "model/VXModelPreset.h"
 #include "model/VXModelPresetControl.h"
 #include "pages/main_window/effect_chain/EffectPictures.h"

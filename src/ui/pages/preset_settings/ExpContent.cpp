@@ -3,7 +3,7 @@
 #include "AssignmentTargetColumn.h"
 #include "PresetAssignmentEntries.h"
 #include "common/Logging.h"
-#include "model/VXModelManager.h"
+#include "model/VXModelManagerCenter.h"
 #include "model/VXModelPreset.h"
 #include "model/VXModelPresetControl.h"
 #include "vx_components_package/VXSlider.h"

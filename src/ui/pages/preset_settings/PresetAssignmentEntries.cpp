@@ -1,6 +1,6 @@
 #include "PresetAssignmentEntries.h"
 
-#include "model/VXModelManager.h"
+#include "model/VXModelManagerCenter.h"
 
 namespace velantro {
 

@@ -8,7 +8,7 @@
 #include "KnobContent.h"
 #include "common/WindowContext.h"
 #include "common/l10n/VXLocalizations.h"
-#include "model/VXModelManager.h"
+#include "model/VXModelManagerCenter.h"
 #include "widgets/VXAppFont.h"
 
 #include <QStackedWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/VXModelPreset.h"
-#include "multi_window/VXSubWindowPage.h"
+#include "pages/VXSubWindowPage.h"
 
 #include <QList>
 

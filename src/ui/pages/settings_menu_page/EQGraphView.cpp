@@ -2,10 +2,10 @@
 
 #include "common/Guard.h"
 #include "model/VXGlobalEQModel.h"
+#include "widgets/DragMoveBox.h"
 #include "widgets/VXAppFont.h"
+#include "widgets/VXGlobalEQPainter.h"
 #include "widgets/VXPicture.h"
-#include "widgets/draggableButton.h"
-#include "widgets/globalEQPainter.h"
 
 #include <QEvent>
 #include <QLabel>

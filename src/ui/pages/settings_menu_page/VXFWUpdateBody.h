@@ -1,6 +1,6 @@
 #pragma once
 
-#include "multi_window/VXSubWindowPage.h"
+#include "pages/VXSubWindowPage.h"
 
 #include <QString>
 

@@ -7,16 +7,16 @@
 #include "EventBus/GlobalEventBus.h"
 #include "app/AppMain.h"
 #include "app/MyApp.h"
-#include "app/StartPreferences.h"
-#include "app/VXWindowManager.h"
 #include "common/WindowContext.h"
 #include "common/WindowRouter.h"
 #include "navigator/VXNavigator.h"
 #include "pages/device_connection/ConnectionStatusController.h"
 #include "pages/device_connection/DeviceConnectorPage.h"
 #include "pages/device_connection/FirmwareUpdateFlow.h"
+#include "pages/device_connection/StartPreferences.h"
 #include "usb_tools/VXDevice.h"
 #include "usb_tools/VXDeviceManager.h"
+#include "widgets/VXWindowManager.h"
 
 #include <gtest/gtest.h>
 

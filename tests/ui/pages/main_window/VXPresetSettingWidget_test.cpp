@@ -4,8 +4,8 @@
 // preset's assignments window.
 #include "TopBarFixture.h"
 
-#include "multi_window/VXGlobalSettingsWindow.h"
-#include "multi_window/VXSubWindowPage.h"
+#include "multi_window/VXGlobalSettingWindow.h"
+#include "pages/VXSubWindowPage.h"
 #include "pages/main_window/VXPresetSettingWidget.h"
 #include "transfer/PresetSaveWindow.h"
 #include "widgets/DropdownSearch.h"

@@ -9,7 +9,7 @@
 #include "controllers/EffectController.h"
 #include "controllers/VXAlgorithmController.h"
 #include "model/VXDeviceDimensions.h"
-#include "model/VXModelManager.h"
+#include "model/VXModelManagerCenter.h"
 #include "model/VXModelPreset.h"
 #include "model/VXModelPresetControl.h"
 #include "navigator/VXNavigator.h"

@@ -3,7 +3,7 @@
 #include "common/common.h"
 #include "common/l10n/VXLocalizations.h"
 #include "common/vx_functions.h"
-#include "model/VXModelManager.h"
+#include "model/VXModelManagerCenter.h"
 #include "model/VXModelPreset.h"
 #include "model/VXModelPresetControl.h"
 #include "navigator/VXNavigator.h"

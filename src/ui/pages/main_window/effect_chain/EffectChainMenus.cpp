@@ -4,7 +4,7 @@
 #include "common/l10n/VXLocalizations.h"
 #include "common/style/VXFonts.h"
 #include "controllers/EffectController.h"
-#include "model/VXModelManager.h"
+#include "model/VXModelManagerCenter.h"
 #include "navigator/VXNavigator.h"
 #include "widgets/ContextMenu.h"
 #include "widgets/VXAppFont.h"

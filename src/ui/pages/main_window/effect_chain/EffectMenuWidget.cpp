@@ -6,7 +6,7 @@
 
 #include "common/WindowContext.h"
 #include "controllers/EffectController.h"
-#include "model/VXModelManager.h"
+#include "model/VXModelManagerCenter.h"
 #include "widgets/VXPicture.h"
 
 #include <QApplication>

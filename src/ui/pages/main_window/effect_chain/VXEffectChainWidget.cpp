@@ -10,7 +10,7 @@
 #include "common/ConnectionAttachment.h"
 #include "common/WindowContext.h"
 #include "controllers/EffectController.h"
-#include "model/VXModelManager.h"
+#include "model/VXModelManagerCenter.h"
 #include "navigator/VXNavigator.h"
 #include "usb_tools/VXWire.h"
 

@@ -4,7 +4,7 @@
 
 #include "PresetManageToolbar.h"
 #include "common/l10n/VXLocalizations.h"
-#include "model/VXModelManager.h"
+#include "model/VXModelManagerCenter.h"
 #include "navigator/VXNavigator.h"
 #include "transfer/UserSlotEntries.h"
 #include "widgets/ContextMenu.h"

@@ -1,4 +1,4 @@
-#include "global_eq_page.h"
+#include "VXEQSettingBody.h"
 
 #include "EQGraphView.h"
 

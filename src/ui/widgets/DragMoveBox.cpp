@@ -1,4 +1,4 @@
-#include "draggableButton.h"
+#include "DragMoveBox.h"
 
 #include "common/Guard.h"
 

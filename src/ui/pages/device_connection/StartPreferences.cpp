@@ -1,7 +1,7 @@
 #include "StartPreferences.h"
 
-#include "VXWindowManager.h"
 #include "common/Guard.h"
+#include "widgets/VXWindowManager.h"
 
 #include <QLocale>
 #include <QPointer>

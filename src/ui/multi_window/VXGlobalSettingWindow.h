@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VXSubWindowPage.h"
+#include "SubWindowPageFactory.h"
 #include "multi_window/WindowKey.h"
 
 #include <QString>
@@ -17,6 +17,7 @@ class QLabel;
 namespace velantro {
 
 class VXNavigator;
+class VXSubWindowPage;
 class WindowContext;
 class WindowRouter;
 

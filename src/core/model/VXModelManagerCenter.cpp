@@ -1,4 +1,4 @@
-#include "VXModelManager.h"
+#include "VXModelManagerCenter.h"
 
 #include "EventBus/GlobalEventBus.h"
 #include "EventBus/VXEvents.h"

@@ -1,6 +1,5 @@
-#include "VXGlobalSettingsWindow.h"
+#include "VXGlobalSettingWindow.h"
 
-#include "app/MyApp.h"
 #include "common/Console.h"
 #include "common/Guard.h"
 #include "common/WindowContext.h"
@@ -8,13 +7,15 @@
 #include "common/l10n/VXLocalizations.h"
 #include "model/GlobalDataStruct.h"
 #include "model/VXGlobalEQModel.h"
-#include "model/VXModelManager.h"
+#include "model/VXModelManagerCenter.h"
 #include "model/VXModelPreset.h"
 #include "model/VXModelPresetControl.h"
 #include "multi_window/WindowMessages.h"
 #include "navigator/VXNavigator.h"
+#include "pages/VXSubWindowPage.h"
 #include "usb_tools/VXDevice.h"
 #include "usb_tools/VXDeviceManager.h"
+#include "widgets/AppTheme.h"
 #include "widgets/VXAppFont.h"
 
 #include <QCloseEvent>
@@ -49,7 +50,7 @@ VXGlobalSettingWindow::VXGlobalSettingWindow(WindowRouter& router, int windowId,
 {
     setObjectName(QStringLiteral("VXGlobalSettingWindow"));
     setWindowTitle(title);
-    MyApp::applyTheme(*this);
+    applyTheme(*this);
     // A style sheet on the window stops its palette from reaching the pages'
     // controls; this window shows no menu of its own, so it goes without one.
     setStyleSheet(QString());

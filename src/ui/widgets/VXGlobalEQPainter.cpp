@@ -1,4 +1,4 @@
-#include "globalEQPainter.h"
+#include "VXGlobalEQPainter.h"
 
 #include "model/GlobalEQCurve.h"
 

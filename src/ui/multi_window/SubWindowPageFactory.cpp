@@ -1,13 +1,14 @@
-#include "VXSubWindowPage.h"
+#include "SubWindowPageFactory.h"
 
 #include "model/GlobalDataStruct.h"
 #include "model/VXGlobalEQModel.h"
 #include "model/VXModelPreset.h"
+#include "pages/VXSubWindowPage.h"
 #include "pages/preset_settings/PresetSettingsbody.h"
 #include "pages/settings_menu_page/VXAboutBody.h"
+#include "pages/settings_menu_page/VXEQSettingBody.h"
 #include "pages/settings_menu_page/VXFWUpdateBody.h"
 #include "pages/settings_menu_page/VXGlobalSettingsBody.h"
-#include "pages/settings_menu_page/global_eq_page.h"
 
 namespace velantro {
 
