@@ -32,6 +32,14 @@ VXModelPresetControl::VXModelPresetControl(WindowContext& context) : m_context(c
     connect(&m_context, &WindowContext::connectionStateDropped, this,
             [this] { failAllWaits(QStringLiteral("the connection state was dropped")); });
     installKnobCommands();
+    // A pedal that never sends the preset does not lock the editing for good.
+    m_switchWait.setSingleShot(true);
+    connect(&m_switchWait, &QTimer::timeout, this, [this] {
+        guarded("switch wait", [&] {
+            m_switchingTo.reset();
+            emit switchingChanged();
+        });
+    });
 }
 
 VXModelPresetControl::~VXModelPresetControl()
@@ -269,10 +277,15 @@ bool VXModelPresetControl::changeCurretIndex(int index)
         index = kPresetCount - 1;
     else if (index > kPresetCount - 1)
         index = 0;
-    return sendSet(wire::kPresetSingle,
-                   {{QStringLiteral("type"), VXMapDataEle::makeInt32(wire::preset::kSelected)},
-                    {QStringLiteral("index"), VXMapDataEle::makeInt32(index)}},
-                   "changeCurretIndex");
+    if (!sendSet(wire::kPresetSingle,
+                 {{QStringLiteral("type"), VXMapDataEle::makeInt32(wire::preset::kSelected)},
+                  {QStringLiteral("index"), VXMapDataEle::makeInt32(index)}},
+                 "changeCurretIndex"))
+        return false;
+    m_switchingTo = index;
+    m_switchWait.start(m_waitTimeoutMs);
+    emit switchingChanged();
+    return true;
 }
 
 // ---- Lookups -------------------------------------------------------------
@@ -392,6 +405,10 @@ bool VXModelPresetControl::takeCurrentPreset(int number, QByteArrayView bytes)
     presetIndex = number;
     currentPreset = preset;
     reapplyTempoSync();
+    if (m_switchingTo == number) {
+        m_switchingTo.reset();
+        m_switchWait.stop();
+    }
     return true;
 }
 

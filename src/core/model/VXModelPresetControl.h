@@ -96,6 +96,10 @@ public:
     // Selects a preset on the pedal (indexes wrap at both ends). Nothing
     // changes here: the pedal's echo leads to the preset request.
     bool changeCurretIndex(int index);
+    // The preset a switch was sent for until the pedal has sent it, or until
+    // the wait time-out; nullopt when no switch is under way. Until then an
+    // edit would reach that preset while the window shows the old one.
+    std::optional<int> switchingTo() const { return m_switchingTo; }
 
     // Completes with the first notice whose address is `number`; fails after
     // the time-out, when the device is lost or the connection state dropped.
@@ -177,6 +181,11 @@ public:
 
     WindowContext& context() const { return m_context; }
 
+signals:
+    // A switch was sent, or its wait ran out. Its end by the preset's arrival
+    // is the notice kCurrentPreset.
+    void switchingChanged();
+
 private:
     struct PendingWait;
 
@@ -206,6 +215,8 @@ private:
     int m_waitTimeoutMs = kDefaultWaitTimeoutMs;
     std::list<std::unique_ptr<PendingWait>> m_waits;
     QHash<quint32, bool> m_wholeReplies;
+    std::optional<int> m_switchingTo;
+    QTimer m_switchWait;
 };
 
 } // namespace velantro

@@ -18,6 +18,16 @@
 
 namespace velantro {
 
+namespace {
+
+// The enter-update command went to this connection's pedal: a second click
+// on "Update" before the pedal restarts sends nothing more.
+struct EnterUpdateSent {
+    bool sent = false;
+};
+
+} // namespace
+
 bool isFirmwareImageFile(const QString& path)
 {
     return file_select::checkFirmwareFile(path) == file_select::FirmwareFileCheck::firmware;
@@ -64,7 +74,13 @@ bool handleMainWindowMessage(WindowContext& context, int fromWindowId, const QSt
         qCWarning(lcUi).noquote() << QStringLiteral("fw_update: no device connected");
         return false;
     }
+    EnterUpdateSent& once = context.connection<EnterUpdateSent>();
+    if (once.sent) {
+        qCWarning(lcUi).noquote() << QStringLiteral("fw_update: the pedal is already restarting");
+        return false;
+    }
     const bool sent = device->sendMessage(wire::kEnterUpdate, {});
+    once.sent = sent;
     context.bus().fire(VXJumpFirmwareEvent{text});
     return sent;
 }

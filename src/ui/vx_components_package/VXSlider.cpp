@@ -103,6 +103,10 @@ VXSlider::VXSlider(WindowContext& context, Params params, QWidget* parent)
         std::make_unique<IntegerLook>(m_params.trackColor.value_or(Qt::transparent)), this);
     m_slider->setRange(m_params.min, m_params.max);
     m_slider->onPosition = [this](double v) { dragTo(v); };
+    m_slider->onReleased = [this] {
+        if (const std::optional<double> held = std::exchange(m_heldBack, std::nullopt))
+            setValue(*held);
+    };
     row->addWidget(m_slider, 1);
     row->addSpacing(8);
 
@@ -138,6 +142,10 @@ void VXSlider::report(double v)
 
 void VXSlider::setValue(double value)
 {
+    if (m_slider->isPressed()) {
+        m_heldBack = value;
+        return;
+    }
     m_value = outsideRange(value, m_params.min, m_params.max) ? m_params.min : value;
     if (!m_field->hasFocus())
         m_field->showText(buildText());
@@ -146,8 +154,9 @@ void VXSlider::setValue(double value)
 
 void VXSlider::dragTo(double v)
 {
-    report(v);
+    // The whole number shown is the one sent.
     m_value = std::round(v);
+    report(m_value);
     m_field->showText(displayText());
     m_slider->setValue(m_value);
 }

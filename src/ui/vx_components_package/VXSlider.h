@@ -36,7 +36,9 @@ public:
     VXSlider(WindowContext& context, Params params, QWidget* parent = nullptr);
 
     // A rebuild with the model's value: a value outside the range shows the
-    // minimum. Never reports, and leaves a field being edited alone.
+    // minimum. Never reports, and leaves a field being edited alone. While the
+    // pointer holds the thumb the value is kept back and shown on release, so
+    // the thumb never jumps under the pointer and ends on the model's value.
     void setValue(double value);
     double value() const { return m_value; }
 
@@ -62,6 +64,7 @@ private:
     const VXLocalizations* m_l10n;
     Params m_params;
     double m_value = 0;
+    std::optional<double> m_heldBack; // the latest model value while the thumb is held
     QLabel* m_label = nullptr;
     VXSliderCore* m_slider;
     VXValueField* m_field;

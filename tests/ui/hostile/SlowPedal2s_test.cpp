@@ -4,8 +4,16 @@
 // try or a message other than the one that says the work is done.
 #include "HostileFixture.h"
 
+#include "support/Gestures.h"
+
 #include "Task/ImportUi.h"
 #include "Task/VXTaskMangager.h"
+#include "pages/main_window/algorithm_model_edit/VXAlgorithmModelEdit.h"
+#include "pages/main_window/algorithm_model_edit/VXKnobWidget.h"
+#include "pages/main_window/effect_chain/EffectItem.h"
+#include "pages/main_window/effect_chain/VXEffectChainWidget.h"
+#include "vx_components_package/VXAlgorithmSlider.h"
+#include "vx_components_package/VXSlider.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -119,6 +127,54 @@ TEST_F(SlowPedal, WorkCompletesOnceWithItsOwnMessageOnly)
     }
     EXPECT_LT(watch.longestStallMs(), kLongestStallMs);
     EXPECT_EQ(pedalCurrentIndex(), 7);
+}
+
+// From a click on another preset until that preset is shown, an edit made in
+// the preset bar, the chain or the model editor would reach the new preset
+// while the old one is on screen: none is sent, and the editing area shows the
+// busy pointer. Once the preset is shown, edits go through again.
+TEST_F(SlowPedal, EditsWaitUntilTheChosenPresetIsShown)
+{
+    auto* page = shown<VXAppLayoutPage>("VXAppLayoutPage");
+    ASSERT_NE(page, nullptr);
+    auto* bar = page->findChild<VXPresetSettingWidget*>();
+    auto* chain = page->findChild<VXEffectChainWidget*>();
+    auto* editor = page->findChild<VXAlgorithmModelEdit*>();
+    ASSERT_TRUE(bar && chain && editor);
+    VXKnobWidget* knob = nullptr;
+    for (VXKnobWidget* k : editor->knobWidgets())
+        if (!knob && k->slider() && k->isVisible())
+            knob = k;
+    ASSERT_NE(knob, nullptr);
+    ASSERT_FALSE(chain->items().isEmpty());
+    const int to = control().presetIndex == 5 ? 6 : 5;
+    const auto edits = [&] { return int(sentAddresses().count(QStringLiteral("10000001"))); };
+
+    console.clear();
+    clickRow(to);
+    ASSERT_EQ(edits(), 1) << "the switch";
+    EXPECT_FALSE(page->editingArea()->isEnabled());
+    EXPECT_EQ(page->editingArea()->cursor().shape(), Qt::BusyCursor);
+    dragSlider(*bar->volumeSlider()->slider(), 0.2);
+    dragSlider(*knob->slider()->slider(), 0.9);
+    QTest::mouseClick(chain->items().first()->switchButton(), Qt::LeftButton);
+    spinFor(50);
+    EXPECT_EQ(edits(), 1) << "no edit while the old preset is shown";
+
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            return control().presetIndex == to && control().currentPreset &&
+                   control().currentPreset->info.presetName == control().presetList[to].name &&
+                   page->editingArea()->isEnabled();
+        },
+        30000));
+    EXPECT_EQ(edits(), 1);
+    EXPECT_NE(page->editingArea()->cursor().shape(), Qt::BusyCursor);
+    const int volume = *control().currentPreset->scene.presetVol;
+    dragSlider(*bar->volumeSlider()->slider(), volume > 50 ? 0.2 : 0.8);
+    EXPECT_GT(edits(), 1);
+    ASSERT_TRUE(
+        spinUntil([&] { return *control().currentPreset->scene.presetVol != volume; }, 30000));
 }
 
 } // namespace

@@ -159,9 +159,13 @@ TEST_F(FirmwareWindow, AGoodImageTakesThePedalThroughTheUpdate)
             total = e.total;
         }
     });
+    // Two quick clicks ask the pedal once to restart in update mode.
+    console.clear();
+    QTest::mouseClick(body->updateButton(), Qt::LeftButton);
     QTest::mouseClick(body->updateButton(), Qt::LeftButton);
     // The pedal restarts in update mode: the window closes with the connection.
     ASSERT_TRUE(spinUntil([&] { return manager().openWindowId(WindowKey::globalFW) < 0; }, 10000));
+    EXPECT_EQ(sentAddresses().count(QStringLiteral("500000e")), 1);
     ASSERT_TRUE(waitForStatus(ConnectionStatus::connected_Firmware, 20000));
     ASSERT_FALSE(console.lines().filter(QStringLiteral("firmware update: ") + image).isEmpty());
     // Progress to the end, then the pedal restarts in normal mode.

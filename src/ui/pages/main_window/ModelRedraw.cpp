@@ -29,12 +29,6 @@ void followModel(QWidget& view, WindowContext& context, ConnectionAttachment& co
     connection.attach([refresh](ConnectionAttachment&) { refresh(); }, refresh);
 }
 
-void showModelValue(VXSlider& slider, double value)
-{
-    if (!slider.slider()->isPressed())
-        slider.setValue(value);
-}
-
 void onDarkGround(VXSlider& slider)
 {
     slider.field()->setStyleSheet(QStringLiteral(

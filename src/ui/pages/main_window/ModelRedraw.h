@@ -27,10 +27,6 @@ inline bool isOnFlag(int flag)
     return flag == 1;
 }
 
-// Shows the model's value on a slider unless the user is holding it: the
-// user's hand wins over an echo that arrives while dragging.
-void showModelValue(VXSlider& slider, double value);
-
 // The slider's value field on the strip's dark ground rather than the
 // palette's light one.
 void onDarkGround(VXSlider& slider);

@@ -1,10 +1,16 @@
 #include "VXAppLayoutPage.h"
 
+#include "EventBus/GlobalEventBus.h"
+#include "EventBus/VXEvents.h"
 #include "VXAppBar.h"
 #include "VXPresetSettingWidget.h"
 #include "algorithm_model_edit/VXAlgorithmModelEdit.h"
+#include "common/ConnectionAttachment.h"
+#include "common/WindowContext.h"
 #include "effect_chain/VXEffectChainWidget.h"
+#include "model/VXModelPresetControl.h"
 #include "preset_list/VXPresetListWidget.h"
+#include "usb_tools/VXWire.h"
 #include "vx_components_package/VXPaint.h"
 
 #include <QHBoxLayout>
@@ -69,7 +75,7 @@ VXAppLayoutPage::VXAppLayoutPage(WindowContext& context, QWidget* parent)
     separatorLayout->addWidget(line(separatorColumn, "workSeparator", kSeparatorColour));
     row->addWidget(separatorColumn);
 
-    auto* editing = new QWidget(work);
+    auto* editing = m_editing = new QWidget(work);
     editing->setObjectName(QStringLiteral("editingArea"));
     auto* editingLayout = new QVBoxLayout(editing);
     editingLayout->setContentsMargins(kEditingMargin, kEditingMargin, kEditingMargin,
@@ -83,6 +89,35 @@ VXAppLayoutPage::VXAppLayoutPage(WindowContext& context, QWidget* parent)
     m_modelEditor = createModelEditor(editing);
     editingLayout->addWidget(m_modelEditor, 1);
     row->addWidget(editing, 1);
+
+    // Subscribed after the panels: they have drawn the new preset when the
+    // editing opens again on its arrival.
+    m_connection = new ConnectionAttachment(context, this);
+    m_connection->attach(
+        [this](ConnectionAttachment& c) {
+            if (auto* control = c.object<VXModelPresetControl>())
+                c.connect(control, &VXModelPresetControl::switchingChanged,
+                          [this] { refreshEditing(); });
+            refreshEditing();
+        },
+        [this] { refreshEditing(false); });
+    context.bus().on<VXMessageNoticeEvent>(this, [this](const VXMessageNoticeEvent& e) {
+        if (e.address == wire::kCurrentPreset)
+            refreshEditing();
+    });
+}
+
+void VXAppLayoutPage::refreshEditing(bool attached)
+{
+    const auto* control = attached ? m_connection->object<VXModelPresetControl>() : nullptr;
+    const bool waiting = control && control->switchingTo().has_value();
+    if (m_editing->isEnabled() != waiting)
+        return;
+    m_editing->setEnabled(!waiting);
+    if (waiting)
+        m_editing->setCursor(Qt::BusyCursor);
+    else
+        m_editing->unsetCursor();
 }
 
 QWidget* VXAppLayoutPage::createPresetList(QWidget* parent)

@@ -6,6 +6,7 @@ namespace velantro {
 
 class WindowContext;
 class VXAppBar;
+class ConnectionAttachment;
 
 // The main window's page while a pedal is connected. It only arranges the
 // panels; each panel keeps its own state and finds its controller itself.
@@ -33,6 +34,8 @@ public:
     QWidget* presetBar() const { return m_presetBar; }
     QWidget* effectChain() const { return m_effectChain; }
     QWidget* modelEditor() const { return m_modelEditor; }
+    // The preset bar, the chain and the model editor together.
+    QWidget* editingArea() const { return m_editing; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -44,8 +47,14 @@ private:
     QWidget* createPresetBar(QWidget* parent);
     QWidget* createEffectChain(QWidget* parent);
     QWidget* createModelEditor(QWidget* parent);
+    // From a preset switch until the chosen preset is shown, the editing area
+    // takes no input (an edit would reach the new preset while the old one is
+    // shown) and shows the busy pointer.
+    void refreshEditing(bool attached = true);
 
     WindowContext& m_context;
+    ConnectionAttachment* m_connection = nullptr;
+    QWidget* m_editing = nullptr;
     VXAppBar* m_appBar = nullptr;
     QWidget* m_presetList = nullptr;
     QWidget* m_presetBar = nullptr;

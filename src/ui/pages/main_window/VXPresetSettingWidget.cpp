@@ -196,13 +196,13 @@ void VXPresetSettingWidget::refresh()
     // A preset without a value shows the slider's minimum; nothing is sent
     // until the user moves it.
     std::optional<int> volume = preset ? preset->scene.presetVol : std::nullopt;
-    showModelValue(*m_volume, volume.value_or(kVolumeMin));
+    m_volume->setValue(volume.value_or(kVolumeMin));
     std::optional<int> tempo;
     if (globalTempo)
         tempo = global->globalDataFS.globalBpm;
     else if (preset)
         tempo = preset->scene.presetBPM;
-    showModelValue(*m_tempo, tempo.value_or(kTempoMin));
+    m_tempo->setValue(tempo.value_or(kTempoMin));
 
     if (globalTempo != m_globalTempoShown || m_tempoIcon->pixmap().isNull()) {
         m_globalTempoShown = globalTempo;

@@ -84,6 +84,8 @@ VXGlobalSettingsBody::VXGlobalSettingsBody(WindowContext& context, const GlobalD
 void VXGlobalSettingsBody::refresh(const GlobalDataStruct& record)
 {
     m_record = record;
+    if (m_chosenGroup == record.globalDataFS.group)
+        m_chosenGroup.reset();
     showRecord();
 }
 
@@ -218,11 +220,16 @@ void VXGlobalSettingsBody::build()
 
     Group& function = addGroup("Function");
     addLine(function,
-            {downbox("Working Mode", GW::kWorkingModes,
-                     [this](int index, const QString&) { sendSubAddress(kFsGroup, index); })});
+            {downbox("Working Mode", GW::kWorkingModes, [this](int index, const QString&) {
+                m_chosenGroup = index;
+                sendSubAddress(kFsGroup, index);
+            })});
+    // The bank entry of the mode the user chose, even before the pedal's
+    // record reports that mode.
     addLine(function,
             {downbox("Bank Sel Mode", GW::kBankSelectModes, [this](int index, const QString&) {
-                sendSubAddress(kFsRecMode + (m_record.globalDataFS.group == 1 ? 1 : 0), index);
+                const int group = m_chosenGroup.value_or(m_record.globalDataFS.group);
+                sendSubAddress(kFsRecMode + (group == 1 ? 1 : 0), index);
             })});
     addLine(function, {switchRow("Auto CAB Match",
                                  [this](bool on) { sendGrouped(kDeviceGroup, 4, on ? 1 : 0); })});
@@ -264,20 +271,19 @@ void VXGlobalSettingsBody::build()
                  [this](int index, const QString&) { sendGrouped(kMIDIGroup, 0, index - 1, 3); }),
          downbox("Clock Source", GW::kClockSources,
                  [this](int index, const QString&) { sendGrouped(kMIDIGroup, 2, index); })});
-    // Each clock-out switch sends the whole value composed from the shown
-    // state of both, so toggling both before the first echo loses neither.
-    addLine(midi, {switchRow("Clock Out (TRS)",
-                             [this](bool) { sendGrouped(kMIDIGroup, 3, clockOutValue()); }),
-                   switchRow("Clock Out (USB)",
-                             [this](bool) { sendGrouped(kMIDIGroup, 3, clockOutValue()); })});
+    addLine(midi, {switchRow("Clock Out (TRS)", [this](bool on) { sendClockOut(0x1, on); }),
+                   switchRow("Clock Out (USB)", [this](bool on) { sendClockOut(0x2, on); })});
     m_column->addStretch(1);
 }
 
-int VXGlobalSettingsBody::clockOutValue() const
+// Each clock-out switch changes its own bit of the whole value and nothing
+// else; the value is kept here too, so toggling both before the first echo
+// loses neither.
+void VXGlobalSettingsBody::sendClockOut(int bit, bool on)
 {
-    const bool trs = m_switches.at(QStringLiteral("Clock Out (TRS)"))->isOn();
-    const bool usb = m_switches.at(QStringLiteral("Clock Out (USB)"))->isOn();
-    return (m_record.globalDataMIDI.clkOut & ~0x3) | (trs ? 0x1 : 0) | (usb ? 0x2 : 0);
+    int& value = m_record.globalDataMIDI.clkOut;
+    value = (value & ~bit) | (on ? bit : 0);
+    sendGrouped(kMIDIGroup, 3, value);
 }
 
 void VXGlobalSettingsBody::retranslate()

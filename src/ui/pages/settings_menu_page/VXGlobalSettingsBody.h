@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <map>
+#include <optional>
 
 class QScrollArea;
 class QVBoxLayout;
@@ -68,10 +69,12 @@ private:
     void retranslate();
     void sendGrouped(int group, int item, int value, int index = 0);
     void sendSubAddress(int subAddress, int value);
-    int clockOutValue() const;
+    void sendClockOut(int bit, bool on);
 
     WindowContext& m_context;
     GlobalDataStruct m_record;
+    // The working mode chosen last, until the pedal's record shows it.
+    std::optional<int> m_chosenGroup;
     QScrollArea* m_scroll = nullptr;
     QVBoxLayout* m_column = nullptr;
     QList<VXBorderTextWidget*> m_groups;

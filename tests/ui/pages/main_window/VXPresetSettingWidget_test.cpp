@@ -4,10 +4,15 @@
 // preset's assignments window.
 #include "TopBarFixture.h"
 
+#include "support/Gestures.h"
+
 #include "multi_window/VXGlobalSettingWindow.h"
 #include "pages/VXSubWindowPage.h"
 #include "pages/main_window/VXPresetSettingWidget.h"
+#include "pages/main_window/drum/VXDrumWidget.h"
 #include "transfer/PresetSaveWindow.h"
+#include "vx_components_package/VXSliderCore.h"
+#include "vx_components_package/VXValueField.h"
 #include "widgets/DropdownSearch.h"
 
 #include <QLabel>
@@ -92,6 +97,64 @@ TEST_F(PresetBar, PedalEchoesRedrawButNeverMoveAHeldSlider)
     spinFor(0);
     EXPECT_EQ(bar->volumeSlider()->value(), held);
     release(*bar->volumeSlider());
+}
+
+// A drag that ends between two whole numbers, held until the pedal's echo has
+// come, then released: each integer slider of the main window shows what the
+// pedal holds, and the number the pedal holds is the one shown at the release.
+// A pedal-side change under the held pointer shows once the pointer is up.
+TEST_F(PresetBar, AfterAReleaseEveryIntegerSliderShowsWhatThePedalHolds)
+{
+    auto* drum = qobject_cast<VXDrumWidget*>(page->appBar()->drumPanel());
+    ASSERT_NE(drum, nullptr);
+    pedalSetsDrum(0, 0, 0, 120, 0, 50);
+    struct Case {
+        const char* what;
+        VXSlider* slider;
+        qint64 echo;
+        std::function<int()> pedal;
+        std::function<void(int)> pedalSets; // a player's change on the pedal, when it has one
+        std::function<int()> model;
+    };
+    const Case cases[] = {
+        {"preset volume", bar->volumeSlider(), 0x01050003,
+         [&] { return pedalEdit()->scene.presetVol.value_or(-1); },
+         [&](int v) {
+             pedalControl<decltype(vxTestPedalSetVolume)>("vxTestPedalSetVolume")(handle(), v);
+         },
+         [&] { return control().currentPreset->scene.presetVol.value_or(-1); }},
+        {"preset tempo", bar->tempoSlider(), 0x01050004,
+         [&] { return pedalEdit()->scene.presetBPM.value_or(-1); }, nullptr, nullptr},
+        {"drum volume", drum->volumeSlider(), 0x8600, [&] { return pedalDrum()[5]; },
+         [&](int v) { pedalSetsGlobal(0x8600, v, 0x8600); },
+         [&] { return global().globalDataDrum.drumVol; }},
+        {"drum BPM", drum->bpmSlider(), 0x8400, [&] { return pedalDrum()[3]; }, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VXSliderCore& track = *c.slider->slider();
+        const double target = std::floor((track.min() + track.max()) / 2) + 0.6;
+        const QPointF from(track.xFor(track.min() + 1), track.height() / 2.0);
+        const QPointF to(track.xFor(target), track.height() / 2.0);
+        notices.clear();
+        mouse(&track, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        mouse(&track, QEvent::MouseMove, to, Qt::LeftButton);
+        const QString shown = c.slider->field()->text();
+        ASSERT_TRUE(spinUntil([&] { return notices.contains(c.echo); })) << "held till the echo";
+        if (c.pedalSets) {
+            c.pedalSets(17);
+            ASSERT_TRUE(spinUntil([&] { return c.model() == 17; }));
+            spinFor(0);
+            EXPECT_EQ(c.slider->field()->text(), shown) << "nothing moves under the pointer";
+        }
+        mouse(&track, QEvent::MouseButtonRelease, to, Qt::NoButton);
+        const int held = c.pedal();
+        if (!c.pedalSets) {
+            EXPECT_EQ(QString::number(held), shown) << "the pedal holds the number shown";
+        }
+        EXPECT_EQ(c.slider->field()->text(), QString::number(held));
+        EXPECT_EQ(c.slider->value(), held);
+    }
 }
 
 TEST_F(PresetBar, APresetWithoutTempoShowsTheMinimumAndSendsNothing)

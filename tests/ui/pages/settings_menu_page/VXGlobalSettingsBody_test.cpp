@@ -149,6 +149,7 @@ TEST_F(SettingsPage, EveryRowSendsItsSubAddressAndValue)
         {"Clock Out (USB)", Act::tap, 0, 0x6400, 3, clockOut(1)},
         {"Clock Out (TRS)", Act::tap, 0, 0x6400, 2, clockOut(3)},
         {"Clock Out (TRS)", Act::tap, 0, 0x6400, 5, clockOut(4)}, // other bits kept
+        {"Clock Out (TRS)", Act::tap, 0, 0x6400, 7, clockOut(6)}, // and bit 1 too
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -174,12 +175,39 @@ TEST_F(SettingsPage, EveryRowSendsItsSubAddressAndValue)
     }
 }
 
-TEST_F(SettingsPage, BothClockOutSwitchesBeforeTheEchoLoseNeither)
+TEST_F(SettingsPage, ChoicesBeforeTheEchoBuildOnEachOther)
 {
     build();
     tap("Clock Out (TRS)");
     tap("Clock Out (USB)");
     EXPECT_EQ(sent(), (QList<std::pair<qint32, qint32>>{{0x6400, 1}, {0x6400, 3}}));
+
+    // The bank entry of the working mode just chosen, before its echo.
+    device->clear();
+    choose("Working Mode", 1);
+    choose("Bank Sel Mode", 1);
+    EXPECT_EQ(sent(), (QList<std::pair<qint32, qint32>>{{0x5200, 1}, {0x5101, 1}}));
+}
+
+// A record that comes while the pointer holds a slider (a slow pedal's echo
+// of an earlier step) leaves the thumb under the pointer; the release shows it.
+TEST_F(SettingsPage, ASliderHeldKeepsItsPlaceUntilTheRelease)
+{
+    GlobalDataStruct record;
+    record.globalDataIO.outputAuxInLevel = 10;
+    build(record);
+    VXSliderRow* aux = row<VXSliderRow>("Aux Level");
+    ASSERT_NE(aux, nullptr);
+    VXSliderCore& track = *aux->slider()->slider();
+    const QPointF at(track.xFor(70), track.height() / 2.0);
+    send(&track, QEvent::MouseButtonPress, at);
+    ASSERT_EQ(aux->slider()->value(), 70);
+    record.globalDataIO.outputAuxInLevel = 40;
+    page->refresh(record);
+    EXPECT_EQ(aux->slider()->value(), 70) << "no jump under the pointer";
+    send(&track, QEvent::MouseButtonRelease, at);
+    EXPECT_EQ(aux->slider()->value(), 40);
+    EXPECT_EQ(sent().back(), std::make_pair(0x2400, 70));
 }
 
 TEST_F(SettingsPage, RowsStandByTheRecord)

@@ -405,8 +405,8 @@ void VXDrumWidget::refresh()
         QFontMetrics(vxFont(VXFonts::instance(m_context).size14())).horizontalAdvance(m_styleText) >
         styleTextRect(m_style->rect()).width();
     m_style->setToolTip(cut ? m_styleText : QString());
-    showModelValue(*m_volume, drum.drumVol);
-    showModelValue(*m_bpm, drumBpmSliderDisplayValue());
+    m_volume->setValue(drum.drumVol);
+    m_bpm->setValue(drumBpmSliderDisplayValue());
     m_play->update();
     m_style->update();
     m_sync->update();
