@@ -50,7 +50,7 @@ TEST_F(IntegerSliderTest, WheelStepsByOneInsideTheRange)
     EXPECT_THAT(reported, IsEmpty());
 }
 
-TEST_F(IntegerSliderTest, DragReportsTheRawValueAndShowsItRounded)
+TEST_F(IntegerSliderTest, DragReportsTheWholeNumberItShows)
 {
     // 0..128 over a 512-pixel track: a quarter a pixel, exactly.
     auto* s = make(0, 128, 10);
@@ -60,12 +60,12 @@ TEST_F(IntegerSliderTest, DragReportsTheRawValueAndShowsItRounded)
     const int left = int(core->trackRect().left());
     const int y = core->height() / 2;
     QTest::mousePress(core, Qt::LeftButton, {}, QPoint(left + 4 * 57 + 1, y)); // 57.25
-    EXPECT_THAT(reported, ElementsAre(57.25));
+    EXPECT_THAT(reported, ElementsAre(57));
     EXPECT_EQ(s->field()->text(), "57");
     EXPECT_EQ(core->value(), 57);
     QTest::mouseMove(core, QPoint(left + 4 * 57 + 2, y)); // 57.5
     QTest::mouseRelease(core, Qt::LeftButton, {}, QPoint(left + 4 * 57 + 2, y));
-    EXPECT_THAT(reported, ElementsAre(57.25, 57.5));
+    EXPECT_THAT(reported, ElementsAre(57, 58));
     EXPECT_EQ(s->field()->text(), "58");
     EXPECT_EQ(core->value(), 58);
 }
