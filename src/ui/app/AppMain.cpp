@@ -15,6 +15,7 @@
 #include "usb_tools/VXDeviceManager.h"
 #include "widgets/VXAppFont.h"
 #include "widgets/VXWindowManager.h"
+#include "widgets/WindowFit.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -58,6 +59,7 @@ int appMain(int argc, char** argv)
             qCWarning(lcUi).noquote() << QStringLiteral("multi_window: ") + error;
             return 1;
         }
+        placeOnScreen(*window, windowKeySize(window->key()).toSize(), nullptr, true);
         window->show();
         return app.exec();
     }
@@ -67,7 +69,7 @@ int appMain(int argc, char** argv)
     QSettings settings;
     QScreen* screen = QGuiApplication::primaryScreen();
     const StartPreferences start =
-        readStartPreferences(settings, screen ? screen->availableGeometry().size() : QSize());
+        readStartPreferences(settings, windowRoom(screen, windowFrameMargins()).size());
     MyApp window(context, start.language, start.country);
     installLoadedWindowProbe(app, context);
     prepareMainWindow(window, VXWindowManager::instance(context), start, screen);

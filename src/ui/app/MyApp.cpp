@@ -5,12 +5,16 @@
 #include "common/l10n/VXLocalizations.h"
 #include "model/decode/FactoryResetUi.h"
 #include "navigator/VXNavigator.h"
+
 #include "pages/device_connection/DeviceConnectorPage.h"
 #include "transfer/DialogImportUi.h"
 #include "widgets/AppTheme.h"
 #include "widgets/DialogHelper.h"
 #include "widgets/Toast.h"
 #include "widgets/VXWindowManager.h"
+#include "widgets/WindowFit.h"
+
+#include <QScrollArea>
 
 #include <QVBoxLayout>
 
@@ -59,8 +63,10 @@ MyApp::MyApp(WindowContext& context, const QString& language, const QString& cou
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_home = new DeviceConnectorPage(m_context, this);
-    layout->addWidget(m_home);
+    // Where the screen is smaller than the window's designed minimum, the
+    // page first gives up the room its layout can spare, then scrolls.
+    m_home = new DeviceConnectorPage(m_context);
+    layout->addWidget(scrollingWhenSmall(m_home, QSize(), this));
 }
 
 MyApp::~MyApp()

@@ -1,12 +1,13 @@
 #include "VXMultiSubWindowManager.h"
 
+#include "widgets/WindowFit.h"
+
 #include "common/Console.h"
 #include "common/WindowContext.h"
 #include "common/WindowRouter.h"
 #include "multi_window/WindowMessages.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include <QApplication>
 
 namespace velantro {
 
@@ -49,15 +50,10 @@ int VXSubWindowHost::createWindow(WindowKey key, const QString& startArgument)
     }
     VXGlobalSettingWindow* window = made.release();
     window->setAttribute(Qt::WA_DeleteOnClose);
-    const QSize size = windowKeySize(key).toSize();
-    window->setGeometry(QRect(QPoint(0, 0), size));
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = window->geometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window->move(frame.topLeft());
-    }
+    // On the screen of the window it is opened from (the main window).
+    const QWidget* opener = QApplication::activeWindow();
+    placeOnScreen(*window, windowKeySize(key).toSize(), opener ? opener->screen() : nullptr, true);
     window->show();
-    window->setFixedSize(size);
     // Forget windows that are gone.
     std::erase_if(m_windows, [](const auto& entry) { return entry.second.isNull(); });
     m_windows[id] = window;

@@ -17,10 +17,12 @@
 #include "usb_tools/VXDeviceManager.h"
 #include "widgets/AppTheme.h"
 #include "widgets/VXAppFont.h"
+#include "widgets/WindowFit.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -86,7 +88,13 @@ VXGlobalSettingWindow::VXGlobalSettingWindow(WindowRouter& router, int windowId,
     bodyLayout->setContentsMargins(10, 10, 10, 10);
     m_page = createSubWindowPage(m_key, *m_context, m_data, body);
     bodyLayout->addWidget(m_page);
-    column->addWidget(body, 1);
+    // The page keeps the window's designed size; where the screen is smaller
+    // than that, the window is cut to it and the page scrolls.
+    const QSize designed = windowKeySize(m_key).toSize();
+    column->addWidget(
+        scrollingWhenSmall(body, QSize(designed.width(), designed.height() - appBar->height()),
+                           this),
+        1);
 
     m_navigator = new VXNavigator(this, this);
     VXRootNavigator::instance(*m_context).setNavigator(m_navigator);

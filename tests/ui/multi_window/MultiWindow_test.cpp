@@ -14,10 +14,12 @@
 #include "vx_components_package/EQSliderWidget.h"
 #include "widgets/GlobalWidgets.h"
 #include "widgets/VXMenuButton.h"
+#include "widgets/WindowFit.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 
 namespace velantro::test {
@@ -92,7 +94,14 @@ TEST_F(MultiWindow, EachKindOpensOnceAndIsShownAgain)
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->key(), key);
         EXPECT_EQ(w->title(), windowKeyTitle(key));
-        EXPECT_EQ(w->size(), windowKeySize(key).toSize());
+        // The designed size where the screen holds it with a frame, else cut
+        // to the screen (the window opening tests cover small screens).
+        const QSize designed = windowKeySize(key).toSize();
+        const QRect room = w->screen()->availableGeometry().marginsRemoved(kFrameAllowance);
+        if (room.width() >= designed.width() && room.height() >= designed.height())
+            EXPECT_EQ(w->size(), designed);
+        else
+            EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()));
         EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "not resizable";
         EXPECT_TRUE(w->isVisible());
         ASSERT_NE(w->page(), nullptr);

@@ -2,6 +2,7 @@
 
 #include "common/Guard.h"
 #include "widgets/VXWindowManager.h"
+#include "widgets/WindowFit.h"
 
 #include <QLocale>
 #include <QPointer>
@@ -64,16 +65,19 @@ StartPreferences readStartPreferences(QSettings& settings, const QSize& screen)
 void prepareMainWindow(QWidget& window, VXWindowManager& manager, const StartPreferences& start,
                        QScreen* screen)
 {
-    manager.setMinimumSize(VXWindowManager::kMinimumSize);
-    window.resize(start.size);
+    QSize size = start.size;
     if (screen) {
-        QRect frame(QPoint(), window.size());
-        frame.moveCenter(screen->availableGeometry().center());
-        window.move(frame.topLeft());
+        // On a screen smaller than the designed minimum the window takes the
+        // room there is; its content scrolls.
+        const QRect room = windowRoom(screen, windowFrameMargins());
+        manager.setMinimumSize(VXWindowManager::kMinimumSize.boundedTo(room.size()));
+        size = placeOnScreen(window, start.size, screen, false);
+    } else {
+        manager.setMinimumSize(VXWindowManager::kMinimumSize);
+        window.resize(size);
     }
     QPointer<QWidget> target(&window);
     QPointer<VXWindowManager> owner(&manager);
-    const QSize size = start.size;
     const bool firstRun = start.firstRun;
     QTimer::singleShot(0, &window, [target, owner, size, firstRun] {
         guarded("showing the main window", [&] {

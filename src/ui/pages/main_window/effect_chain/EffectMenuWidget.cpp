@@ -11,15 +11,19 @@
 
 #include <QApplication>
 #include <QDrag>
-#include <QHBoxLayout>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 namespace velantro {
 
 namespace {
 constexpr int kButtonHeight = 34;
+constexpr int kPaletteMargin = 8;
+constexpr double kSmallestScale = 0.75;
 constexpr QSize kDragImageSize(54, 76);
 
 // The palette picture's size at 34 high, its own aspect kept.
@@ -40,7 +44,7 @@ EffectPaletteButton::EffectPaletteButton(WindowContext& context, VXEffectChainWi
       m_pictureSize(paletteButtonSize(m_picture))
 {
     setObjectName(QStringLiteral("paletteButton"));
-    setFixedSize(m_pictureSize);
+    resize(m_pictureSize);
     setCursor(Qt::OpenHandCursor);
 }
 
@@ -51,7 +55,7 @@ QSize EffectPaletteButton::sizeHint() const
 
 void EffectPaletteButton::paintEvent(QPaintEvent*)
 {
-    QPainter(this).drawPixmap(0, 0, vxPicture(m_picture, m_pictureSize, devicePixelRatioF()));
+    QPainter(this).drawPixmap(0, 0, vxPicture(m_picture, size(), devicePixelRatioF()));
 }
 
 void EffectPaletteButton::mousePressEvent(QMouseEvent* event)
@@ -118,15 +122,58 @@ EffectMenuWidget::EffectMenuWidget(WindowContext& context, VXEffectChainWidget& 
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("EffectMenuWidget"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 0, 8, 0);
-    row->setSpacing(0);
-    for (int i = 0; i < moduleCategoryNames().size(); ++i) {
-        auto* button = new EffectPaletteButton(context, chain, i, this);
-        m_buttons << button;
-        if (i > 0)
-            row->addStretch(1);
-        row->addWidget(button, 0, Qt::AlignVCenter);
+    for (int i = 0; i < moduleCategoryNames().size(); ++i)
+        m_buttons << new EffectPaletteButton(context, chain, i, this);
+    placeButtons();
+}
+
+int EffectMenuWidget::naturalWidth() const
+{
+    int width = 0;
+    for (const EffectPaletteButton* button : m_buttons)
+        width += button->naturalSize().width();
+    return width;
+}
+
+QSize EffectMenuWidget::sizeHint() const
+{
+    return QSize(naturalWidth() + 2 * kPaletteMargin, kButtonHeight);
+}
+
+QSize EffectMenuWidget::minimumSizeHint() const
+{
+    return QSize(int(std::ceil(naturalWidth() * kSmallestScale)) + 2 * kPaletteMargin,
+                 int(std::ceil(kButtonHeight * kSmallestScale)));
+}
+
+void EffectMenuWidget::resizeEvent(QResizeEvent*)
+{
+    placeButtons();
+}
+
+void EffectMenuWidget::placeButtons()
+{
+    // The buttons keep their own sizes where they fit, with equal gaps
+    // between them from margin to margin; else they shrink together.
+    const int natural = naturalWidth();
+    const int room = width() - 2 * kPaletteMargin;
+    const double scale =
+        natural > 0 ? std::clamp(double(room) / natural, kSmallestScale, 1.0) : 1.0;
+    QList<QSize> sizes;
+    int taken = 0;
+    for (const EffectPaletteButton* button : m_buttons) {
+        const QSize size(int(std::lround(button->naturalSize().width() * scale)),
+                         int(std::lround(button->naturalSize().height() * scale)));
+        sizes << size;
+        taken += size.width();
+    }
+    const double gap =
+        m_buttons.size() > 1 ? std::max(0.0, double(room - taken) / (m_buttons.size() - 1)) : 0.0;
+    double x = kPaletteMargin;
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        m_buttons[i]->setGeometry(int(std::lround(x)), (height() - sizes[i].height()) / 2,
+                                  sizes[i].width(), sizes[i].height());
+        x += sizes[i].width() + gap;
     }
 }
 
