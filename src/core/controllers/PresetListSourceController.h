@@ -81,6 +81,11 @@ public:
     Observable<QString> styleFilter{QStringLiteral("All")};
     Observable<bool> manageMode{false};
     PresetListScrollController scrollController;
+    // What the list showed when its page was taken down to be built again
+    // (a language change): its marked rows and scroll offset, for the new
+    // list to take up.
+    QList<int> keptMarks;
+    std::optional<int> keptScrollOffset;
     // Whether the next change of selectedIndex switches the pedal; a change
     // made with it false sets it back to true.
     bool updateDevice = true;

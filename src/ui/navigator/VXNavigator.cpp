@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <algorithm>
 
 namespace velantro {
 
@@ -36,6 +38,16 @@ void fade(QWidget* widget, qreal from, qreal to, int ms, std::function<void()> d
         });
     });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+// Qt cannot draw a graphics effect inside another one (it warns "Painter not
+// active" on every frame): a route whose content has one (a drop-down's
+// shadow) comes and goes without the fade.
+bool holdsEffect(const QWidget* route)
+{
+    const QList<QWidget*> inside = route->findChildren<QWidget*>();
+    return std::any_of(inside.begin(), inside.end(),
+                       [](const QWidget* w) { return w->graphicsEffect() != nullptr; });
 }
 
 } // namespace
@@ -197,7 +209,7 @@ VXRoute* VXNavigator::push(QWidget* content, VXRouteOptions options)
     restack();
     route->show();
     route->setFocus(Qt::OtherFocusReason);
-    if (route->options().enterMs > 0)
+    if (route->options().enterMs > 0 && !holdsEffect(route))
         fade(route, 0.0, 1.0, route->options().enterMs);
     emit stackChanged();
     return route;
@@ -307,7 +319,7 @@ void VXNavigator::finishClose(VXRoute* route)
     route->setAttribute(Qt::WA_TransparentForMouseEvents);
     emit route->closed();
     const int exitMs = route->options().exitMs;
-    if (exitMs > 0 && route->isVisible()) {
+    if (exitMs > 0 && route->isVisible() && !holdsEffect(route)) {
         QPointer<VXRoute> guard(route);
         fade(route, 1.0, 0.0, exitMs, [guard] {
             if (guard)

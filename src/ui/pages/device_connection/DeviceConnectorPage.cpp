@@ -283,6 +283,10 @@ void DeviceConnectorPage::onWindowClose()
 
 void DeviceConnectorPage::rebuild()
 {
+    // Hidden before the new page is built, so that what the old one leaves
+    // for it (the preset list's marks and scroll) is there when it starts.
+    if (m_page)
+        m_page->hide();
     QWidget* page = nullptr;
     switch (status()) {
     case ConnectionStatus::connected:

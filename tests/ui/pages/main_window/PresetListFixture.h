@@ -140,6 +140,20 @@ protected:
         QApplication::sendEvent(&view(), &event);
     }
 
+    // Changes the language and waits for the list of the page built again in
+    // it; the old list's deferred deletion is left to the caller.
+    bool changeLanguage(const QString& language, const QString& country)
+    {
+        QPointer<VXPresetListWidget> before = list;
+        VXLocalizations::instance(*context).setCurrentLocale(language, country);
+        return spinUntil([&] {
+            for (VXPresetListWidget* w : app->findChildren<VXPresetListWidget*>())
+                if (w != before && w->isVisible())
+                    list = w;
+            return list != before;
+        });
+    }
+
     VXPresetListWidget* list = nullptr;
     QList<VXPresetExportEvent> exports;
 };

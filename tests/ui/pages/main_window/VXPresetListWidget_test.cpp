@@ -1,6 +1,7 @@
 #include "PresetListFixture.h"
 
 #include <QLineEdit>
+#include <QWheelEvent>
 
 namespace velantro::test {
 namespace {
@@ -150,16 +151,9 @@ TEST_F(SavePrompt, StillAsksOnceTheLanguageChangedAndThePageWasRebuilt)
 {
     selectRow(5);
     QPointer<VXPresetListWidget> before = list;
-    VXLocalizations::instance(*context).setCurrentLocale(QStringLiteral("ja"),
-                                                         QStringLiteral("JP"));
     // The new page comes first; the one it replaced goes a turn later (its
     // deferred deletion, which the test's loop turns do not run by themselves).
-    ASSERT_TRUE(spinUntil([&] {
-        for (VXPresetListWidget* w : app->findChildren<VXPresetListWidget*>())
-            if (w != before && w->isVisible())
-                list = w;
-        return list != before;
-    }));
+    ASSERT_TRUE(changeLanguage(QStringLiteral("ja"), QStringLiteral("JP")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(before);
     ASSERT_TRUE(spinUntil([&] { return source().scrollController.isAttached(); }));
@@ -169,6 +163,30 @@ TEST_F(SavePrompt, StillAsksOnceTheLanguageChangedAndThePageWasRebuilt)
     clickRow(6);
     ASSERT_TRUE(spinUntil([&] { return dialogButton("confirmButton") != nullptr; }));
     EXPECT_EQ(switchesSent(), 0);
+}
+
+// The page is built again in the new language; the list keeps its marked
+// rows and where the user had scrolled it.
+TEST_F(PresetList, ALanguageChangeKeepsTheMarksAndTheScroll)
+{
+    selectRow(2);
+    clickRow(4, Qt::ControlModifier);
+    clickRow(7, Qt::ControlModifier);
+    ASSERT_EQ(list->markedIndexes(), (QList<int>{2, 4, 7}));
+    for (int notch = 0; notch < 12; ++notch) {
+        const QPointF at = view().viewport()->rect().center();
+        QWheelEvent wheel(at, view().viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view().viewport(), &wheel);
+    }
+    const int offset = view().verticalScrollBar()->value();
+    ASSERT_GT(offset, 0);
+
+    ASSERT_TRUE(changeLanguage(QStringLiteral("zh"), QStringLiteral("CN")));
+    ASSERT_TRUE(spinUntil([&] { return source().scrollController.isAttached(); }));
+    EXPECT_EQ(list->markedIndexes(), (QList<int>{2, 4, 7}));
+    EXPECT_TRUE(spinUntil([&] { return view().verticalScrollBar()->value() == offset; }))
+        << view().verticalScrollBar()->value() << " of " << view().verticalScrollBar()->maximum();
 }
 
 TEST_F(PresetList, DraggingARowGivesThePedalTheSameOrder)

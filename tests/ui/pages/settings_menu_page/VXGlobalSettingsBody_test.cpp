@@ -1,6 +1,7 @@
 // The global settings page: what each row sends, what it shows of a record,
 // which rows stand, and its language.
 #include "../../widgets/WidgetFixture.h"
+#include "support/ConsoleCapture.h"
 #include "support/RecordingDevice.h"
 #include "support/TextLines.h"
 
@@ -208,6 +209,20 @@ TEST_F(SettingsPage, ASliderHeldKeepsItsPlaceUntilTheRelease)
     send(&track, QEvent::MouseButtonRelease, at);
     EXPECT_EQ(aux->slider()->value(), 40);
     EXPECT_EQ(sent().back(), std::make_pair(0x2400, 70));
+}
+
+// A drop-down opened and a row chosen draw without a painter warning.
+TEST_F(SettingsPage, ADropDownOpensAndClosesWithoutPaintWarnings)
+{
+    build();
+    ConsoleCapture console;
+    choose("Input Mode", 1);
+    ASSERT_TRUE(
+        spinUntil([&] { return !row<VXDownboxRow>("Input Mode")->dropdown()->popupRoute(); }));
+    settle();
+    EXPECT_TRUE(console.lines().filter(QStringLiteral("QPainter")).isEmpty())
+        << console.lines().filter(QStringLiteral("QPainter")).join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(console.lines().filter(QStringLiteral("Painter not active")).isEmpty());
 }
 
 TEST_F(SettingsPage, RowsStandByTheRecord)

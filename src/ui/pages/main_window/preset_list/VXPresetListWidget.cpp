@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -271,6 +272,7 @@ void VXPresetListWidget::attachConnection(ConnectionAttachment& c)
     // The pedal is on this preset already: nothing is sent.
     source->updateSelectedIndex(control->presetIndex, false);
     source->setPresetItems(&control->presetList);
+    m_marked = std::exchange(source->keptMarks, {});
     m_rows = new PresetListSourceRows(*source, this);
     m_filter = new PresetListSourceFilter(*source, *m_rows, this);
     m_list->setModel(m_filter);
@@ -297,9 +299,39 @@ void VXPresetListWidget::attachConnection(ConnectionAttachment& c)
             if (!s || !m_filter)
                 return;
             s->scrollController.attach(m_list, m_list);
-            s->updateScrollOffset(m_filter->positionOf(s->selectedIndex()));
+            if (const std::optional<int> kept = std::exchange(s->keptScrollOffset, std::nullopt))
+                restoreScroll(*kept);
+            else
+                s->updateScrollOffset(m_filter->positionOf(s->selectedIndex()));
         });
     });
+}
+
+void VXPresetListWidget::restoreScroll(int offset)
+{
+    QScrollBar* bar = m_list->verticalScrollBar();
+    if (bar->maximum() > 0) {
+        bar->setValue(offset);
+        return;
+    }
+    // Not laid out yet: once the rows give the bar its range.
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(bar, &QScrollBar::rangeChanged, this, [bar, offset, once](int, int max) {
+        if (max <= 0)
+            return;
+        QObject::disconnect(*once);
+        bar->setValue(offset);
+    });
+}
+
+void VXPresetListWidget::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    PresetListSourceController* source = controller();
+    if (event->spontaneous() || !source || !m_filter)
+        return;
+    source->keptMarks = m_marked;
+    source->keptScrollOffset = m_list->verticalScrollBar()->value();
 }
 
 void VXPresetListWidget::detachConnection()

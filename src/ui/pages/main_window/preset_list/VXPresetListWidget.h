@@ -73,11 +73,18 @@ public:
     // The click handler of the row with presetItems index `index`.
     void rowClicked(int index, Qt::KeyboardModifiers modifiers);
 
+protected:
+    // Taken down (its page is built again): the marks and scroll offset are
+    // left with the controller for the next list.
+    void hideEvent(QHideEvent* event) override;
+
 private:
     // Per connection: the controller's rows, filter, prompt and scroll.
     void attachConnection(ConnectionAttachment& connection);
     void detachConnection();
     PresetListSourceController* controller() const;
+    // Scrolls to `offset` once the list has its range.
+    void restoreScroll(int offset);
 
     QWidget* buildPresetTab();
     void retranslate();
