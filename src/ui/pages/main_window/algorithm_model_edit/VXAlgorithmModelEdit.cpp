@@ -34,6 +34,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace velantro {
@@ -534,7 +536,13 @@ void VXAlgorithmModelEdit::refreshEditView(bool selected)
                                      [](const VXKnobWidget* k) { return k->isBeingEdited(); });
     const int slot = selected ? selectedSlot() : -1;
     const qint64 module = alg ? alg->moduleId : -1;
-    if (model != m_knobModel || module != m_knobModule || slot != m_knobSlot) {
+    // A knob past the values the pedal reports per slot is not shown.
+    const VXModelPresetControl* preset = control();
+    const int reported = preset && preset->currentPreset
+                             ? preset->currentPreset->dimensions().slotParamCount
+                             : std::numeric_limits<int>::max();
+    if (model != m_knobModel || module != m_knobModule || slot != m_knobSlot ||
+        reported != m_knobsReported) {
         // The pointer's control must outlive its gesture; the release asks again.
         if (editing)
             return;
@@ -545,30 +553,32 @@ void VXAlgorithmModelEdit::refreshEditView(bool selected)
         m_knobModel = model;
         m_knobModule = module;
         m_knobSlot = slot;
+        m_knobsReported = reported;
         ++m_knobBuilds;
         // A slider in the same place shows the new knob in place: making
         // controls anew is most of a rebuild's time.
         const QList<VXKnobWidget*> old = std::exchange(m_knobs, {});
         const KnobPlace place{module, model->fxid, slot};
-        for (int i = 0; i < model->knobList.size(); ++i) {
-            const VXKnobModelPtr& knob = model->knobList[i];
+        for (const VXKnobModelPtr& knob : model->knobList) {
+            if (knob->ID >= reported)
+                continue;
+            const qsizetype i = m_knobs.size();
             VXKnobWidget* kept = i < old.size() ? old[i] : nullptr;
             if (kept && kept->retarget(knob, place)) {
                 m_knobs << kept;
-                kept->refresh(control());
+                kept->refresh(preset);
                 continue;
             }
             delete kept;
             m_knobs << getKnobWidget(m_context, knob, module, model->fxid, slot,
                                      m_editScroll->widget());
-            placeKnob(m_knobs.back(), i);
+            placeKnob(m_knobs.back(), int(i));
         }
-        for (qsizetype i = model->knobList.size(); i < old.size(); ++i)
+        for (qsizetype i = m_knobs.size(); i < old.size(); ++i)
             delete old[i];
         return;
     }
     const QList<VXKnobWidget*> fresh = refreshForms();
-    const VXModelPresetControl* preset = control();
     for (VXKnobWidget* knob : std::as_const(m_knobs)) {
         if (!fresh.contains(knob))
             knob->refresh(preset);

@@ -159,6 +159,7 @@ private:
     VXAlgorithmModelPtr m_knobModel;
     qint64 m_knobModule = -1;
     int m_knobSlot = -1;
+    int m_knobsReported = -1; // knob values per slot the pedal reports
     int m_knobBuilds = 0;
     VXModelEditDeleteArea* m_deleteArea;
 };

@@ -276,6 +276,29 @@ TEST_F(ModelEditTest, TempoSyncSwitchGivesItsPartnerTheDivisionRange)
     }
 }
 
+// A pedal that reports fewer knob values per slot than a model has knobs:
+// the knobs it does not report are not shown (they would show -1 and send
+// values the pedal does not keep).
+TEST_F(ModelEditTest, KnobsThePedalDoesNotReportAreNotShown)
+{
+    addDynamics();
+    chooseModel(QStringLiteral("Hush Gate"));
+    const int all = int(editor->knobWidgets().size());
+    ASSERT_GT(all, 3);
+    ASSERT_TRUE(standIn::setSlotParamCount(3));
+    bool reloaded = false;
+    control().requestCurretPerset(true, [&](const VXCommandResult& r) { reloaded = r.ok; });
+    ASSERT_TRUE(spinUntil([&] { return reloaded && settled(); }));
+    ASSERT_EQ(control().currentPreset->dimensions().slotParamCount, 3);
+    ASSERT_TRUE(spinUntil([&] { return editor->knobWidgets().size() == 3; }))
+        << editor->knobWidgets().size() << " of " << all;
+    for (VXKnobWidget* knob : editor->knobWidgets()) {
+        EXPECT_LT(knob->knob()->ID, 3) << knob->knob()->name.toStdString();
+        EXPECT_NE(knob->shownValue(), -1) << knob->knob()->name.toStdString();
+        EXPECT_TRUE(knob->isVisible());
+    }
+}
+
 TEST_F(ModelEditTest, PedalSideKnobTurnMovesTheControlOfThatId)
 {
     addDynamics();
