@@ -258,6 +258,11 @@ const char* const kAllKeys[] = {
     "Funk",
     "Acoustic",
     "恢复出厂设置",
+    // First-run tips.
+    "Welcome to Velantro Studio",
+    "Menu: global settings, EQ, firmware, help and language",
+    "Drag a preset by its handle to move it",
+    "Right-click a preset to rename, copy, paste or delete it",
 };
 
 QSet<QString> set(std::initializer_list<const char*> texts)
@@ -313,9 +318,9 @@ TEST_F(Localizations, TablesHoldTheirKeys)
     const auto& ja = tables["ja_JP"];
     EXPECT_EQ(allKeys().size(), int(std::size(kAllKeys)));
     EXPECT_EQ(keysOf(ja), allKeys());
-    EXPECT_EQ(zh.size(), 217);
-    EXPECT_EQ(en.size(), 220);
-    EXPECT_EQ(ja.size(), 232);
+    EXPECT_EQ(zh.size(), 221);
+    EXPECT_EQ(en.size(), 224);
+    EXPECT_EQ(ja.size(), 236);
 
     EXPECT_EQ(allKeys() - keysOf(en),
               links() + set({"Search", "Version:", "Import Clone", "Rename Clone", "Delete Clone",

@@ -14,7 +14,6 @@ namespace screen {
 inline const QString kNoDeviceImage = QStringLiteral("assets/image/Connect/img_no_device.png");
 inline const QString kConnectedImage =
     QStringLiteral("assets/image/Connect/img_device_connected.png");
-inline const QString kTipsImageBase = QStringLiteral("assets/image/Connect/default_img_tips");
 inline const QString kOkPlate = QStringLiteral("assets/image/common/window_bg_ok.png");
 inline const QString kRetryHint =
     QStringLiteral("If the device is not connected for a long time, please try restarting the "

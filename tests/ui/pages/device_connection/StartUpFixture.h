@@ -56,12 +56,12 @@ protected:
         QSettings().clear();
     }
 
-    void start(bool firstRun = true)
+    void start(bool firstRun = true, const QString& language = QStringLiteral("en"))
     {
         QSettings().setValue(prefs::kFirstInstallation, firstRun);
         context = std::make_unique<WindowContext>(0, &router);
         installMainWindowServices(*context);
-        app = std::make_unique<MyApp>(*context, QStringLiteral("en"), QStringLiteral("US"));
+        app = std::make_unique<MyApp>(*context, language, QString());
         StartPreferences startPrefs;
         startPrefs.firstRun = firstRun;
         prepareMainWindow(*app, VXWindowManager::instance(*context), startPrefs, nullptr);

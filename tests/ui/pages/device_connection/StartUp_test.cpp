@@ -4,11 +4,14 @@
 
 #include "model/VXDeviceDimensions.h"
 #include "model/VXModelPresetControl.h"
+#include "pages/device_connection/FirstRunTips.h"
 #include "pages/main_window/VXAppLayoutPage.h"
+#include "pages/main_window/preset_list/VXPresetItem.h"
 #include "widgets/Toast.h"
 
 #include <QFile>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -243,6 +246,74 @@ TEST_F(StartUp, FirstRunTipsCoverTheMainPageUntilDismissed)
     EXPECT_TRUE(QSettings().contains(prefs::kFirstInstallation));
     EXPECT_TRUE(VXWindowManager::instance(*context).isResizable());
     EXPECT_NE(app->minimumSize(), app->maximumSize());
+}
+
+// Each tip frames the control it explains, wherever the layout puts it, and
+// its text stands on its own backing, clear of the other texts and boxes.
+TEST_F(StartUp, FirstRunTipsFrameTheLiveControlsAtEverySizeAndLanguage)
+{
+    struct Case {
+        const char* language;
+        QSize window;
+    };
+    const Case cases[] = {{"en", {1400, 740}}, {"ja", {1272, 684}}, {"zh", {1358, 732}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2x%3")
+                         .arg(QLatin1String(c.language))
+                         .arg(c.window.width())
+                         .arg(c.window.height())
+                         .toStdString());
+        start(true, QLatin1String(c.language));
+        app->setFixedSize(c.window);
+        ASSERT_TRUE(waitForStatus(ConnectionStatus::connected));
+        auto* tips = shown<FirstRunTips>("firstRunTips");
+        ASSERT_NE(tips, nullptr);
+        auto* rows = shown<QListView>("presetRows");
+        auto* menu = shown<QWidget>("VXMenuButton");
+        ASSERT_TRUE(rows && menu);
+        ASSERT_TRUE(spinUntil([&] { return rows->model()->rowCount() > 1; }));
+        ASSERT_TRUE(spinUntil([&] { return tips->size() == app->size(); }));
+
+        const auto onTips = [&](const QWidget* w, const QRect& local) {
+            return QRect(tips->mapFromGlobal(w->mapToGlobal(local.topLeft())), local.size());
+        };
+        const QList<FirstRunTips::Tip> shownTips = tips->layout();
+        ASSERT_EQ(shownTips.size(), 4);
+        const QRect menuBox = shownTips[1].box;
+        EXPECT_TRUE(menuBox.contains(onTips(menu, menu->rect()))) << "the menu button";
+        // The handle box holds the first row's handle and nothing of another row.
+        const QRect firstRow = rows->visualRect(rows->model()->index(0, 0));
+        const QRect handle = VXPresetItem::partsOf(firstRow, false, true).handle;
+        EXPECT_TRUE(shownTips[2].box.contains(onTips(rows->viewport(), handle)));
+        EXPECT_LE(shownTips[2].box.width(), handle.width() + 8);
+        const QRect secondRow = rows->visualRect(rows->model()->index(1, 0));
+        EXPECT_TRUE(shownTips[3].box.contains(onTips(rows->viewport(), secondRow)));
+        EXPECT_LE(shownTips[3].box.height(), secondRow.height() + 8);
+
+        for (int i = 0; i < shownTips.size(); ++i) {
+            const FirstRunTips::Tip& tip = shownTips[i];
+            SCOPED_TRACE(tip.text.toStdString());
+            EXPECT_FALSE(tip.text.isEmpty());
+            EXPECT_TRUE(tips->rect().contains(tip.backing)) << "on the window";
+            for (int j = 0; j < shownTips.size(); ++j) {
+                EXPECT_TRUE(i == j || !tip.backing.intersects(shownTips[j].backing));
+                EXPECT_FALSE(tip.backing.intersects(shownTips[j].box)) << "covers a control";
+            }
+            if (!tip.box.isEmpty()) {
+                // The pointer runs from its box to its own text.
+                EXPECT_LE(std::abs(tip.from.x() - tip.box.center().x()) +
+                              std::abs(tip.from.y() - tip.box.center().y()),
+                          tip.box.width() / 2 + tip.box.height() / 2 + 4);
+                EXPECT_LE(std::abs(tip.to.y() - tip.backing.center().y()), 1);
+            }
+        }
+        QTest::mouseClick(shown<QPushButton>("tipsOkButton"), Qt::LeftButton);
+        ASSERT_TRUE(spinUntil([&] { return shown<QWidget>("firstRunTips") == nullptr; }));
+        app.reset();
+        context.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        standIn::reset();
+    }
 }
 
 TEST_F(StartUp, LaterStartsShowNoTipsAndAreResizable)
