@@ -47,7 +47,7 @@ protected:
         for (const auto& category : catalogue().categoryList)
             for (const auto& alg : category->algList)
                 for (const auto& knob : alg->knobList)
-                    if (knob->widgetType == VXKnobModel::kSwitch && knob->sync >= 0)
+                    if (knob->widgetType == KnobWidgetType::switchButton && knob->sync >= 0)
                         return {{int(category->index), int(alg->fxid)}, knob};
         return {{-1, -1}, nullptr};
     }

@@ -150,7 +150,7 @@ TEST(IncludeLayers, AClimbIsNamedAndTheDesignedReachesPass)
          false},
         {"src/core/usb_tools/VXDevice.cpp", "src/core/controllers/EffectController.h", true},
         {"src/core/usb_tools/LinkLoader.cpp", "link/include/velantro_link.h", false},
-        {"src/ui/pages/X.cpp", "src/ui/multi_window/SubWindowPageFactory.h", true},
+        {"src/ui/pages/X.cpp", "src/ui/multi_window/SubWindowKinds.h", true},
         {"src/core/newfolder/X.cpp", "src/core/common/Console.h", true},
     };
     for (const auto& c : cases)
@@ -168,8 +168,8 @@ TEST(IncludeLayers, IncludesResolveAsTheCompilerFindsThem)
         const char* found;
     } cases[] = {
         // The same folder name in two layers: the ui's own comes first.
-        {"src/ui/pages/X.cpp", "multi_window/SubWindowPageFactory.h",
-         "src/ui/multi_window/SubWindowPageFactory.h"},
+        {"src/ui/pages/X.cpp", "multi_window/SubWindowKinds.h",
+         "src/ui/multi_window/SubWindowKinds.h"},
         {"src/ui/pages/X.cpp", "multi_window/WindowKey.h", "src/core/multi_window/WindowKey.h"},
         {"src/core/common/X.cpp", "multi_window/WindowKey.h", "src/core/multi_window/WindowKey.h"},
         // Rooted at src/.

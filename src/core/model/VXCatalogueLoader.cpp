@@ -142,6 +142,20 @@ QString at(const QString& path, const char* member, std::size_t i)
         .arg(i);
 }
 
+KnobWidgetType widgetType(qint64 number, const QString& path)
+{
+    const auto kind = KnobWidgetType(number);
+    switch (kind) {
+    case KnobWidgetType::slider:
+    case KnobWidgetType::switchButton:
+    case KnobWidgetType::dropDown:
+        return kind;
+    case KnobWidgetType::unset:
+        break;
+    }
+    fail(path, "widgetType", "not a knob kind (0 slider, 1 switch, 2 drop-down)");
+}
+
 VXKnobModelPtr readKnob(const Json& p, const QString& path, const VXModuleCategory& category,
                         qint64 categoryPosition, qint64 position)
 {
@@ -174,7 +188,7 @@ VXKnobModelPtr readKnob(const Json& p, const QString& path, const VXModuleCatego
     knob->defaultStep = step;
     knob->min = min;
     knob->max = max;
-    knob->widgetType = integer(p, path, "widgetType");
+    knob->widgetType = widgetType(integer(p, path, "widgetType"), path);
     knob->defaultCodeing = knob->codeing;
     knob->defaultValue = defaultValue;
     knob->defaultMin = min;

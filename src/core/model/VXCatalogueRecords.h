@@ -14,6 +14,16 @@ namespace velantro {
 // a slider or drop-down a real.
 using KnobValue = std::variant<bool, double>;
 
+// The control a knob is drawn as; the catalogue's "widgetType" number. Every
+// place that tells them apart is a `switch`, so a new kind makes the compiler
+// (-Wswitch) name each one; the loader refuses a number that is no kind.
+enum class KnobWidgetType : qint64 {
+    unset = -1, // a knob not read from a catalogue
+    slider = 0,
+    switchButton = 1,
+    dropDown = 2,
+};
+
 // One adjustable parameter of an effect model. `ID` addresses the value in a
 // preset (paramValues[slot * slotParamCount + ID]) and in every knob message;
 // `position` only orders the controls and links a tempo-sync switch to its
@@ -36,7 +46,7 @@ struct VXKnobModel {
     double min = 0;
     double max = 0;
     QString codeing;
-    qint64 widgetType = -1; // 1 switch, 2 drop-down, anything else slider
+    KnobWidgetType widgetType = KnobWidgetType::unset;
     qint64 categoryIndex = -1;
     std::function<void(const KnobValue&)> onChange;
     double defaultStep = 0;
@@ -45,9 +55,6 @@ struct VXKnobModel {
     double defaultMin = 0;
     double defaultMax = 0;
     bool paired = false;
-
-    static constexpr int kSwitch = 1;
-    static constexpr int kDropDown = 2;
 };
 
 struct VXAlgorithmModel {

@@ -38,7 +38,7 @@ void VXModelPresetControl::reapplyTempoSync()
         if (!model)
             continue;
         for (const VXKnobModelPtr& knob : model->knobList) {
-            if (knob->widgetType == VXKnobModel::kSwitch && knob->sync >= 0)
+            if (knob->widgetType == KnobWidgetType::switchButton && knob->sync >= 0)
                 searchSync(slotId, knob->ID, currentPreset->paramValue(slotId, int(knob->ID)),
                            false);
         }
@@ -67,7 +67,7 @@ void VXModelPresetControl::setSelectAlgor(int slotId, int moduleId, int algorith
             VXModelManagerCenter::sharedInstance(m_context).getAlgorithm(moduleId, algorithmId)) {
         // A tempo-sync form left from the slot's previous model must not carry over.
         for (const VXKnobModelPtr& knob : model->knobList) {
-            if (knob->widgetType != VXKnobModel::kSwitch || knob->sync < 0 ||
+            if (knob->widgetType != KnobWidgetType::switchButton || knob->sync < 0 ||
                 knob->sync >= model->knobList.size())
                 continue;
             VXKnobModel& partner = *model->knobList.at(knob->sync);
@@ -121,7 +121,7 @@ void VXModelPresetControl::searchSync(int slotId, qint64 parameterId, double val
     if (!model)
         return;
     const VXKnobModelPtr knob = model->getKnobModelWithId(parameterId);
-    if (knob && knob->widgetType == VXKnobModel::kSwitch && knob->sync >= 0)
+    if (knob && knob->widgetType == KnobWidgetType::switchButton && knob->sync >= 0)
         catalogue.machineChangeSyncModelWithSyncIndex(slotId, parameterId, value == 1.0, write);
 }
 

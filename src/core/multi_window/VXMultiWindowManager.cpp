@@ -7,11 +7,7 @@
 #include "common/WindowContext.h"
 #include "common/WindowRouter.h"
 #include "common/l10n/VXLocalizations.h"
-#include "model/GlobalDataStruct.h"
-#include "model/VXGlobalEQModel.h"
 #include "model/VXModelManagerCenter.h"
-#include "model/VXModelPreset.h"
-#include "model/VXModelPresetControl.h"
 #include "usb_tools/VXDevice.h"
 #include "usb_tools/VXDeviceManager.h"
 #include "usb_tools/VXWire.h"
@@ -23,20 +19,12 @@ namespace velantro {
 namespace {
 
 using namespace wire;
-// Every global EQ reply has this top byte.
-constexpr qint64 kEQFamily = kEqBlock >> 24;
-
 template <class List> QString namesJson(const List& userSlots)
 {
     nlohmann::ordered_json names = nlohmann::ordered_json::array();
     for (const auto& slot : userSlots)
         names.push_back(slot.name.toStdString());
     return QString::fromStdString(names.dump());
-}
-
-QString asJsonString(const QString& text)
-{
-    return QString::fromStdString(nlohmann::ordered_json(text.toStdString()).dump());
 }
 
 } // namespace
@@ -180,34 +168,23 @@ void VXMultiWindowManager::closeAllSubWindow()
 void VXMultiWindowManager::forwardNotice(qint64 address)
 {
     using namespace window_messages;
-    if (address == kGlobalSingle || address == kGlobalBlock) {
-        // The whole block (as after a factory reset) refreshes the window too.
-        if (openWindowId(WindowKey::globalSettings) >= 0)
-            notificationWindowWithKey(
-                WindowKey::globalSettings, refreshUI,
-                QString::fromStdString(
-                    GlobalDataStruct::sharedInstance(m_context).toJson().dump()));
-    } else if ((address >> 24) == kEQFamily) {
-        if (openWindowId(WindowKey::globalEQ) >= 0)
-            notificationWindowWithKey(
-                WindowKey::globalEQ, refreshUI,
-                asJsonString(VXGlobalEQModel::sharedInstance(m_context).toJson()));
-    } else if (address == kCurrentPreset || address == kPresetSingle) {
-        if (openWindowId(WindowKey::patchSettings) < 0)
-            return;
-        const auto& preset = VXModelPresetControl::sharedInstance(m_context).currentPreset;
-        notificationWindowWithKey(WindowKey::patchSettings, refreshUI,
-                                  preset ? asJsonString(preset->toJson()) : QStringLiteral("null"));
-    } else if (address == kUserIrNames || address == kUserCloneNames) {
-        const auto* catalogue = m_context.findService<VXModelManagerCenter>();
-        if (!catalogue || openWindowId(WindowKey::patchSettings) < 0)
-            return;
-        if (address == kUserIrNames)
-            notificationWindowWithKey(WindowKey::patchSettings, overrideIRName,
-                                      userSlotNamesJson(catalogue->userIRList));
-        else
-            notificationWindowWithKey(WindowKey::patchSettings, overrideCloneName,
-                                      userSlotNamesJson(catalogue->userCloneList));
+    for (WindowKey key : kAllWindowKeys) {
+        const WindowKind& kind = windowKind(key);
+        if (openWindowId(key) < 0)
+            continue;
+        if (kind.refreshedBy && kind.refreshedBy(address)) {
+            notificationWindowWithKey(key, refreshUI, kind.refreshText(m_context));
+        } else if (kind.userSlotNames && (address == kUserIrNames || address == kUserCloneNames)) {
+            const auto* catalogue = m_context.findService<VXModelManagerCenter>();
+            if (!catalogue)
+                continue;
+            if (address == kUserIrNames)
+                notificationWindowWithKey(key, overrideIRName,
+                                          userSlotNamesJson(catalogue->userIRList));
+            else
+                notificationWindowWithKey(key, overrideCloneName,
+                                          userSlotNamesJson(catalogue->userCloneList));
+        }
     }
 }
 

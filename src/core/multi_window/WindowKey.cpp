@@ -1,6 +1,12 @@
 #include "WindowKey.h"
 
 #include "common/Console.h"
+#include "common/WindowContext.h"
+#include "model/GlobalDataStruct.h"
+#include "model/VXGlobalEQModel.h"
+#include "model/VXModelPreset.h"
+#include "model/VXModelPresetControl.h"
+#include "usb_tools/VXWire.h"
 #include <QStringList>
 
 #include <array>
@@ -9,29 +15,106 @@ namespace velantro {
 
 namespace {
 
-struct KindInfo {
-    const char* name;
-    const char* title;
-    double width;
-    double height;
-    WindowDataForm data;
+using Json = nlohmann::ordered_json;
+using namespace wire;
+
+// Every global EQ reply has this top byte.
+constexpr qint64 kEQFamily = kEqBlock >> 24;
+
+QString asJsonString(const QString& text)
+{
+    return QString::fromStdString(Json(text.toStdString()).dump());
+}
+
+bool globalRefreshedBy(qint64 address)
+{
+    // The whole block (as after a factory reset) refreshes the window too.
+    return address == kGlobalSingle || address == kGlobalBlock;
+}
+
+QString globalRefresh(WindowContext& context)
+{
+    return QString::fromStdString(GlobalDataStruct::sharedInstance(context).toJson().dump());
+}
+
+bool eqRefreshedBy(qint64 address)
+{
+    return (address >> 24) == kEQFamily;
+}
+
+QString eqRefresh(WindowContext& context)
+{
+    return asJsonString(VXGlobalEQModel::sharedInstance(context).toJson());
+}
+
+bool presetRefreshedBy(qint64 address)
+{
+    return address == kCurrentPreset || address == kPresetSingle;
+}
+
+QString presetRefresh(WindowContext& context)
+{
+    const auto& preset = VXModelPresetControl::sharedInstance(context).currentPreset;
+    return preset ? asJsonString(preset->toJson()) : QStringLiteral("null");
+}
+
+QString presetOpenerData(WindowContext& context)
+{
+    const auto* control = context.findConnection<VXModelPresetControl>();
+    return control && control->currentPreset ? control->currentPreset->toJson() : QString();
+}
+
+// One row per kind, in the order of the enum. A kind without data has no
+// refresh: its window shows nothing of the pedal's records.
+constexpr WindowKind kKinds[] = {
+    {WindowKey::globalSettings, "globalSettings", "Global Settings", 680, 980,
+     WindowDataForm::object, globalRefreshedBy, globalRefresh, currentGlobalSettingsJson, false},
+    {WindowKey::globalEQ, "globalEQ", "Global EQ", 700, 664, WindowDataForm::text, eqRefreshedBy,
+     eqRefresh, currentGlobalEQJson, false},
+    {WindowKey::globalFW, "globalFW", "Firmware Update", 680, 570, WindowDataForm::none, nullptr,
+     nullptr, nullptr, false},
+    {WindowKey::patchSettings, "patchSettings", "Preset Settings", 740, 540, WindowDataForm::text,
+     presetRefreshedBy, presetRefresh, presetOpenerData, true},
+    {WindowKey::globalAbout, "globalAbout", "About", 600, 430, WindowDataForm::none, nullptr,
+     nullptr, nullptr, false},
+    {WindowKey::globalHistory, "globalHistory", "Software History", 600, 430, WindowDataForm::none,
+     nullptr, nullptr, nullptr, false},
 };
 
-constexpr std::array<KindInfo, 6> kKinds = {{
-    {"globalSettings", "Global Settings", 680, 980, WindowDataForm::object},
-    {"globalEQ", "Global EQ", 700, 664, WindowDataForm::text},
-    {"globalFW", "Firmware Update", 680, 570, WindowDataForm::none},
-    {"patchSettings", "Preset Settings", 740, 540, WindowDataForm::text},
-    {"globalAbout", "About", 600, 430, WindowDataForm::none},
-    {"globalHistory", "Software History", 600, 430, WindowDataForm::none},
-}};
+constexpr bool rowsFollowTheEnum()
+{
+    for (size_t i = 0; i < std::size(kKinds); ++i) {
+        if (kKinds[i].key != kAllWindowKeys[i] || size_t(kAllWindowKeys[i]) != i)
+            return false;
+    }
+    return true;
+}
+static_assert(std::size(kKinds) == std::size(kAllWindowKeys), "one row per WindowKey");
+static_assert(rowsFollowTheEnum(), "rows in the order of WindowKey");
 
-const KindInfo& info(WindowKey key)
+const WindowKind& info(WindowKey key)
 {
     return kKinds[size_t(key)];
 }
 
 } // namespace
+
+const WindowKind& windowKind(WindowKey key)
+{
+    return info(key);
+}
+
+QString currentGlobalSettingsJson(WindowContext& context)
+{
+    const auto* global = context.findConnection<GlobalDataStruct>();
+    return global ? QString::fromStdString(global->toJson().dump()) : QString();
+}
+
+QString currentGlobalEQJson(WindowContext& context)
+{
+    const auto* eq = context.findConnection<VXGlobalEQModel>();
+    return eq ? eq->toJson() : QString();
+}
 
 QString windowKeyToString(WindowKey key)
 {
@@ -40,7 +123,7 @@ QString windowKeyToString(WindowKey key)
 
 std::optional<WindowKey> windowKeyFromName(const QString& name)
 {
-    for (size_t i = 0; i < kKinds.size(); ++i) {
+    for (size_t i = 0; i < std::size(kKinds); ++i) {
         if (name == QLatin1String(kKinds[i].name))
             return WindowKey(int(i));
     }

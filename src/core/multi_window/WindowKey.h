@@ -49,6 +49,36 @@ QSizeF windowKeySize(WindowKey key);
 enum class WindowDataForm { none, object, text };
 WindowDataForm windowKeyDataForm(WindowKey key);
 
+class WindowContext;
+
+// The core's half of a kind's descriptor, one row per kind in WindowKey.cpp
+// (tied to the enum by a static_assert); the shell's half, with the page and
+// the reader of the kind's record, is a row in
+// ui/multi_window/SubWindowKinds.cpp.
+struct WindowKind {
+    WindowKey key;
+    const char* name;  // "globalEQ"
+    const char* title; // English, translated by the window that shows it
+    double width;
+    double height;
+    WindowDataForm data;
+    // The device notices after which an open window of the kind gets a
+    // "refreshUI" with `refreshText` (both null for a kind without data).
+    bool (*refreshedBy)(qint64 address);
+    QString (*refreshText)(WindowContext& mainWindow);
+    // What the opener hands a new window of the kind: the pedal's current
+    // record from the main window's connection (empty before a pedal was
+    // connected); null for a kind without data.
+    QString (*openerData)(WindowContext& mainWindow);
+    // The window also hears "overrideIRName" and "overrideCloneName".
+    bool userSlotNames;
+};
+const WindowKind& windowKind(WindowKey key);
+
+// The opener data of the global settings and global EQ kinds.
+QString currentGlobalSettingsJson(WindowContext& context);
+QString currentGlobalEQJson(WindowContext& context);
+
 // The start argument of a secondary window: a JSON object {"key", "size",
 // "title", "data"} in that order. `data` is the opener's text: the object's
 // JSON for the object form (a text that is not an object gives null and

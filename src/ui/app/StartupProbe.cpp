@@ -74,28 +74,18 @@ private:
                     self->windowDone();
                 }
             };
-            switch (key) {
-            case WindowKey::globalSettings:
-                manager.showWindow(key, currentGlobalSettingsJson(m_context), done);
-                break;
-            case WindowKey::globalEQ:
-                manager.showWindow(key, currentGlobalEQJson(m_context), done);
-                break;
-            case WindowKey::patchSettings:
-                // The preset bar's button hands over the preset and the user names.
+            // The preset bar's button hands over the preset and then the user names.
+            if (key == WindowKey::patchSettings) {
                 if (auto* bar = m_mainPage->findChild<VXPresetSettingWidget*>()) {
                     bar->openPresetSettings();
                 } else {
                     consoleLine(QStringLiteral("start-up probe: the main page has no preset bar"));
                     windowDone();
                 }
-                break;
-            case WindowKey::globalFW:
-            case WindowKey::globalAbout:
-            case WindowKey::globalHistory:
-                manager.showWindow(key, QString(), done);
-                break;
+                continue;
             }
+            const WindowKind& kind = windowKind(key);
+            manager.showWindow(key, kind.openerData ? kind.openerData(m_context) : QString(), done);
         }
     }
 

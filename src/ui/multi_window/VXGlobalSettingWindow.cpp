@@ -140,60 +140,15 @@ void VXGlobalSettingWindow::closeEvent(QCloseEvent* event)
 
 void VXGlobalSettingWindow::decodeStartData(const Json& data)
 {
+    const SubWindowKind& kind = subWindowKind(m_key);
+    if (!kind.take)
+        return;
     QString error;
-    switch (m_key) {
-    case WindowKey::globalSettings: {
-        const std::optional<GlobalDataStruct> global = readGlobalSettingsData(data, &error);
-        if (!global)
-            consoleLine(QStringLiteral("global settings window: start data not read (%1); "
-                                       "showing defaults")
-                            .arg(error));
-        takeGlobal(std::make_shared<GlobalDataStruct>(global.value_or(GlobalDataStruct())));
-        break;
-    }
-    case WindowKey::globalEQ: {
-        const std::optional<VXGlobalEQModel> eq = readGlobalEQData(data, *m_context, &error);
-        if (!eq)
-            consoleLine(
-                QStringLiteral("global EQ window: start data not read (%1); showing defaults")
-                    .arg(error));
-        takeEQ(std::make_shared<VXGlobalEQModel>(eq.value_or(VXGlobalEQModel(*m_context))));
-        break;
-    }
-    case WindowKey::patchSettings: {
-        std::shared_ptr<VXModelPreset> preset = readPresetData(data, &error);
-        if (!preset) {
-            consoleLine(
-                QStringLiteral("preset settings window: start data not read (%1); showing defaults")
-                    .arg(error));
-            preset = std::make_shared<VXModelPreset>();
-        }
-        takePreset(std::move(preset));
-        break;
-    }
-    case WindowKey::globalFW:
-    case WindowKey::globalAbout:
-    case WindowKey::globalHistory:
-        break;
-    }
-}
-
-void VXGlobalSettingWindow::takeGlobal(std::shared_ptr<GlobalDataStruct> global)
-{
-    m_data.global = std::move(global);
-    GlobalDataStruct::sharedInstance(*m_context) = *m_data.global;
-}
-
-void VXGlobalSettingWindow::takeEQ(std::shared_ptr<VXGlobalEQModel> eq)
-{
-    m_data.eq = std::move(eq);
-    VXGlobalEQModel::sharedInstance(*m_context) = *m_data.eq;
-}
-
-void VXGlobalSettingWindow::takePreset(std::shared_ptr<VXModelPreset> preset)
-{
-    m_data.preset = std::move(preset);
-    VXModelPresetControl::sharedInstance(*m_context).currentPreset = m_data.preset;
+    if (kind.take(data, *m_context, m_data, &error))
+        return;
+    consoleLine(QStringLiteral("%1: start data not read (%2); showing defaults")
+                    .arg(QString::fromLatin1(kind.what), error));
+    kind.takeDefaults(*m_context, m_data);
 }
 
 void VXGlobalSettingWindow::handleMethodCallback(const QString& method, const QString& text)
@@ -220,36 +175,12 @@ void VXGlobalSettingWindow::handleMethodCallback(const QString& method, const QS
 
 void VXGlobalSettingWindow::refreshUI(const QString& text)
 {
-    const Json value = parseWindowMessage(text);
+    const SubWindowKind& kind = subWindowKind(m_key);
+    if (!kind.take)
+        return;
     QString error;
-    switch (m_key) {
-    case WindowKey::globalSettings: {
-        std::optional<GlobalDataStruct> global = readGlobalSettingsData(value, &error);
-        if (!global)
-            break;
-        takeGlobal(std::make_shared<GlobalDataStruct>(std::move(*global)));
-        m_page->refresh(*m_data.global);
-        return;
-    }
-    case WindowKey::globalEQ: {
-        std::optional<VXGlobalEQModel> eq = readGlobalEQData(value, *m_context, &error);
-        if (!eq)
-            break;
-        takeEQ(std::make_shared<VXGlobalEQModel>(std::move(*eq)));
-        m_page->refresh(*m_data.eq);
-        return;
-    }
-    case WindowKey::patchSettings: {
-        std::shared_ptr<VXModelPreset> preset = readPresetData(value, &error);
-        if (!preset)
-            break;
-        takePreset(std::move(preset));
-        m_page->refresh(*m_data.preset);
-        return;
-    }
-    case WindowKey::globalFW:
-    case WindowKey::globalAbout:
-    case WindowKey::globalHistory:
+    if (kind.take(parseWindowMessage(text), *m_context, m_data, &error)) {
+        kind.refresh(*m_page, m_data);
         return;
     }
     // The window keeps what it shows.

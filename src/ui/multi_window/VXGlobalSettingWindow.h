@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SubWindowPageFactory.h"
+#include "SubWindowKinds.h"
 #include "multi_window/WindowKey.h"
 
 #include <QString>
@@ -52,9 +52,6 @@ protected:
 
 private:
     void decodeStartData(const nlohmann::ordered_json& data);
-    void takeGlobal(std::shared_ptr<GlobalDataStruct> global);
-    void takeEQ(std::shared_ptr<VXGlobalEQModel> eq);
-    void takePreset(std::shared_ptr<VXModelPreset> preset);
     void refreshUI(const QString& text);
     void overrideNames(bool userIR, const QString& text);
     void applyUserSlotNames();

@@ -41,18 +41,6 @@ QMenu* styledMenu(const QString& title, int labelWidth, int fontSize, QWidget* p
 
 } // namespace
 
-QString currentGlobalSettingsJson(WindowContext& context)
-{
-    const auto* global = context.findConnection<GlobalDataStruct>();
-    return global ? QString::fromStdString(global->toJson().dump()) : QString();
-}
-
-QString currentGlobalEQJson(WindowContext& context)
-{
-    const auto* eq = context.findConnection<VXGlobalEQModel>();
-    return eq ? eq->toJson() : QString();
-}
-
 UrlOpener UrlOpener::system()
 {
     return {[](const QUrl& url) { return url.isValid() && !url.scheme().isEmpty(); },
@@ -107,20 +95,23 @@ QMenu* VXMenuButton::buildMenu()
     m_menu = menu;
 
     auto* manager = &VXMultiWindowManager::instance(m_context);
-    const auto windowEntry = [&](const char* key, WindowKey window, std::function<QString()> data) {
-        menu->addAction(tr(key), this, [manager, window, data] {
-            guarded("menu window entry",
-                    [&] { manager->showWindow(window, data ? data() : QString()); });
+    // An entry is labelled with its kind's title and hands it the kind's
+    // opener data (or the provider's).
+    const auto windowEntry = [&](WindowKey window, std::function<QString()> provider = {}) {
+        const WindowKind& kind = windowKind(window);
+        menu->addAction(tr(kind.title), this, [this, manager, window, provider] {
+            guarded("menu window entry", [&] {
+                const WindowKind& kind = windowKind(window);
+                const QString data = provider          ? provider()
+                                     : kind.openerData ? kind.openerData(m_context)
+                                                       : QString();
+                manager->showWindow(window, data);
+            });
         });
     };
-    windowEntry("Global Settings", WindowKey::globalSettings, [this] {
-        return m_data.globalSettingsJson ? m_data.globalSettingsJson()
-                                         : currentGlobalSettingsJson(m_context);
-    });
-    windowEntry("Global EQ", WindowKey::globalEQ, [this] {
-        return m_data.globalEQJson ? m_data.globalEQJson() : currentGlobalEQJson(m_context);
-    });
-    windowEntry("Firmware Update", WindowKey::globalFW, {});
+    windowEntry(WindowKey::globalSettings, m_data.globalSettingsJson);
+    windowEntry(WindowKey::globalEQ, m_data.globalEQJson);
+    windowEntry(WindowKey::globalFW);
 
     QMenu* help = styledMenu(tr("Help"), 80, fontSize, menu);
     help->addAction(tr("Read Manual"), this, [this] {
@@ -131,7 +122,7 @@ QMenu* VXMenuButton::buildMenu()
     });
     menu->addMenu(help);
 
-    windowEntry("About", WindowKey::globalAbout, {});
+    windowEntry(WindowKey::globalAbout);
 
     QMenu* language = styledMenu(tr("Language"), 60, fontSize, menu);
     const auto languageEntry = [&](const char* key, const char* code, const char* country) {

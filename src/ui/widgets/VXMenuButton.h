@@ -24,11 +24,9 @@ struct UrlOpener {
 
 // The data the window entries hand to the secondary windows, taken when the
 // entry is chosen: the global settings JSON map and the global EQ JSON text.
-// Without a provider the entries take the pedal's current data from the
-// window's connection (none before a pedal has been connected).
-QString currentGlobalSettingsJson(WindowContext& context);
-QString currentGlobalEQJson(WindowContext& context);
-
+// Without a provider the entries take the kind's opener data
+// (WindowKind::openerData: the pedal's current data from the window's
+// connection, none before a pedal has been connected).
 struct MenuWindowData {
     std::function<QString()> globalSettingsJson;
     std::function<QString()> globalEQJson;

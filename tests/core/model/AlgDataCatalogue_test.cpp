@@ -150,7 +150,8 @@ TEST_F(ShippedCatalogue, KnobsFitTheSlotAndTheirControls)
         EXPECT_GT(knob.step, 0.0) << at;
         EXPECT_GE(knob.defaultValue, knob.min) << at;
         EXPECT_LE(knob.defaultValue, knob.max) << at;
-        if (knob.widgetType == VXKnobModel::kDropDown || knob.widgetType == VXKnobModel::kSwitch) {
+        if (knob.widgetType == KnobWidgetType::dropDown ||
+            knob.widgetType == KnobWidgetType::switchButton) {
             ASSERT_EQ(code->kind, conversion::Kind::List) << at;
             EXPECT_TRUE(isWhole(knob.min) && isWhole(knob.max) && isWhole(knob.defaultValue)) << at;
             EXPECT_EQ(knob.max - knob.min + 1, code->entries.size()) << at;
@@ -200,9 +201,9 @@ TEST_F(ShippedCatalogue, TempoSyncPairsInDelayAndModulation)
                 if (knob->sync < 0)
                     continue;
                 ++pairs;
-                EXPECT_EQ(knob->widgetType, VXKnobModel::kSwitch) << where(*model, *knob);
+                EXPECT_EQ(knob->widgetType, KnobWidgetType::switchButton) << where(*model, *knob);
                 ASSERT_LT(knob->sync, model->knobList.size());
-                EXPECT_NE(model->knobList[knob->sync]->widgetType, VXKnobModel::kSwitch)
+                EXPECT_NE(model->knobList[knob->sync]->widgetType, KnobWidgetType::switchButton)
                     << where(*model, *knob);
             }
         }

@@ -89,16 +89,16 @@ private:
         };
         Json time = knob("Time", "2", "400", "1", "2000", 0);
         time["Sync"] = 5;
-        const Json echo{
-            {"name", "Echo"},
-            {"fxid", 200},
-            {"type", "Digital"},
-            {"descriptionEN", "en"},
-            {"descriptionCN", "cn"},
-            {"paraCN", "pcn"},
-            {"paraEN", "pen"},
-            {"widget", Json::array({knob("Level", "3", "10", "0", "100", 0), time,
-                                    knob("Sync", "5", "0", "0", "1", VXKnobModel::kSwitch)})}};
+        const Json echo{{"name", "Echo"},
+                        {"fxid", 200},
+                        {"type", "Digital"},
+                        {"descriptionEN", "en"},
+                        {"descriptionCN", "cn"},
+                        {"paraCN", "pcn"},
+                        {"paraEN", "pen"},
+                        {"widget", Json::array({knob("Level", "3", "10", "0", "100", 0), time,
+                                                knob("Sync", "5", "0", "0", "1",
+                                                     int(KnobWidgetType::switchButton))})}};
         const Json file{
             {"Modules",
              Json::array({Json{{"name", "Delay"}, {"index", 1}, {"alg", Json::array({echo})}}})}};

@@ -62,7 +62,7 @@ Json syncModel()
     a["Sync"] = 5;
     return model("Echo", 7, "Digital",
                  Json::array({knob("Mix", "0"), knob("Feedback", "1"), a,
-                              knob("Sync", "5", VXKnobModel::kSwitch)}));
+                              knob("Sync", "5", int(KnobWidgetType::switchButton))}));
 }
 
 class FakeCommands : public VXKnobCommands {
@@ -227,6 +227,11 @@ TEST_F(CatalogueTest, AFailedLoadKeepsThePreviousCatalogueAndSaysWhere)
          QByteArray::fromStdString(withKnob(knobWith("codeing", discarded)).dump()), "codeing"},
         {"widgetType as text",
          QByteArray::fromStdString(withKnob(knobWith("widgetType", "1")).dump()), "widgetType"},
+        // A number that is no knob kind is refused, not drawn as a slider.
+        {"widgetType unknown",
+         QByteArray::fromStdString(withKnob(knobWith("widgetType", 3)).dump()), "widgetType"},
+        {"widgetType -1", QByteArray::fromStdString(withKnob(knobWith("widgetType", -1)).dump()),
+         "widgetType"},
         {"Sync as text", QByteArray::fromStdString(withKnob(knobWith("Sync", "2")).dump()), "Sync"},
         {"index not an integer", QByteArray::fromStdString(secondBad.dump()), "Modules[1].index"},
         {"no Modules", "{}", "Modules"},
@@ -530,5 +535,5 @@ TEST(VXModelManagerRecords, SmallRecords)
     EXPECT_EQ(knob.syncValue, 4.0);
     EXPECT_EQ(knob.syncMax, 10.0);
     EXPECT_EQ(knob.sync, -1);
-    EXPECT_EQ(knob.widgetType, -1);
+    EXPECT_EQ(knob.widgetType, KnobWidgetType::unset);
 }

@@ -114,7 +114,7 @@ QStringList knobDropdownItems(const VXKnobModel& knob, const VXLocalizations* l1
 QString VXKnobWidget::formOf(const VXKnobModel& knob)
 {
     return QStringLiteral("%1|%2|%3|%4|%5|%6")
-        .arg(knob.widgetType)
+        .arg(qint64(knob.widgetType))
         .arg(knob.min, 0, 'g', 17)
         .arg(knob.max, 0, 'g', 17)
         .arg(knob.step, 0, 'g', 17)
@@ -131,12 +131,18 @@ VXKnobWidget::VXKnobWidget(WindowContext& context, VXKnobModelPtr knob, KnobPlac
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
     m_shown = m_knob->value;
-    if (m_knob->widgetType == VXKnobModel::kSwitch)
+    switch (m_knob->widgetType) {
+    case KnobWidgetType::switchButton:
         buildSwitch();
-    else if (m_knob->widgetType == VXKnobModel::kDropDown)
+        break;
+    case KnobWidgetType::dropDown:
         buildDropdown();
-    else
+        break;
+    case KnobWidgetType::slider:
+    case KnobWidgetType::unset: // made in code, not read from a catalogue
         buildSlider();
+        break;
+    }
 }
 
 void VXKnobWidget::buildSwitch()
@@ -228,11 +234,19 @@ void VXKnobWidget::buildSlider()
 
 bool VXKnobWidget::retarget(VXKnobModelPtr knob, KnobPlace place)
 {
-    const auto isSlider = [](const VXKnobModel& k) {
-        return k.widgetType != VXKnobModel::kSwitch && k.widgetType != VXKnobModel::kDropDown;
-    };
+    // Only a slider takes another knob of its kind; a switch or a list is built anew.
+    if (!knob || !m_slider)
+        return false;
+    switch (knob->widgetType) {
+    case KnobWidgetType::slider:
+    case KnobWidgetType::unset:
+        break;
+    case KnobWidgetType::switchButton:
+    case KnobWidgetType::dropDown:
+        return false;
+    }
     // A value being typed belongs to the knob it was typed for.
-    if (!knob || !m_slider || !isSlider(*knob) || isBeingEdited() || m_slider->field()->hasFocus())
+    if (isBeingEdited() || m_slider->field()->hasFocus())
         return false;
     m_knob = std::move(knob);
     m_place = place;
@@ -260,7 +274,16 @@ void VXKnobWidget::changed()
 
 bool VXKnobWidget::isBeingEdited() const
 {
-    return (m_slider && m_slider->slider()->isPressed()) || (m_dropdown && m_dropdown->isOpen());
+    switch (m_knob->widgetType) {
+    case KnobWidgetType::slider:
+    case KnobWidgetType::unset:
+        return m_slider && m_slider->slider()->isPressed();
+    case KnobWidgetType::dropDown:
+        return m_dropdown && m_dropdown->isOpen();
+    case KnobWidgetType::switchButton:
+        break;
+    }
+    return false;
 }
 
 void VXKnobWidget::refresh(const VXModelPresetControl* control)
@@ -270,15 +293,21 @@ void VXKnobWidget::refresh(const VXModelPresetControl* control)
     const double v =
         knobShownValue(control, VXModelManagerCenter::sharedInstance(m_context), *m_knob, m_place);
     m_shown = v;
-    if (m_switch) {
+    switch (m_knob->widgetType) {
+    case KnobWidgetType::switchButton:
         m_switch->setValue(int(v) == 1);
-    } else if (m_dropdown) {
+        break;
+    case KnobWidgetType::dropDown: {
         DropdownSettings<QString> settings = m_dropdown->settings();
         settings.selectedItem = getControlsConversionValue(m_knob->codeing, v, m_precision,
                                                            &VXLocalizations::instance(m_context));
         m_dropdown->setSettings(std::move(settings));
-    } else if (m_slider) {
+        break;
+    }
+    case KnobWidgetType::slider:
+    case KnobWidgetType::unset:
         m_slider->setValue(v);
+        break;
     }
 }
 
