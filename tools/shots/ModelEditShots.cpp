@@ -63,7 +63,7 @@ bool saveModelEditShots(QWidget& window, WindowContext& context, const QString& 
         std::fprintf(stderr, "the editor did not show the amp\n");
         ok = false;
     }
-    window.resize(1920, 1080);
+    window.resize(shotWindowSize(QSize(1920, 1080)));
     ok &= shotGrab(window, dir, QStringLiteral("editor_switch_dropdowns_1920x1080") + suffix);
     window.resize(normal);
     shotWait(100);

@@ -1,9 +1,11 @@
 #include "ShotSupport.h"
 
 #include "app/VXMultiSubWindowManager.h"
+#include "widgets/WindowFit.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
@@ -96,6 +98,14 @@ QRect shotAreaOf(QWidget& widget, int extraHeight)
     return {widget.mapTo(window, QPoint(0, 0)), widget.size() + QSize(0, extraHeight)};
 }
 
+QSize shotWindowSize(const QSize& designed)
+{
+    using namespace velantro;
+    return fittedWindowSize(designed,
+                            windowRoom(QGuiApplication::primaryScreen(), kFrameAllowance).size(),
+                            kWindowScrollBarWidth);
+}
+
 std::unique_ptr<velantro::VXGlobalSettingWindow> shotOpenWindow(velantro::WindowRouter& router,
                                                                 int id, velantro::WindowKey key,
                                                                 const QString& data,
@@ -107,7 +117,7 @@ std::unique_ptr<velantro::VXGlobalSettingWindow> shotOpenWindow(velantro::Window
         {QStringLiteral("multi_window"), QString::number(id), makeWindowStartArgument(key, data)});
     if (!window)
         return nullptr;
-    window->setFixedSize(windowKeySize(key).toSize());
+    placeOnScreen(*window, windowKeySize(key).toSize(), nullptr, true);
     window->show();
     window->handleMethodCallback(window_messages::updateLocale, language);
     return window;

@@ -12,6 +12,7 @@
 class QImage;
 class QMenu;
 class QRect;
+class QSize;
 class QWidget;
 
 // The languages every screen is shot in, in this order.
@@ -34,9 +35,13 @@ bool shotGrab(QWidget& widget, const QString& dir, const QString& name);
 QImage shotWithMenus(QWidget& widget, const QRect& area, const QList<QMenu*>& menus);
 // The part of its window `widget` covers, `extraHeight` taller.
 QRect shotAreaOf(QWidget& widget, int extraHeight = 0);
+// The size a main window of `designed` size has on the shots' screen: the
+// designed one where it fits, else the room there is.
+QSize shotWindowSize(const QSize& designed);
 // A secondary window of `key` as the main window would start it (window id
-// `id`, start data `data`), at its fixed size, shown, in `language`; null
-// when the start argument is refused.
+// `id`, start data `data`), at its fixed size (cut to the shots' screen where
+// that is smaller), shown, in `language`; null when the start argument is
+// refused.
 std::unique_ptr<velantro::VXGlobalSettingWindow> shotOpenWindow(velantro::WindowRouter& router,
                                                                 int id, velantro::WindowKey key,
                                                                 const QString& data,

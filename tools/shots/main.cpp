@@ -64,7 +64,7 @@ bool mainWindowShots(WindowRouter& router, const QString& language, const QStrin
     WindowContext context(0, &router);
     installMainWindowServices(context);
     auto window = std::make_unique<MyApp>(context, language, QString());
-    window->resize(StartPreferences::kDefaultSize);
+    window->resize(shotWindowSize(StartPreferences::kDefaultSize));
     window->show();
     if (!shotWaitFor([&] { return window->home()->status() == ConnectionStatus::connected; },
                      20000)) {
@@ -77,13 +77,14 @@ bool mainWindowShots(WindowRouter& router, const QString& language, const QStrin
     const QString suffix = QLatin1Char('_') + language;
     bool ok = true;
     const auto both = [&](const QString& name) {
-        for (const QSize size : {StartPreferences::kDefaultSize, QSize(1920, 1080)}) {
+        for (const QSize designed : {StartPreferences::kDefaultSize, QSize(1920, 1080)}) {
+            const QSize size = shotWindowSize(designed);
             window->resize(size);
             ok &= shotGrab(*window, dir,
                            name + QStringLiteral("_%1x%2").arg(size.width()).arg(size.height()) +
                                suffix);
         }
-        window->resize(StartPreferences::kDefaultSize);
+        window->resize(shotWindowSize(StartPreferences::kDefaultSize));
     };
     both(QStringLiteral("main"));
 
@@ -128,12 +129,26 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
     // Offscreen, a screen large enough for the 1920 x 1080 window, so that
-    // menus open where they would on a desktop.
+    // menus open where they would on a desktop; or the screen asked for
+    // (VELANTRO_SHOTS_SCREEN, pixels) at the scale asked for
+    // (VELANTRO_SHOTS_SCALE), where every window opens as it does there.
+    QSize screen(1920, 1080);
+    const QStringList sides = qEnvironmentVariable("VELANTRO_SHOTS_SCREEN").split(QLatin1Char('x'));
+    if (sides.size() == 2 && sides[0].toInt() > 0 && sides[1].toInt() > 0)
+        screen = QSize(sides[0].toInt(), sides[1].toInt());
+    const QByteArray scale = qgetenv("VELANTRO_SHOTS_SCALE");
+    if (!scale.isEmpty() && scale.toDouble() > 0)
+        qputenv("QT_SCALE_FACTOR", scale);
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
         QFile config(home.filePath(QStringLiteral("offscreen.json")));
         if (config.open(QIODevice::WriteOnly)) {
-            config.write(R"({"screens": [{"name": "shots", "x": 0, "y": 0, "width": 1920,)"
-                         R"( "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+            config.write(
+                QStringLiteral(R"({"screens": [{"name": "shots", "x": 0, "y": 0, "width": %1,)"
+                               R"( "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96,)"
+                               R"( "dpr": 1}]})")
+                    .arg(screen.width())
+                    .arg(screen.height())
+                    .toUtf8());
             config.close();
             qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toUtf8());
         }
@@ -160,7 +175,7 @@ int main(int argc, char** argv)
         QSettings().setValue(prefs::kFirstInstallation, true);
         WindowContext context(0, &router);
         auto window = std::make_unique<MyApp>(context, language, QString());
-        window->resize(StartPreferences::kDefaultSize);
+        window->resize(shotWindowSize(StartPreferences::kDefaultSize));
         window->show();
         DeviceConnectorPage& page = *window->home();
         const QString suffix = QLatin1Char('_') + language;

@@ -135,6 +135,7 @@ QSize placeOnScreen(QWidget& window, const QSize& designed, QScreen* screen, boo
         window.resize(designed);
         return designed;
     }
+    window.setScreen(screen);
     const QMargins frame = windowFrameMargins();
     const QRect room = windowRoom(screen, frame);
     const QSize size = fittedWindowSize(designed, room.size(), kWindowScrollBarWidth);

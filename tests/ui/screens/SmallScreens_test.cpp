@@ -1,0 +1,182 @@
+// Every window of the editor on the small screens people have: a 1366 x 768
+// screen at 1x and a 2560 x 1440 screen at 2x (1280 x 720 logical), with the
+// connected simulated pedal. Each window, opened as the user opens it, lies
+// inside its screen's available area, and every picture it shows carries
+// that screen's device pixel ratio.
+#include "ui/pages/device_connection/StartUpFixture.h"
+
+#include "multi_window/VXGlobalSettingWindow.h"
+#include "pages/main_window/VXAppLayoutPage.h"
+#include "widgets/VXMenuButton.h"
+#include "widgets/WindowFit.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// Before the application starts: the two screens, side by side.
+const bool kScreens = [] {
+    char dir[] = "/tmp/velantro-screens-XXXXXX";
+    if (!mkdtemp(dir))
+        return false;
+    const std::string path = std::string(dir) + "/screens.json";
+    std::ofstream(path) << R"({"screens": [)"
+                           R"({"name": "small", "x": 0, "y": 0, "width": 1366, "height": 768,)"
+                           R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},)"
+                           R"({"name": "dense", "x": 1366, "y": 0, "width": 2560, "height": 1440,)"
+                           R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + path.c_str());
+    // The scale of each screen, as a user sets it.
+    qputenv("QT_SCREEN_SCALE_FACTORS", "small=1;dense=2");
+    return true;
+}();
+
+} // namespace
+
+namespace velantro::test {
+namespace {
+
+class SmallScreens : public StartUpFixture {
+protected:
+    QScreen* screenNamed(const QString& name)
+    {
+        for (QScreen* screen : QGuiApplication::screens())
+            if (screen->name() == name)
+                return screen;
+        return nullptr;
+    }
+
+    // The main window started on `screen` as the program starts it, connected.
+    void startOn(QScreen* screen)
+    {
+        QSettings().setValue(prefs::kFirstInstallation, false);
+        context = std::make_unique<WindowContext>(0, &router);
+        installMainWindowServices(*context);
+        app = std::make_unique<MyApp>(*context, QStringLiteral("en"), QStringLiteral("US"));
+        StartPreferences startPrefs;
+        startPrefs.firstRun = false;
+        prepareMainWindow(*app, VXWindowManager::instance(*context), startPrefs, screen);
+        ASSERT_TRUE(spinUntil([this] { return app->isVisible(); }));
+        ASSERT_TRUE(waitForStatus(ConnectionStatus::connected));
+        ASSERT_NE(shown<VXAppLayoutPage>("VXAppLayoutPage"), nullptr);
+        app->activateWindow();
+        ASSERT_TRUE(spinUntil([this] { return QApplication::activeWindow() == app.get(); }));
+    }
+
+    void openFromMenu(const QString& entry)
+    {
+        auto* button = app->findChild<VXMenuButton*>();
+        ASSERT_NE(button, nullptr);
+        button->toggleMenu();
+        QMenu* menu = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (menu = app->findChild<QMenu*>("applicationMenu")); }));
+        for (QAction* action : menu->actions())
+            if (action->text() == entry) {
+                menu->close();
+                action->trigger();
+                return;
+            }
+        ADD_FAILURE() << "no menu entry " << entry.toStdString();
+    }
+
+    // Every picture `window` shows (labels, icons of buttons) carries `ratio`.
+    static void expectPicturesAt(QWidget& window, qreal ratio)
+    {
+        int pictures = 0;
+        for (QLabel* label : window.findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(&window) || label->pixmap().isNull())
+                continue;
+            ++pictures;
+            EXPECT_EQ(label->pixmap().devicePixelRatio(), ratio)
+                << label->objectName().toStdString();
+        }
+        for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+            if (!button->isVisibleTo(&window) || button->icon().isNull())
+                continue;
+            ++pictures;
+            const QPixmap shown = button->icon().pixmap(button->iconSize(), ratio);
+            EXPECT_EQ(shown.devicePixelRatio(), ratio) << button->objectName().toStdString();
+            EXPECT_EQ(shown.size(), button->iconSize() * ratio)
+                << button->objectName().toStdString();
+        }
+        EXPECT_GT(pictures, 0) << "no picture checked";
+    }
+
+    void expectOnScreen(QWidget& window, QScreen* screen)
+    {
+        EXPECT_EQ(window.screen(), screen);
+        EXPECT_TRUE(screen->availableGeometry().contains(window.frameGeometry()))
+            << window.windowTitle().toStdString();
+    }
+};
+
+TEST_F(SmallScreens, EveryWindowOpensInsideItsScreenWithPicturesAtItsDensity)
+{
+    ASSERT_TRUE(kScreens);
+    struct Case {
+        const char* screen;
+        QSize logical;
+        qreal ratio;
+    };
+    const Case cases[] = {{"small", {1366, 768}, 1.0}, {"dense", {1280, 720}, 2.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        QScreen* screen = screenNamed(QLatin1String(c.screen));
+        ASSERT_NE(screen, nullptr) << "the offscreen platform did not take the two screens";
+        ASSERT_EQ(screen->geometry().size(), c.logical);
+        ASSERT_EQ(screen->devicePixelRatio(), c.ratio);
+
+        startOn(screen);
+        expectOnScreen(*app, screen);
+        expectPicturesAt(*app, c.ratio);
+
+        const QString entries[] = {QStringLiteral("Global Settings"), QStringLiteral("Global EQ"),
+                                   QStringLiteral("Firmware Update"), QStringLiteral("About")};
+        for (const QString& entry : entries)
+            openFromMenu(entry);
+        QTest::mouseClick(shown<QAbstractButton>("presetSettingsButton"), Qt::LeftButton);
+        QList<VXGlobalSettingWindow*> windows;
+        ASSERT_TRUE(spinUntil([&] {
+            windows.clear();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* sub = qobject_cast<VXGlobalSettingWindow*>(w); sub && sub->isVisible())
+                    windows << sub;
+            return windows.size() == 5;
+        }));
+        for (VXGlobalSettingWindow* w : windows) {
+            SCOPED_TRACE(w->windowTitle().toStdString());
+            expectOnScreen(*w, screen);
+            // Cut to the screen, the page still reaches every control by scrolling.
+            const QSize designed = windowKeySize(w->key()).toSize();
+            if (w->height() < designed.height()) {
+                auto* area = w->findChild<QScrollArea*>("windowScroll");
+                ASSERT_NE(area, nullptr);
+                EXPECT_GE(area->widget()->height() + 56, designed.height());
+                EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+            } else {
+                EXPECT_EQ(w->size(), designed);
+            }
+            expectPicturesAt(*w, c.ratio);
+            w->close();
+        }
+        app.reset();
+        context.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        standIn::reset();
+        QSettings().clear();
+    }
+}
+
+} // namespace
+} // namespace velantro::test
