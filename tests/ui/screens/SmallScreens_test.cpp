@@ -7,6 +7,7 @@
 
 #include "multi_window/VXGlobalSettingWindow.h"
 #include "pages/main_window/VXAppLayoutPage.h"
+#include "widgets/DialogHelper.h"
 #include "widgets/VXMenuButton.h"
 #include "widgets/WindowFit.h"
 
@@ -140,6 +141,29 @@ TEST_F(SmallScreens, EveryWindowOpensInsideItsScreenWithPicturesAtItsDensity)
         startOn(screen);
         expectOnScreen(*app, screen);
         expectPicturesAt(*app, c.ratio);
+
+        // A transfer window and a notice over the main window lie on the screen too.
+        const auto expectTopRouteOnScreen = [&](const char* what) {
+            VXRoute* route = nullptr;
+            ASSERT_TRUE(spinUntil([&] { return (route = navigator().top()) && route->content(); }))
+                << what;
+            QWidget* content = route->content();
+            ASSERT_TRUE(
+                spinUntil([&] { return content->isVisible() && !content->size().isEmpty(); }));
+            const QRect onScreen(content->mapToGlobal(QPoint()), content->size());
+            EXPECT_TRUE(screen->availableGeometry().contains(onScreen)) << what;
+            expectPicturesAt(*content, c.ratio);
+        };
+        const int routes = navigator().depth();
+        QTest::mouseClick(shown<QAbstractButton>("saveAsButton"), Qt::LeftButton);
+        expectTopRouteOnScreen("the save window");
+        DialogHelper::dismiss(*context);
+        ASSERT_TRUE(spinUntil([&] { return navigator().depth() == routes; }));
+        DialogHelper::showWarningDialog(
+            *context, QStringLiteral("A notice"), [] {}, QStringLiteral("Notice"));
+        expectTopRouteOnScreen("a notice");
+        DialogHelper::dismiss(*context);
+        ASSERT_TRUE(spinUntil([&] { return navigator().depth() == routes; }));
 
         const QString entries[] = {QStringLiteral("Global Settings"), QStringLiteral("Global EQ"),
                                    QStringLiteral("Firmware Update"), QStringLiteral("About")};
