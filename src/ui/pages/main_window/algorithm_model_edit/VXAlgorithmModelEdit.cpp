@@ -267,7 +267,7 @@ VXAlgorithmModelEdit::VXAlgorithmModelEdit(WindowContext& context, QWidget* pare
     modelLayout->addWidget(m_typeBox);
     m_listScroll = new QScrollArea(modelColumn);
     m_listScroll->setObjectName(QStringLiteral("modelList"));
-    m_listScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_listScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_listScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QWidget* listContent = transparentContent(m_listScroll);
     m_listLayout = new QVBoxLayout(listContent);

@@ -6,6 +6,7 @@
 #include "common/DrumStyles.h"
 #include "common/Guard.h"
 #include "common/WindowContext.h"
+#include "common/l10n/LineBreaks.h"
 #include "common/l10n/VXLocalizations.h"
 #include "common/style/VXFonts.h"
 #include "model/GlobalDataStruct.h"
@@ -316,7 +317,8 @@ void VXDrumWidget::buildStyleMenu()
 void VXDrumWidget::retranslate()
 {
     const VXLocalizations& l10n = VXLocalizations::instance(m_context);
-    m_footswitchLabel->setText(l10n.tr(QStringLiteral("Footswitch ")) + QStringLiteral("："));
+    m_footswitchLabel->setText(
+        withColon(l10n.currentLanguage(), l10n.tr(QStringLiteral("Footswitch "))));
     m_drumLabel->setText(l10n.tr(QStringLiteral("Drum")));
     m_syncText = l10n.tr(QStringLiteral("Sync"));
     if (m_volume->label())
