@@ -175,6 +175,14 @@ const char* const kAllKeys[] = {
     "Footswitch ",
     "Footswitch",
     "Sync",
+    "Menu",
+    "Play",
+    "Stop",
+    "Sync drum tempo with the preset",
+    "Switch on or off",
+    "Drag into the chain or double-click to add",
+    "Drag to move",
+    "Clear",
     "Drum",
     "Drum VOL",
     "Drum BPM",
@@ -324,9 +332,9 @@ TEST_F(Localizations, TablesHoldTheirKeys)
     const auto& ja = tables["ja_JP"];
     EXPECT_EQ(allKeys().size(), int(std::size(kAllKeys)));
     EXPECT_EQ(keysOf(ja), allKeys());
-    EXPECT_EQ(zh.size(), 227);
-    EXPECT_EQ(en.size(), 230);
-    EXPECT_EQ(ja.size(), 242);
+    EXPECT_EQ(zh.size(), 235);
+    EXPECT_EQ(en.size(), 238);
+    EXPECT_EQ(ja.size(), 250);
 
     EXPECT_EQ(allKeys() - keysOf(en),
               links() + set({"Search", "Version:", "Import Clone", "Rename Clone", "Delete Clone",

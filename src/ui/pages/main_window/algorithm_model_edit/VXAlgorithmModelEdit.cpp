@@ -16,6 +16,7 @@
 #include "pages/main_window/effect_chain/EffectDragingData.h"
 #include "transfer/UserSlotEntries.h"
 #include "vx_components_package/VXPaint.h"
+#include "vx_components_package/VXPointerFeedback.h"
 #include "widgets/ContextMenu.h"
 #include "widgets/DropdownSearch.h"
 #include "widgets/VXPicture.h"
@@ -122,6 +123,14 @@ VXModelRow::VXModelRow(const QString& name, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 0, 8, 0);
     layout->addWidget(m_label);
+    setCursor(Qt::PointingHandCursor);
+    VXPointerFeedback::track(*this);
+}
+
+void VXModelRow::setMenuOpen(bool open)
+{
+    m_menuOpen = open;
+    update();
 }
 
 void VXModelRow::setHighlighted(bool on)
@@ -134,13 +143,14 @@ void VXModelRow::setHighlighted(bool on)
 
 void VXModelRow::paintEvent(QPaintEvent*)
 {
-    if (!m_highlighted)
-        return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(kHighlightColour));
-    painter.drawRoundedRect(QRectF(rect()), 4, 4);
+    if (m_highlighted) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromRgba(kHighlightColour));
+        painter.drawRoundedRect(QRectF(rect()), 4, 4);
+    }
+    VXPointerFeedback::paintVeil(painter, QRectF(rect()), 4, *this, m_menuOpen);
 }
 
 void VXModelRow::mouseReleaseEvent(QMouseEvent* event)
@@ -484,7 +494,7 @@ VXRoute* VXAlgorithmModelEdit::getPopupMenuItem(int row, QPoint globalPos)
         return nullptr;
     const QPointF pointer = navigator->host()->mapFromGlobal(QPointF(globalPos));
     QPointer<VXAlgorithmModelEdit> self(this);
-    return showContextMenu(
+    VXRoute* menu = showContextMenu(
         m_context, pointer,
         [this, self, fxid](VXRoute& menu) {
             return user_slots::cloneMenuEntries(m_context, menu, fxid, [self] {
@@ -493,6 +503,15 @@ VXRoute* VXAlgorithmModelEdit::getPopupMenuItem(int row, QPoint globalPos)
             });
         },
         kModelColumnWidth);
+    if (menu && row < m_rows.size()) {
+        QPointer<VXModelRow> owner = m_rows[row];
+        owner->setMenuOpen(true);
+        connect(menu, &VXRoute::closed, owner.data(), [owner] {
+            if (owner)
+                owner->setMenuOpen(false);
+        });
+    }
+    return menu;
 }
 
 void VXAlgorithmModelEdit::clearKnobs()

@@ -32,6 +32,8 @@ public:
     VXModelRow(const QString& name, QWidget* parent);
     void setHighlighted(bool on);
     bool isHighlighted() const { return m_highlighted; }
+    // Marked while its context menu is open.
+    void setMenuOpen(bool open);
     QString name() const { return m_name; }
 
 signals:
@@ -47,6 +49,7 @@ private:
     QString m_name;
     QLabel* m_label;
     bool m_highlighted = false;
+    bool m_menuOpen = false;
 };
 
 // Red over the whole editor while a chain entry is dragged; a drop deletes it.

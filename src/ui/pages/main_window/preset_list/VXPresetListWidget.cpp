@@ -166,7 +166,8 @@ QWidget* VXPresetListWidget::buildPresetTab()
     m_manageButton->setIconSize(QSize(20, 20));
     m_manageButton->setStyleSheet(QStringLiteral(
         "QPushButton { color: #CCCCCC; background: #2B2C2E; border: none; border-radius: 4px; }"
-        "QPushButton:hover { background: #36373A; }"));
+        "QPushButton:hover { background: #36373A; }"
+        "QPushButton:pressed { background: #444547; }"));
     connect(m_manageButton, &QPushButton::clicked, this,
             [this] { guarded("manage button", [&] { toggleManageMode(); }); });
     searchRow->addWidget(m_manageButton);
@@ -220,6 +221,7 @@ QWidget* VXPresetListWidget::buildPresetTab()
     handlers.keyPressed = [this](QKeyEvent* e) { return keyPressed(e); };
     handlers.keyReleased = [this](QKeyEvent* e) { return keyReleased(e); };
     handlers.focusLost = [this] { focusLost(); };
+    handlers.handleToolTip = [this] { return vxTr(m_context, QStringLiteral("Drag to move")); };
     m_list->setHandlers(std::move(handlers));
     column->addWidget(m_list, 1);
 
@@ -458,7 +460,16 @@ void VXPresetListWidget::openRowMenu(QPoint position)
                 true, 0xFFE5484D),
         };
     };
-    showContextMenu(m_context, m_list->viewport()->mapTo(window(), position), builder, 140);
+    VXRoute* menu =
+        showContextMenu(m_context, m_list->viewport()->mapTo(window(), position), builder, 140);
+    if (!menu)
+        return;
+    // The row stays marked while its menu is open.
+    m_list->setMenuPosition(at.row());
+    connect(menu, &VXRoute::closed, m_list, [list = QPointer<VXPresetListView>(m_list)] {
+        if (list)
+            list->setMenuPosition(-1);
+    });
 }
 
 void VXPresetListWidget::refreshTab()
