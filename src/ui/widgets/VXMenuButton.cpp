@@ -4,6 +4,7 @@
 #include "VXPicture.h"
 #include "common/Console.h"
 #include "common/Guard.h"
+#include "common/Preferences.h"
 #include "common/WindowContext.h"
 #include "common/style/VXFonts.h"
 #include "model/GlobalDataStruct.h"
@@ -167,11 +168,11 @@ void VXMenuButton::_saveLocale(const QString& language, const QString& country)
     QTimer::singleShot(0, &VXLocalizations::instance(m_context), [language, country] {
         guarded("store language", [&] {
             QSettings settings;
-            settings.setValue(QStringLiteral("software_language"), language);
-            settings.setValue(QStringLiteral("software_language_country"), country);
+            prefs::kSoftwareLanguage.write(settings, language);
+            prefs::kSoftwareLanguageCountry.write(settings, country);
         });
     });
-    VXMultiWindowManager::instance(m_context).notificationAllWindow(QStringLiteral("updateLocale"),
+    VXMultiWindowManager::instance(m_context).notificationAllWindow(window_messages::updateLocale,
                                                                     language);
 }
 

@@ -20,6 +20,7 @@
 #include "widgets/ContextMenu.h"
 #include "widgets/DropdownSearch.h"
 #include "widgets/VXPicture.h"
+#include "widgets/WheelGuard.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -289,6 +290,7 @@ VXAlgorithmModelEdit::VXAlgorithmModelEdit(WindowContext& context, QWidget* pare
     row->addWidget(divider(panel));
 
     m_editScroll = new QScrollArea(panel);
+    m_wheelGuard = new WheelGuard(m_editScroll);
     m_editScroll->setObjectName(QStringLiteral("modelEditView"));
     m_editScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QWidget* editContent = transparentContent(m_editScroll);
@@ -531,7 +533,9 @@ void VXAlgorithmModelEdit::placeKnob(VXKnobWidget* knob, int index)
     // Only the forms: until the pedal's echo the preset still holds the old
     // value, and showing it would undo the user's change on screen.
     knob->afterChange = [this] { QTimer::singleShot(0, this, [this] { refreshForms(); }); };
-    guardWheel(knob);
+    // While the edit view scrolls, the wheel scrolls it: a turn meant for the
+    // list must not move the knob that passes under the pointer.
+    m_wheelGuard->guard(knob);
     knob->refresh(control());
     knob->show();
 }
@@ -622,24 +626,6 @@ QList<VXKnobWidget*> VXAlgorithmModelEdit::refreshForms()
         made << fresh;
     }
     return made;
-}
-
-void VXAlgorithmModelEdit::guardWheel(QWidget* knob)
-{
-    knob->installEventFilter(this);
-    for (QWidget* child : knob->findChildren<QWidget*>())
-        child->installEventFilter(this);
-}
-
-bool VXAlgorithmModelEdit::eventFilter(QObject* watched, QEvent* event)
-{
-    // While the edit view scrolls, the wheel scrolls it: a turn meant for the
-    // list must not move the knob that passes under the pointer.
-    if (event->type() == QEvent::Wheel && m_editScroll->verticalScrollBar()->maximum() > 0) {
-        QApplication::sendEvent(m_editScroll->verticalScrollBar(), event);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void VXAlgorithmModelEdit::chooseModel(int row)

@@ -18,6 +18,7 @@ class ConnectionAttachment;
 class EffectController;
 class VXAlgorithmController;
 class VXKnobWidget;
+class WheelGuard;
 class VXModelPresetControl;
 class VXRoute;
 class WindowContext;
@@ -121,7 +122,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Shown;
@@ -140,7 +140,6 @@ private:
     QList<VXKnobWidget*> refreshForms();
     void clearKnobs();
     void placeKnob(VXKnobWidget* knob, int index);
-    void guardWheel(QWidget* knob);
 
     WindowContext& m_context;
     ConnectionAttachment* m_connection;
@@ -153,6 +152,7 @@ private:
     QList<VXModelRow*> m_rows;
     QList<VXAlgorithmModelPtr> m_rowModels;
     QScrollArea* m_editScroll;
+    WheelGuard* m_wheelGuard = nullptr;
     QVBoxLayout* m_editLayout;
     QWidget* m_importSlot;
     QVBoxLayout* m_importLayout;
