@@ -113,8 +113,11 @@ int PresetFileCodec::oldFormKind(const QString& path)
     return bytes ? oldFormKindOf(*bytes) : -1;
 }
 
-QByteArray PresetFileCodec::decodeText(const QByteArray& fileText)
+QByteArray PresetFileCodec::decodeText(const QByteArray& file)
 {
+    // Blanks and line breaks around the text (a text editor's final newline)
+    // are no part of it; inside it nothing but the Base64 text is taken.
+    const QByteArray fileText = file.trimmed();
     // Standard alphabet with its padding: Qt alone would take unpadded text.
     if (fileText.size() % 4 != 0)
         return {};

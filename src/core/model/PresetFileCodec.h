@@ -29,8 +29,9 @@ class PresetFileCodec {
 public:
     // The file text of compressed block data.
     static QByteArray encodeText(const QByteArray& compressed);
-    // The compressed bytes held by current-form file text; empty on any failure.
-    static QByteArray decodeText(const QByteArray& fileText);
+    // The compressed bytes held by current-form file text (blanks and line
+    // breaks around it allowed); empty on any failure.
+    static QByteArray decodeText(const QByteArray& file);
 
     // -1 not an old-form file (or its checksum fails); 2 one with user IR data; 1 one without.
     static int oldFormKind(const QString& path);
