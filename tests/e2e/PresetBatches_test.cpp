@@ -4,10 +4,10 @@
 #include "PedalSession.h"
 #include "support/FailingSaveFile.h"
 
-#include "file_select/preset_file.h"
-#include "model/PresetFileCodec.h"
-#include "preset_batch/VXModelUploadCenter.h"
-#include "usb_tools/VXWire.h"
+#include "core/file_select/preset_file.h"
+#include "core/model/PresetFileCodec.h"
+#include "core/preset_batch/VXModelUploadCenter.h"
+#include "core/usb_tools/VXWire.h"
 
 #include <QDir>
 #include <QFile>

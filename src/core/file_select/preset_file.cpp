@@ -1,7 +1,7 @@
 #include "preset_file.h"
 
-#include "model/PresetFileCodec.h"
-#include "usb_tools/VXDeviceManager.h"
+#include "core/model/PresetFileCodec.h"
+#include "core/usb_tools/VXDeviceManager.h"
 
 #include <QDir>
 #include <QFile>

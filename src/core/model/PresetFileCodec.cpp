@@ -4,7 +4,7 @@
 
 #include "ByteReader.h"
 #include "StrictJson.h"
-#include "usb_tools/VXDeviceManager.h"
+#include "core/usb_tools/VXDeviceManager.h"
 
 #include <QFile>
 #include <QFileInfo>

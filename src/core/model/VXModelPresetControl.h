@@ -1,10 +1,10 @@
 #pragma once
 
-#include "EventBus/VXEvents.h"
 #include "PresetFileCodec.h"
 #include "VXCatalogueRecords.h"
 #include "VXKnobCommands.h"
 #include "VXModelPreset.h"
+#include "core/EventBus/VXEvents.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "EventBus/GlobalEventBus.h"
-#include "file_select/preset_file.h"
-#include "model/PresetFileCodec.h"
+#include "core/EventBus/GlobalEventBus.h"
+#include "core/file_select/preset_file.h"
+#include "core/model/PresetFileCodec.h"
 
 #include <QList>
 #include <QMap>

@@ -1,10 +1,10 @@
 #include "PresetFixtures.h"
 
-#include "common/WindowContext.h"
-#include "model/VXModelPreset.h"
-#include "usb_tools/VXDeviceManager.h"
+#include "core/common/WindowContext.h"
+#include "core/model/VXModelPreset.h"
+#include "core/usb_tools/VXDeviceManager.h"
 
-#include "model/PresetFileCodec.h"
+#include "core/model/PresetFileCodec.h"
 #include "support/StandInLink.h"
 
 #include <gtest/gtest.h>

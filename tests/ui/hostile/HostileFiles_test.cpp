@@ -6,10 +6,10 @@
 
 #include "support/FailingSaveFile.h"
 
-#include "app/AppMain.h"
-#include "common/l10n/VXLocalizations.h"
-#include "model/PresetFileCodec.h"
-#include "pages/device_connection/StartPreferences.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "core/model/PresetFileCodec.h"
+#include "ui/app/AppMain.h"
+#include "ui/pages/device_connection/StartPreferences.h"
 
 #include <QSaveFile>
 

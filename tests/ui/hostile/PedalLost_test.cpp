@@ -4,10 +4,10 @@
 // nothing the user had gone; plugged in again, the editor loads afresh.
 #include "HostileFixture.h"
 
-#include "Task/ImportUi.h"
-#include "Task/VXTaskMangager.h"
-#include "model/PresetFileCodec.h"
-#include "model/VXModelPreset.h"
+#include "core/Task/ImportUi.h"
+#include "core/Task/VXTaskMangager.h"
+#include "core/model/PresetFileCodec.h"
+#include "core/model/VXModelPreset.h"
 
 namespace velantro::test {
 namespace {
