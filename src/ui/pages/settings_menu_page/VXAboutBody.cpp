@@ -92,12 +92,22 @@ void VXAboutBody::retranslate()
 void VXAboutBody::showPicture()
 {
     const QSize stored = vxPictureSize(m_pictureName);
-    const int width = m_area->viewport()->width();
-    // Scaled to cover the area's width; the area scrolls what is taller.
+    // Scaled to cover the area's width; the area scrolls what is taller. The
+    // width is the one left once the scroll bar shows, so that the bar's coming
+    // does not make a second, all but equal rendering (megabytes at 2x).
+    int width = m_area->width();
+    if (width > 0 && !stored.isEmpty() &&
+        qint64(stored.height()) * width / stored.width() > m_area->height())
+        width -= m_area->verticalScrollBar()->sizeHint().width();
     const QSize shown = width > 0 && !stored.isEmpty()
                             ? QSize(width, int(qint64(stored.height()) * width / stored.width()))
                             : stored;
-    const QPixmap picture = vxPicture(m_pictureName, shown, devicePixelRatioF());
+    const qreal ratio = devicePixelRatioF();
+    const QPixmap current = m_picture->pixmap();
+    if (!current.isNull() && current.devicePixelRatio() == ratio &&
+        current.deviceIndependentSize().toSize() == shown)
+        return;
+    const QPixmap picture = vxPicture(m_pictureName, shown, ratio);
     m_picture->setPixmap(picture);
     m_picture->resize(picture.deviceIndependentSize().toSize());
 }
