@@ -238,6 +238,11 @@ private:
 
 } // namespace
 
+QString vxDrawingOf(const QString& assetPath)
+{
+    return drawingOf(resourceOf(assetPath));
+}
+
 QSize vxPictureSize(const QString& assetPath)
 {
     const QString resource = resourceOf(assetPath);
