@@ -1,5 +1,6 @@
 #include "UserMessages.h"
 
+#include "common/l10n/LineBreaks.h"
 #include "navigator/VXNavigator.h"
 
 #include <QChildEvent>
@@ -22,7 +23,7 @@ bool UserMessages::eventFilter(QObject* watched, QEvent* event)
         QObject* child = static_cast<QChildEvent*>(event)->child();
         if (child->objectName() == QLatin1String("Toast"))
             if (auto* label = child->findChild<QLabel*>(QStringLiteral("text")))
-                m_texts.append(label->text());
+                m_texts.append(withoutLineBreakHints(label->text()));
     }
     return QObject::eventFilter(watched, event);
 }
@@ -42,7 +43,7 @@ void UserMessages::noteNewRoutes()
         if (kind != QLatin1String("WarningDialog") && kind != QLatin1String("PromptDialog"))
             continue;
         auto* message = content->findChild<QLabel*>(QStringLiteral("message"));
-        m_texts.append(message ? message->text() : kind);
+        m_texts.append(message ? withoutLineBreakHints(message->text()) : kind);
     }
 }
 

@@ -27,6 +27,7 @@
 #include "app/MyApp.h"
 #include "common/WindowContext.h"
 #include "common/WindowRouter.h"
+#include "common/l10n/VXLocalizations.h"
 #include "model/VXModelPresetControl.h"
 #include "navigator/VXNavigator.h"
 #include "pages/device_connection/ConnectionStatusController.h"
@@ -196,7 +197,10 @@ int main(int argc, char** argv)
             ToastState::instance(context).removeCurrent();
         }
 
+        // Halfway through the load, as its status line then reads.
         page.startupLoad().progress.set(0.45);
+        page.startupLoad().text.set(vxTr(context, QStringLiteral("Loading the current preset...")) +
+                                    QStringLiteral("  45%"));
         page.openLoadDialog();
         ok &= shotGrab(*window, dir, QStringLiteral("connect_loading") + suffix);
         DialogHelper::dismiss(context);

@@ -14,6 +14,7 @@
 #include "usb_tools/LinkLoader.h"
 #include "usb_tools/VXDeviceManager.h"
 #include "widgets/VXAppFont.h"
+#include "widgets/VXFocusMark.h"
 #include "widgets/VXWindowManager.h"
 #include "widgets/WindowFit.h"
 
@@ -45,6 +46,7 @@ int appMain(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Velantro"));
     installApplicationFont(app);
     installStartupProbe(app);
+    VXFocusMark::install(app);
     // Loaded when the window first needs it (the scan's first tick), not
     // before the first frame.
     loadDeviceLinkLibraryOnFirstUse(QCoreApplication::applicationDirPath());

@@ -163,14 +163,7 @@ VXRoute* push(WindowContext& context, QWidget* content, const RouteLook& look)
     options.barrierDismissible = look.closedOutside;
     options.refuseBack = look.refuseBack;
     options.enterMs = 150;
-    VXRoute* route = navigator->push(content, options);
-    if (look.placement == Placement::leftMiddle) {
-        route->setPlacement([](const QSize& window, const QSize& hint) {
-            const int height = std::min(hint.height(), window.height());
-            return QRect(0, (window.height() - height) / 2, hint.width(), height);
-        });
-    }
-    return route;
+    return navigator->push(content, options);
 }
 
 void followLocale(WindowContext& context, QObject* owner, std::function<void()> retranslate)

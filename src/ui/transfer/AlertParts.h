@@ -81,12 +81,13 @@ QWidget* divider(QWidget* parent);
 QLineEdit* nameField(const QString& text, int maxLength, QSize size, int pixelSize,
                      QWidget* parent);
 
-// "Max. 16 characters" in the current language, without blanks between the parts.
+// "Max. 16 characters" in the current language (each language's text carries
+// the blanks it writes).
 QString lengthHint(WindowContext& context, int maxLength);
 
-enum class Placement { centre, leftMiddle };
+// Every transfer window stands centred in the main window, as the import
+// windows do.
 struct RouteLook {
-    Placement placement = Placement::leftMiddle;
     QColor barrier = QColor(0, 0, 0, 128);
     // A press outside the window closes it (as Cancel does).
     bool closedOutside = true;

@@ -1,9 +1,11 @@
 #include "PresetSaveWindow.h"
 
 #include "AlertParts.h"
+#include "common/WindowContext.h"
 #include "common/common.h"
 #include "common/l10n/VXLocalizations.h"
 #include "common/style/VXFonts.h"
+#include "model/VXModelPresetControl.h"
 #include "navigator/VXNavigator.h"
 #include "widgets/DropdownSearch.h"
 
@@ -46,6 +48,17 @@ PresetSaveWindow::PresetSaveWindow(WindowContext& context, const QString& title,
         settings.items.append(i);
     settings.selectedItem = m_index;
     settings.itemAsString = [](const int& i) { return getPresetNumberWithIndex(i); };
+    // The open list names each place's preset, so the user sees what a save
+    // there overwrites.
+    QStringList names;
+    if (const auto* control = context.findConnection<VXModelPresetControl>())
+        for (const VXPresetListModel& row : control->presetList)
+            names.append(row.name);
+    settings.rowAsString = [names](const int& i) {
+        const QString number = getPresetNumberWithIndex(i);
+        return i < names.size() && !names[i].isEmpty() ? number + QStringLiteral("  ") + names[i]
+                                                       : number;
+    };
     settings.popupTextStyle = {QColor(0xFFCECECE), fonts.size13()};
     settings.onChanged = [this](const std::optional<int>& i) {
         if (i)

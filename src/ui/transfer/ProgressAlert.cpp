@@ -1,6 +1,7 @@
 #include "ProgressAlert.h"
 
 #include "AlertParts.h"
+#include "common/l10n/LineBreaks.h"
 #include "common/style/VXFonts.h"
 #include "vx_components_package/EQSliderWidget.h"
 #include "vx_components_package/VXValueField.h"
@@ -23,8 +24,8 @@ ProgressAlert::ProgressAlert(WindowContext& context, const QString& title, const
     column->addSpacing(12);
     column->addWidget(alert::divider(card));
     column->addSpacing(12);
-    m_status = alert::label(liveStatus ? liveStatus->get() : status, fonts.size13(),
-                            alert::kDimText, card);
+    m_status = alert::label(withLineBreakHints(liveStatus ? liveStatus->get() : status),
+                            fonts.size13(), alert::kDimText, card);
     m_status->setObjectName(QStringLiteral("status"));
     m_status->setWordWrap(true);
     column->addWidget(m_status);
@@ -59,14 +60,14 @@ ProgressAlert::ProgressAlert(WindowContext& context, const QString& title, const
     if (liveStatus) {
         connect(liveStatus, &ObservableBase::changed, this, [this] {
             if (m_liveStatus)
-                m_status->setText(m_liveStatus->get());
+                m_status->setText(withLineBreakHints(m_liveStatus->get()));
         });
     }
 }
 
 QString ProgressAlert::statusText() const
 {
-    return m_status->text();
+    return withoutLineBreakHints(m_status->text());
 }
 
 double ProgressAlert::shownPercent() const

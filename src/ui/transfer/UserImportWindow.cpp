@@ -75,7 +75,6 @@ void UserImportWindow::open(WindowContext& context, ImportKind kind, std::option
                 return;
             auto* window = new UserImportWindow(context, kind, std::move(files), slot);
             alert::RouteLook look;
-            look.placement = alert::Placement::centre;
             look.barrier = QColor(0, 0, 0, 222);
             if (VXRoute* route = alert::push(context, window, look))
                 window->setRoute(route);

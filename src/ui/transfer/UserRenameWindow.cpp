@@ -2,6 +2,7 @@
 
 #include "AlertParts.h"
 #include "common/Guard.h"
+#include "common/l10n/LineBreaks.h"
 #include "common/l10n/VXLocalizations.h"
 #include "common/style/VXFonts.h"
 #include "navigator/VXNavigator.h"
@@ -13,6 +14,11 @@
 #include <QVBoxLayout>
 
 namespace velantro {
+
+namespace {
+constexpr int kCaptionWidth = 130;
+constexpr int kFieldWidth = 240;
+} // namespace
 
 UserRenameWindow::UserRenameWindow(WindowContext& context, const QString& fieldLabel,
                                    const QString& title, const QString& currentName,
@@ -31,13 +37,14 @@ UserRenameWindow::UserRenameWindow(WindowContext& context, const QString& fieldL
 
     auto* infoRow = new QHBoxLayout;
     infoRow->setSpacing(10);
-    auto* info = alert::label(infoLabel, fonts.size14(), alert::kText, card);
+    auto* info = alert::label(withLineBreakHints(infoLabel), fonts.size14(), alert::kText, card);
     info->setObjectName(QStringLiteral("infoLabel"));
-    info->setFixedWidth(110);
+    // Caption columns wide enough for "Clone file number" on one line.
+    info->setFixedWidth(kCaptionWidth);
     info->setWordWrap(true);
     m_infoValue = alert::label(infoValue, fonts.size14(), alert::kText, card);
     m_infoValue->setObjectName(QStringLiteral("infoValue"));
-    m_infoValue->setFixedWidth(250);
+    m_infoValue->setFixedWidth(kFieldWidth);
     infoRow->addWidget(info);
     infoRow->addWidget(m_infoValue);
     infoRow->addStretch(1);
@@ -45,12 +52,14 @@ UserRenameWindow::UserRenameWindow(WindowContext& context, const QString& fieldL
     column->addSpacing(16);
 
     auto* editRow = new QHBoxLayout;
-    editRow->setSpacing(20);
-    auto* caption = alert::label(fieldLabel, fonts.size14(), alert::kText, card);
+    editRow->setSpacing(10);
+    auto* caption =
+        alert::label(withLineBreakHints(fieldLabel), fonts.size14(), alert::kText, card);
     caption->setObjectName(QStringLiteral("fieldLabel"));
-    caption->setFixedWidth(100);
+    caption->setFixedWidth(kCaptionWidth);
     caption->setWordWrap(true);
-    m_field = alert::nameField(currentName, kNameLength, QSize(250, 50), fonts.size14(), card);
+    m_field =
+        alert::nameField(currentName, kNameLength, QSize(kFieldWidth, 50), fonts.size14(), card);
     m_field->setObjectName(QStringLiteral("name"));
     editRow->addWidget(caption);
     editRow->addWidget(m_field);

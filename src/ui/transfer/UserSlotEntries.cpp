@@ -56,11 +56,16 @@ QString currentName(WindowContext& context, ImportKind kind, int slot)
     return slot < center.userCloneList.size() ? center.userCloneList[slot].name : QString();
 }
 
-QColor importColour(qint64 moduleId)
+// The module's colours: the half-bright one frames the import button, the
+// full one writes its label, so the button reads as the live entry point it
+// is rather than as a disabled one.
+QColor importColour(qint64 moduleId, bool full)
 {
     const QList<quint32> colours =
         getProgressColor(moduleId == kIrModule ? QStringLiteral("IR") : QStringLiteral("CLONE"));
-    return colours.isEmpty() ? QColor(0xFFCCCCCC) : QColor::fromRgba(colours.first());
+    if (colours.isEmpty())
+        return QColor(0xFFCCCCCC);
+    return QColor::fromRgba(full ? colours.last() : colours.first());
 }
 
 // One entry of the clone menu: a 20 x 20 icon and the label, 48 high.
@@ -121,10 +126,11 @@ QPushButton* createImportButton(WindowContext& context, qint64 moduleId, QWidget
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(vxFont(VXFonts::instance(context).size14()));
     button->setStyleSheet(
-        QStringLiteral("QPushButton { background: #333333; border: none; border-radius: 4px;"
-                       " color: %1; }"
-                       "QPushButton:hover { background: #3C3C3C; }")
-            .arg(importColour(moduleId).name(QColor::HexArgb)));
+        QStringLiteral("QPushButton { background: #333333; border: 1px solid %2;"
+                       " border-radius: 4px; color: %1; }"
+                       "QPushButton:hover { background: #3C3C3C; border-color: %1; }")
+            .arg(importColour(moduleId, true).name(QColor::HexRgb),
+                 importColour(moduleId, false).name(QColor::HexArgb)));
     QObject::connect(
         &VXLocalizations::instance(context), &VXLocalizations::localeChanged, button,
         [&context, button, kind] { button->setText(vxTr(context, ImportUi::title(kind))); });

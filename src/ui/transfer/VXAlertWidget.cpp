@@ -28,7 +28,6 @@ VXRoute* progressAlert(WindowContext& context, const QString& title, const QStri
                        Observable<QString>* liveStatus, Observable<double>& percent)
 {
     alert::RouteLook look;
-    look.placement = alert::Placement::centre;
     look.closedOutside = false;
     look.refuseBack = true;
     return alert::push(context, new ProgressAlert(context, title, status, liveStatus, percent),
@@ -92,6 +91,8 @@ VXRoute* VXAlertWidget::showReNameAlert(WindowContext& context, const QString& n
     VXRoute* route = alert::push(context, window, {});
     if (!route)
         return nullptr;
+    // The name is what the user came to type.
+    window->nameField()->setFocus(Qt::OtherFocusReason);
     closesOn(window->cancelButton(), route);
     QObject::connect(window->okButton(), &QPushButton::clicked, route,
                      [&context, window, guard = QPointer<VXRoute>(route), onOk] {
@@ -160,11 +161,12 @@ VXRoute* VXAlertWidget::getIRReName(WindowContext& context, const QString& field
     auto* window = new UserRenameWindow(context, fieldLabel, title, currentName, infoLabel,
                                         infoValue, std::move(onOk));
     alert::RouteLook look;
-    look.placement = alert::Placement::centre;
     look.barrier = QColor(0, 0, 0, 222);
     VXRoute* route = alert::push(context, window, look);
-    if (route)
+    if (route) {
         window->setRoute(route);
+        window->field()->setFocus(Qt::OtherFocusReason);
+    }
     return route;
 }
 

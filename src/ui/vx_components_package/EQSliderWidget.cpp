@@ -28,6 +28,9 @@ constexpr int kSliderHeight = 40;
 
 // Rounded track, the filled side 1 taller above and below; in the normal look
 // a small white thumb with an amber dot and an amber halo while active.
+// The filled side of a switched-off control's track.
+constexpr QRgb kOffTrack = 0xFF4A4B4F;
+
 class EqLook : public VXSliderCore::Look {
 public:
     EqLook(double trackHeight, QColor filled, QColor unfilled, bool thumb)
@@ -82,12 +85,10 @@ EQSliderWidget::EQSliderWidget(WindowContext& context, Params params, QWidget* p
     setFixedSize(std::max(1, int(std::lround(m_params.width))),
                  std::max(1, int(std::lround(m_params.height))));
 
-    auto look = m_params.isProgress
-                    ? std::make_unique<EqLook>(kProgressTrack, progressColour(),
-                                               m_params.backgroundColor, false)
-                    : std::make_unique<EqLook>(
-                          kNormalTrack, m_params.lineColor.value_or(QColor::fromRgba(kFilled)),
-                          m_params.backgroundColor, true);
+    auto look = m_params.isProgress ? std::make_unique<EqLook>(kProgressTrack, progressColour(),
+                                                               m_params.backgroundColor, false)
+                                    : std::make_unique<EqLook>(kNormalTrack, filledColour(),
+                                                               m_params.backgroundColor, true);
     m_slider = new VXSliderCore(std::move(look), this);
     m_slider->setRange(m_params.min, m_params.max);
     m_slider->onPressed = [this] {
@@ -113,8 +114,14 @@ EQSliderWidget::EQSliderWidget(WindowContext& context, Params params, QWidget* p
 
 void EQSliderWidget::setOperation(bool operation)
 {
+    const bool changed = m_params.operation != operation;
     m_params.operation = operation;
     setTextColour(*m_field, QColor::fromRgba(operation ? kTextColour : kGreyText));
+    // A control that is switched off draws its filled track in grey, so it
+    // looks off, not only its number.
+    if (!m_params.isProgress && changed)
+        m_slider->setLook(
+            std::make_unique<EqLook>(kNormalTrack, filledColour(), m_params.backgroundColor, true));
     // The progress bar's percentage is never edited.
     const bool readOnly = m_params.isProgress || (!operation && !m_params.enabled);
     m_field->setReadOnly(readOnly);
@@ -194,6 +201,12 @@ void EQSliderWidget::commitField()
     showValueText();
     m_slider->setValue(m_value);
     report();
+}
+
+QColor EQSliderWidget::filledColour() const
+{
+    return m_params.operation ? m_params.lineColor.value_or(QColor::fromRgba(kFilled))
+                              : QColor::fromRgba(kOffTrack);
 }
 
 QColor EQSliderWidget::progressColour() const

@@ -73,6 +73,7 @@ private:
     void report();
     void layoutParts();
     QColor progressColour() const;
+    QColor filledColour() const;
 
     const VXLocalizations* m_l10n;
     Params m_params;

@@ -54,9 +54,16 @@ public:
             gradient);
     }
 
-    void paintThumb(QPainter& painter, QPointF c, bool) const override
+    void paintThumb(QPainter& painter, QPointF c, bool active) const override
     {
         const double h = kTrackHeight;
+        if (active) {
+            // The theme's amber halo, as on the other sliders' thumbs.
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor::fromRgba(0x55F4B755));
+            painter.drawRoundedRect(QRectF(c.x() - h / 2 - 3, c.y() - h / 2 - 6, h + 6, h + 12), 4,
+                                    4);
+        }
         auto bar = [&](double w, double hh, QColor colour) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(colour);

@@ -1,6 +1,7 @@
 #include "VXToggleButton.h"
 
 #include "VXPaint.h"
+#include "VXPointerFeedback.h"
 
 #include "common/ConnectionAttachment.h"
 #include "common/Guard.h"
@@ -43,6 +44,7 @@ VXToggleButton::VXToggleButton(WindowContext& context, int index, QString title,
     m_underlineWidth = QFontMetrics(pixelFont(measured, true)).horizontalAdvance(m_title) + 15;
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    VXPointerFeedback::track(*this);
 }
 
 bool VXToggleButton::isSelected() const
@@ -64,14 +66,19 @@ void VXToggleButton::paintEvent(QPaintEvent*)
     const QFont font = pixelFont(m_titleSize, true);
     const QFontMetrics metrics(font);
     painter.setFont(font);
-    painter.setPen(QColor::fromRgba(kTextColour));
+    // Under the pointer the title lights up and an unselected tab shows a
+    // faint bar; pressed, the title turns amber.
+    const bool pressed = VXPointerFeedback::pressed(*this);
+    const bool hovered = VXPointerFeedback::hovered(*this);
+    painter.setPen(QColor::fromRgba(pressed ? kAccentColour : hovered ? 0xFFFFFFFF : kTextColour));
     const QRect titleRect(0, 0, width(), metrics.height());
     painter.drawText(titleRect, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, m_title);
-    if (isSelected()) {
-        const int x = (width() - m_underlineWidth) / 2;
-        painter.fillRect(QRect(x, metrics.height() + kGap, m_underlineWidth, kBarHeight),
-                         QColor::fromRgba(kAccentColour));
-    }
+    const int x = (width() - m_underlineWidth) / 2;
+    const QRect bar(x, metrics.height() + kGap, m_underlineWidth, kBarHeight);
+    if (isSelected())
+        painter.fillRect(bar, QColor::fromRgba(kAccentColour));
+    else if (hovered || pressed)
+        painter.fillRect(bar, QColor::fromRgba(0x66F4B755));
 }
 
 void VXToggleButton::mouseReleaseEvent(QMouseEvent* event)

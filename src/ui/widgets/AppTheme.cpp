@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QPalette>
+#include <QToolTip>
 #include <QWidget>
 
 namespace velantro {
@@ -19,10 +20,23 @@ void applyTheme(QWidget& window)
          {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::PlaceholderText})
         palette.setColor(role, text);
     palette.setColor(QPalette::Highlight, QColor::fromRgba(0xFFF4B755));
+    // Tooltips: a dark card with a light edge, not the system's yellow box.
+    palette.setColor(QPalette::ToolTipBase, QColor::fromRgba(0xFF1D1E1F));
+    palette.setColor(QPalette::ToolTipText, text);
     window.setPalette(palette);
+    QPalette tip = QToolTip::palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        tip.setColor(group, QPalette::ToolTipBase, QColor::fromRgba(0xFF1D1E1F));
+        tip.setColor(group, QPalette::ToolTipText, text);
+    }
+    QToolTip::setPalette(tip);
+    QToolTip::setFont(vxFont(13));
     window.setAutoFillBackground(true);
     window.setFont(vxFont(14));
-    window.setStyleSheet(QStringLiteral("QMenu { background-color: #1D1E1F; color: #CCCCCC; }"));
+    // Buttons draw no focus rectangle of their own (it came in the base
+    // style's blue on a press): the window's focus mark shows the Tab focus.
+    window.setStyleSheet(QStringLiteral("QMenu { background-color: #1D1E1F; color: #CCCCCC; }"
+                                        "QAbstractButton { outline: none; }"));
 }
 
 } // namespace velantro

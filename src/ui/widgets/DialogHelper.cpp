@@ -6,6 +6,7 @@
 #include "common/Console.h"
 #include "common/Guard.h"
 #include "common/WindowContext.h"
+#include "common/l10n/LineBreaks.h"
 #include "common/l10n/VXLocalizations.h"
 #include "common/style/VXFonts.h"
 #include "navigator/VXNavigator.h"
@@ -42,7 +43,8 @@ VXRouteOptions modal(QColor barrier, bool barrierDismissible, bool refuseBack)
 
 QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    // Wrapped where the text's language breaks a line.
+    auto* label = new QLabel(withLineBreakHints(text), parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setFont(font);
@@ -290,7 +292,7 @@ public:
 
         connect(&status, &ObservableBase::changed, this, [this] {
             if (m_status)
-                m_statusLabel->setText(m_status->get());
+                m_statusLabel->setText(withLineBreakHints(m_status->get()));
         });
         connect(&progress, &ObservableBase::changed, this, [this] { redrawBar(); });
         redrawBar();

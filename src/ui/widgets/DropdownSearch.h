@@ -31,6 +31,9 @@ template <class T> struct DropdownSettings {
     // Shown when the field is created or rebuilt (none: nothing shown).
     std::optional<T> selectedItem;
     std::function<QString(const T&)> itemAsString;
+    // The text of an item's row in the open list, when it says more than the
+    // box (a preset's number and name); itemAsString when not given.
+    std::function<QString(const T&)> rowAsString;
     DropdownOptions options;
 };
 
@@ -71,8 +74,13 @@ protected:
         m_openedWith = m_settings.items;
         QStringList texts;
         for (const T& item : m_openedWith)
-            texts.append(textOf(item));
+            texts.append(m_settings.rowAsString ? m_settings.rowAsString(item) : textOf(item));
         return texts;
+    }
+
+    int selectedRow() const override
+    {
+        return m_selection ? int(m_openedWith.indexOf(*m_selection)) : -1;
     }
 
     void rowChosen(int index) override

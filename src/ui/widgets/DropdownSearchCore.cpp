@@ -45,12 +45,13 @@ protected:
 };
 
 // The list panel: every item one row, filled one event-loop turn after it is
-// first shown; "No data found" when there are none.
+// first shown and scrolled to the current choice; "No data found" when there
+// are none.
 class SelectionWidget : public QWidget {
 public:
-    SelectionWidget(const QStringList& texts, const DropdownTextStyle& style,
+    SelectionWidget(const QStringList& texts, int selected, const DropdownTextStyle& style,
                     std::function<void(int)> choose, QWidget* parent)
-        : QWidget(parent), m_texts(texts), m_choose(std::move(choose))
+        : QWidget(parent), m_texts(texts), m_selected(selected), m_choose(std::move(choose))
     {
         setObjectName(QStringLiteral("SelectionWidget"));
         auto* column = new QVBoxLayout(this);
@@ -68,7 +69,7 @@ public:
         m_list = new QListWidget(this);
         m_list->setObjectName(QStringLiteral("rows"));
         m_list->setFrameShape(QFrame::NoFrame);
-        m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_list->setMouseTracking(true);
         m_list->setFont(vxFont(style.pixelSize));
@@ -101,11 +102,14 @@ protected:
         QTimer::singleShot(0, this, [this] {
             for (const QString& text : m_texts)
                 m_list->addItem(text);
+            if (QListWidgetItem* current = m_list->item(m_selected))
+                m_list->scrollToItem(current, QAbstractItemView::PositionAtCenter);
         });
     }
 
 private:
     QStringList m_texts;
+    int m_selected = -1;
     std::function<void(int)> m_choose;
     QListWidget* m_list = nullptr;
     bool m_filled = false;
@@ -239,12 +243,15 @@ void DropdownSearchCore::openPopup()
     auto* card = new PopupCard;
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 0);
+    const QStringList texts = rowTexts();
     auto* panel = new SelectionWidget(
-        rowTexts(), m_popupTextStyle, [this](int index) { choose(index); }, card);
+        texts, selectedRow(), m_popupTextStyle, [this](int index) { choose(index); }, card);
     column->addWidget(panel);
 
     const int width = int(std::ceil(m_options.popupMenuWidth.value_or(this->width())));
-    const qreal listHeight = m_options.maxHeight;
+    // As tall as its rows, up to the field's largest height: two rows leave
+    // no blank band and need no scroll bar.
+    const qreal listHeight = std::min<qreal>(m_options.maxHeight, texts.size() * kRowHeight + 2);
     QPointer<DropdownSearchCore> self(this);
     VXRouteOptions routeOptions;
     routeOptions.barrierDismissible = true;

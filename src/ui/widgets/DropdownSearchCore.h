@@ -79,6 +79,9 @@ protected:
     void setCoreOptions(DropdownTextStyle popupTextStyle, DropdownOptions options);
     // The texts of the rows, asked for at each opening.
     virtual QStringList rowTexts() const = 0;
+    // The row of the current choice among the last rowTexts (-1: none); the
+    // list opens scrolled to it.
+    virtual int selectedRow() const { return -1; }
     // A row was chosen; the popup has already been told to close.
     virtual void rowChosen(int index) = 0;
 

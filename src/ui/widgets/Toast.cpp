@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QVariantAnimation>
 
+#include <algorithm>
+
 namespace velantro {
 
 namespace {
@@ -66,9 +68,10 @@ protected:
 // run backwards, so the pill has faded when the 2-second removal comes.
 class ToastEntry : public QWidget {
 public:
-    ToastEntry(const QString& text, ToastMessageType type, int fontSize, QWidget* overlay)
+    ToastEntry(const QString& text, ToastMessageType type, int fontSize, int holdMs,
+               QWidget* overlay)
         : QWidget(overlay), m_pill(new ToastPill(text, type, fontSize, this)),
-          m_effect(new QGraphicsOpacityEffect(this))
+          m_effect(new QGraphicsOpacityEffect(this)), m_holdMs(holdMs)
     {
         setObjectName(QStringLiteral("Toast"));
         setGeometry(overlay->rect());
@@ -86,10 +89,11 @@ public:
         });
         connect(m_animation, &QVariantAnimation::finished, this, [this] {
             guarded("toast animation", [&] {
-                if (m_animation->direction() == QAbstractAnimation::Forward) {
-                    m_animation->setDirection(QAbstractAnimation::Backward);
-                    m_animation->start();
-                }
+                if (m_animation->direction() == QAbstractAnimation::Forward)
+                    QTimer::singleShot(m_holdMs, this, [this] {
+                        m_animation->setDirection(QAbstractAnimation::Backward);
+                        m_animation->start();
+                    });
             });
         });
         place();
@@ -124,6 +128,7 @@ private:
     ToastPill* m_pill;
     QGraphicsOpacityEffect* m_effect;
     QVariantAnimation* m_animation = nullptr;
+    int m_holdMs = 0;
     qreal m_t = 0;
 };
 
@@ -161,9 +166,20 @@ bool Toast::showToast(WindowContext& context, const QString& text, ToastMessageT
         return false;
     }
     ToastState& state = ToastState::instance(context);
-    state.replace(
-        new ToastEntry(text, type, VXFonts::instance(context).size14(), navigator->overlay()));
+    const int lifetime = lifetimeMs(text);
+    state.replace(new ToastEntry(text, type, VXFonts::instance(context).size14(),
+                                 lifetime - kLifetimeMs, navigator->overlay()),
+                  lifetime);
     return true;
+}
+
+int Toast::lifetimeMs(const QString& text)
+{
+    constexpr int kReadAtOnce = 24;
+    constexpr int kPerCharacterMs = 60;
+    constexpr int kLongestMs = 8000;
+    const int extra = std::max<qsizetype>(0, text.size() - kReadAtOnce) * kPerCharacterMs;
+    return std::min(kLifetimeMs + extra, kLongestMs);
 }
 
 ToastState::ToastState() = default;
@@ -178,7 +194,7 @@ ToastState& ToastState::instance(WindowContext& context)
     return context.service<ToastState>();
 }
 
-void ToastState::replace(QWidget* entry)
+void ToastState::replace(QWidget* entry, int lifetimeMs)
 {
     // The old toast goes at once, without fading; the last call wins.
     delete m_timer;
@@ -187,7 +203,7 @@ void ToastState::replace(QWidget* entry)
     m_entry = entry;
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
-    m_timer->setInterval(Toast::kLifetimeMs);
+    m_timer->setInterval(lifetimeMs);
     connect(m_timer, &QTimer::timeout, this,
             [this] { guarded("toast removal", [&] { removeCurrent(); }); });
     m_timer->start();

@@ -14,7 +14,8 @@ class WindowContext;
 enum class ToastMessageType { success, delete_, warning };
 
 // Short notices at the bottom of the window, one at a time: a new toast ends
-// the old one at once, and each is removed 2 seconds after it was shown.
+// the old one at once, and each is removed 2 seconds after it was shown, or
+// later for a text too long to read in that time.
 class Toast {
 public:
     Toast() = delete;
@@ -24,6 +25,10 @@ public:
     // The icon of each kind.
     static QString iconOf(ToastMessageType type);
     static constexpr int kLifetimeMs = 2000;
+    // How long a toast of `text` stays: 2 s (a second to fade in, one to fade
+    // out) for up to 24 characters, then 60 ms more for each further one,
+    // held at full opacity, up to 8 s.
+    static int lifetimeMs(const QString& text);
 };
 
 // The three shorthands on a text.
@@ -58,7 +63,7 @@ public:
     QWidget* current() const { return m_entry; }
     QTimer* removalTimer() const { return m_timer; }
 
-    void replace(QWidget* entry);
+    void replace(QWidget* entry, int lifetimeMs = Toast::kLifetimeMs);
     void removeCurrent();
 
 private:

@@ -4,11 +4,13 @@
 #include "VXPicture.h"
 #include "common/Console.h"
 #include "common/Guard.h"
+#include "common/Preferences.h"
 #include "common/WindowContext.h"
 #include "common/style/VXFonts.h"
 #include "model/GlobalDataStruct.h"
 #include "model/VXGlobalEQModel.h"
 #include "multi_window/VXMultiWindowManager.h"
+#include "vx_components_package/VXPointerFeedback.h"
 
 #include <QDesktopServices>
 #include <QMenu>
@@ -53,6 +55,11 @@ VXMenuButton::VXMenuButton(WindowContext& context, QWidget* parent)
     setObjectName(QStringLiteral("VXMenuButton"));
     setFixedSize(40, 40);
     setCursor(Qt::PointingHandCursor);
+    VXPointerFeedback::track(*this);
+    const auto retranslate = [this] { setToolTip(vxTr(m_context, QStringLiteral("Menu"))); };
+    connect(&VXLocalizations::instance(m_context), &VXLocalizations::localeChanged, this,
+            retranslate);
+    retranslate();
 }
 
 void VXMenuButton::paintEvent(QPaintEvent*)
@@ -60,7 +67,8 @@ void VXMenuButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xFF444547));
+    const bool open = m_menu && m_menu->isVisible();
+    painter.setBrush(VXPointerFeedback::tileFill(QColor(0xFF444547), *this, open));
     painter.drawRoundedRect(rect(), 2, 2);
     painter.drawPixmap(2, 2,
                        vxPicture(QStringLiteral("assets/image/top/top_drum_icon_menu.png"),
@@ -81,7 +89,9 @@ void VXMenuButton::toggleMenu()
         return;
     }
     QMenu* menu = buildMenu();
+    connect(menu, &QMenu::aboutToHide, this, [this] { update(); });
     menu->popup(mapToGlobal(QPoint(0, height())));
+    update();
 }
 
 QMenu* VXMenuButton::buildMenu()
@@ -158,11 +168,11 @@ void VXMenuButton::_saveLocale(const QString& language, const QString& country)
     QTimer::singleShot(0, &VXLocalizations::instance(m_context), [language, country] {
         guarded("store language", [&] {
             QSettings settings;
-            settings.setValue(QStringLiteral("software_language"), language);
-            settings.setValue(QStringLiteral("software_language_country"), country);
+            prefs::kSoftwareLanguage.write(settings, language);
+            prefs::kSoftwareLanguageCountry.write(settings, country);
         });
     });
-    VXMultiWindowManager::instance(m_context).notificationAllWindow(QStringLiteral("updateLocale"),
+    VXMultiWindowManager::instance(m_context).notificationAllWindow(window_messages::updateLocale,
                                                                     language);
 }
 

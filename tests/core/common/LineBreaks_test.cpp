@@ -45,7 +45,8 @@ TEST(LineBreaks, breaksOnlyWhereAReaderExpectsThem)
         {"Crunch Lead.namファイルエラーです。続行しますか?",
          "Crunch Lead.nam|ファイルエラー|です。|続行しますか?"},
         // a kanji after kana starts a word; a kanji keeps the kana it inflects
-        {"しばらくお待ちください...", "しばらくお|待ちください..."},
+        {"プリセットをエクスポートしています。しばらくお待ちください...",
+         "プリセット|を|エクスポート|しています。|しばらくお待ちください..."},
         {"名前を付けて保存", "名前を|付けて|保存"},
         // a slash binds both sides; blanks still break
         {"グローバルテンポ オン/オフ", "グローバルテンポ オン/オフ"},

@@ -175,6 +175,14 @@ const char* const kAllKeys[] = {
     "Footswitch ",
     "Footswitch",
     "Sync",
+    "Menu",
+    "Play",
+    "Stop",
+    "Sync drum tempo with the preset",
+    "Switch on or off",
+    "Drag into the chain or double-click to add",
+    "Drag to move",
+    "Clear",
     "Drum",
     "Drum VOL",
     "Drum BPM",
@@ -226,6 +234,7 @@ const char* const kAllKeys[] = {
     "This operation will overwrite the currently selected IR file. Do you want to continue?",
     "Max. ",
     "characters",
+    "error",
     "Rename IR",
     "Select Location",
     "The selected locations are already more than the IR files your selected.",
@@ -256,6 +265,11 @@ const char* const kAllKeys[] = {
     "Funk",
     "Acoustic",
     "恢复出厂设置",
+    "Drag a module here from below, or right-click to add one",
+    "Loading presets...",
+    "Loading the current preset...",
+    "Loading user IRs and clones...",
+    "Loading settings...",
     // First-run tips.
     "Welcome to Velantro Studio",
     "Menu: global settings, EQ, firmware, help and language",
@@ -316,9 +330,9 @@ TEST_F(Localizations, TablesHoldTheirKeys)
     const auto& ja = tables["ja_JP"];
     EXPECT_EQ(allKeys().size(), int(std::size(kAllKeys)));
     EXPECT_EQ(keysOf(ja), allKeys());
-    EXPECT_EQ(zh.size(), 219);
-    EXPECT_EQ(en.size(), 222);
-    EXPECT_EQ(ja.size(), 234);
+    EXPECT_EQ(zh.size(), 233);
+    EXPECT_EQ(en.size(), 236);
+    EXPECT_EQ(ja.size(), 248);
 
     EXPECT_EQ(allKeys() - keysOf(en),
               links() + set({"Search", "Version:", "Import Clone", "Rename Clone", "Delete Clone",
@@ -330,10 +344,16 @@ TEST_F(Localizations, TablesHoldTheirKeys)
               set({"Rock", "Metal", "Pop", "Blues", "Country", "Jazz", "Fusion", "Folk", "Funk",
                    "Acoustic", "Module", "Effect", "Para", "Min", "Max"}));
 
-    // The one key that is not English: the factory-reset loading text.
+    // The one key that is not English: the factory-reset loading text. The
+    // English text is the key, except where the key's blanks and marks are
+    // not how English writes them ("16characters", "firmware？",
+    // "button.Browse") and the raw "error" of an unknown code.
     const QString chineseKey = QString::fromUtf8("恢复出厂设置");
+    const QSet<QString> mended = {QStringLiteral("characters"), QStringLiteral("error"),
+                                  QString::fromUtf8("Cannot update the firmware？")};
     for (auto it = en.begin(); it != en.end(); ++it) {
-        if (it.key() != chineseKey) {
+        if (it.key() != chineseKey && !mended.contains(it.key()) &&
+            !it.key().startsWith(QLatin1String("1. Turn the power off"))) {
             EXPECT_EQ(it.value(), it.key());
         }
     }
@@ -345,7 +365,7 @@ TEST_F(Localizations, TablesHoldTheirKeys)
         }
         EXPECT_FALSE(it.value().isEmpty()) << it.key().toStdString();
     }
-    const QSet<QString> sharedJa = shared + set({"OK", "Max. "});
+    const QSet<QString> sharedJa = shared + set({"OK"});
     for (auto it = ja.begin(); it != ja.end(); ++it) {
         if (!sharedJa.contains(it.key())) {
             EXPECT_NE(it.value(), it.key()) << "ja_JP " << it.key().toStdString();
@@ -396,10 +416,11 @@ TEST_F(Localizations, TellingRows)
         {"OK", "确定", "OK", "OK"},
         {"Warning", "警告", "Warning", "警告"},
         {"High Cut", " 高切", "High Cut", "ハイカット"},
-        {"Max. ", "请输入1-", "Max. ", "Max. "},
-        {"characters", "个字符或者数字", "characters", "文字数"},
+        {"Max. ", "请输入1-", "Max. ", "最大"},
+        {"characters", "个字符或者数字", " characters", "文字"},
+        {"error", "未知", "Unknown", "不明"},
         {" file error, will it continue?", " 文件错误，是否继续？",
-         " file error, will it continue?", "ファイルエラーです。続行しますか？"},
+         " file error, will it continue?", " のファイルにエラーがあります。続行しますか？"},
         {"Footswitch ", "踩钉模式", "Footswitch ", "フットスイッチ"},
         {"Footswitch", "踩钉", "Footswitch", "フットスイッチ"},
         {"Preset+", "预设+", "Preset+", "次のプリセット"},
@@ -411,7 +432,6 @@ TEST_F(Localizations, TellingRows)
         // no key at all
         {"Velantro Crunch 01", "Velantro Crunch 01", "Velantro Crunch 01", "Velantro Crunch 01"},
         {"42", "42", "42", "42"},
-        {"error", "error", "error", "error"},
         {"footswitch", "footswitch", "footswitch", "footswitch"},
     };
     for (const auto& r : rows) {

@@ -115,6 +115,26 @@ TEST_F(PresetWindows, SaveWindowSavesTheCurrentPresetUnderTheChosenPlaceAndName)
     EXPECT_EQ(saved.size(), 2);
 }
 
+// The place list opens at the place the window starts on, and names what
+// each place holds.
+TEST_F(PresetWindows, SaveWindowListOpensAtItsPlaceWithTheNames)
+{
+    QPointer<VXRoute> route = VXAlertWidget::showPresetSaveWindow(*context, "Save As", "x", 17, {});
+    auto* window = content<PresetSaveWindow>(route);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->place()->shownText(), "05-B") << "the box shows the number only";
+    window->place()->openPopup();
+    ASSERT_TRUE(window->place()->popupRoute());
+    auto* rows = window->place()->popupRoute()->findChild<QListWidget*>(QStringLiteral("rows"));
+    ASSERT_TRUE(spinUntil([&] {
+        return rows && rows->count() == 240 &&
+               rows->viewport()->rect().contains(rows->visualItemRect(rows->item(17)));
+    })) << "scrolled to the place";
+    EXPECT_EQ(rows->item(17)->text(), "05-B  " + control().presetList[17].name);
+    QTest::keyClick(window->place()->popupRoute(), Qt::Key_Escape);
+    route->close();
+}
+
 TEST_F(PresetWindows, RenameWindowRenamesAPresetWithItsStyle)
 {
     const int index = 6;
@@ -127,9 +147,10 @@ TEST_F(PresetWindows, RenameWindowRenamesAPresetWithItsStyle)
         });
     auto* window = content<PresetRenameWindow>(route);
     ASSERT_NE(window, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), window->nameField()) << "ready to type the name";
     window->nameField()->clear();
     click(window->okButton());
-    EXPECT_EQ(toastText(), "Max. 16characters");
+    EXPECT_EQ(toastText(), "Max. 16 characters");
     EXPECT_TRUE(route && route->isOpen());
 
     // A paste longer than the field keeps its first characters, then filters.

@@ -322,10 +322,10 @@ TEST_F(UserTransferWindows, RenamingUserSlotsReachesThePedal)
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->infoValue()->text(), c.number);
         EXPECT_EQ(window->findChild<QLabel*>("title")->text(), c.title);
-        EXPECT_EQ(window->hint()->text(), "Max. 16characters");
+        EXPECT_EQ(window->hint()->text(), "Max. 16 characters");
         window->field()->clear();
         click(window->okButton());
-        EXPECT_EQ(toastText(), "Max. 16characters");
+        EXPECT_EQ(toastText(), "Max. 16 characters");
         EXPECT_TRUE(route && route->isOpen());
         type(window->field(), c.typed);
         EXPECT_EQ(window->field()->text(), c.expected);
@@ -342,6 +342,7 @@ TEST_F(UserTransferWindows, RenamingUserSlotsReachesThePedal)
     console.clear();
     user_slots::openRename(*context, ImportKind::IR, 6);
     EXPECT_EQ(renameWindow()->field()->text(), current);
+    EXPECT_EQ(QApplication::focusWidget(), renameWindow()->field()) << "ready to type the name";
     click(renameWindow()->okButton());
     EXPECT_EQ(sentAddresses().count("14000002"), 1);
 }

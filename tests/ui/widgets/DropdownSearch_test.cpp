@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 
 using namespace velantro;
 using velantro::test::WindowFixture;
@@ -100,7 +101,12 @@ TEST_F(DropdownTest, ChoosingARowClosesThePopupAndReportsEvenTheSameItem)
     click(f.get());
     ASSERT_TRUE(f->isOpen());
     ASSERT_NE(f->popupRoute(), nullptr);
-    EXPECT_EQ(f->popupRoute()->content()->geometry(), QRect(100, 130, 150, 200));
+    // As tall as its three rows, under the 200 the field allows.
+    EXPECT_EQ(f->popupRoute()->content()->geometry(), QRect(100, 130, 150, 3 * 32 + 2));
+    auto* rows = f->popupRoute()->findChild<QListWidget*>("rows");
+    ASSERT_TRUE(test::spinUntil([&] { return rows && rows->count() == 3; }));
+    settle();
+    EXPECT_FALSE(rows->verticalScrollBar()->isVisible()) << "every row shown, no scroll bar";
     choose(*f, 1);
     EXPECT_FALSE(f->isOpen());
     EXPECT_EQ(navigator->depth(), 0);
@@ -187,7 +193,8 @@ TEST_F(DropdownTest, HiddenArrowAppearsOnHoverAndTheBoxStillOpens)
     EXPECT_FALSE(arrow->isVisible());
     click(f.get());
     ASSERT_TRUE(f->isOpen());
-    EXPECT_EQ(f->popupRoute()->content()->size(), QSize(140, 100));
+    // One row: the popup's least height, under the 100 allowed.
+    EXPECT_EQ(f->popupRoute()->content()->size(), QSize(140, 48));
 }
 
 TEST_F(DropdownTest, IntegerItemsShowThroughItemAsString)

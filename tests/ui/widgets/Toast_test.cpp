@@ -39,6 +39,21 @@ TEST_F(ToastTest, OnlyTheLastOfQuickToastsShowsAndGoesAfterTwoSeconds)
     EXPECT_EQ(ToastState::instance(context).current(), nullptr);
 }
 
+// A text too long to read in two seconds stays longer, held at full
+// opacity between its fades: 60 ms for each character past the 24th.
+TEST_F(ToastTest, ALongTextStaysLongEnoughToRead)
+{
+    const struct {
+        int length;
+        int lifetimeMs;
+    } cases[] = {{10, 2000}, {24, 2000}, {80, 2000 + 56 * 60}, {400, 8000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        ASSERT_TRUE(ExToast::showWarningToast(context, QString(c.length, QLatin1Char('w'))));
+        EXPECT_EQ(ToastState::instance(context).removalTimer()->interval(), c.lifetimeMs);
+    }
+}
+
 TEST_F(ToastTest, EachKindHasItsIcon)
 {
     EXPECT_EQ(Toast::iconOf(ToastMessageType::success),

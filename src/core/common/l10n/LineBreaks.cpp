@@ -52,8 +52,9 @@ bool isLetterLike(Kind k)
 }
 
 // Whether a line may end after a character of kind `a` and start with one of
-// kind `b` (neither a blank).
-bool mayBreak(Kind a, Kind b, bool chinese)
+// kind `b` (neither a blank); `honorific`: `a` is the polite prefix お or ご,
+// which belongs to the word after it.
+bool mayBreak(Kind a, Kind b, bool chinese, bool honorific)
 {
     if (b == Kind::Closing || a == Kind::Opening)
         return false;
@@ -64,7 +65,7 @@ bool mayBreak(Kind a, Kind b, bool chinese)
     if (a == Kind::Katakana || b == Kind::Katakana)
         return a != b;
     if (a == Kind::Hiragana)
-        return b != Kind::Hiragana;
+        return b != Kind::Hiragana && !honorific;
     if (a == Kind::Ideograph)
         return b == Kind::Ideograph ? chinese : b != Kind::Hiragana;
     // a is a Latin letter: a break before Chinese or Japanese text.
@@ -91,7 +92,9 @@ QString withLineBreakHints(const QString& text)
     for (qsizetype i = 1; i < n; ++i) {
         if (kinds[i] == Kind::Space)
             continue;
-        breakBefore[i] = kinds[i - 1] == Kind::Space || mayBreak(kinds[i - 1], kinds[i], !anyKana);
+        const bool honorific = chars[i - 1] == U'お' || chars[i - 1] == U'ご';
+        breakBefore[i] =
+            kinds[i - 1] == Kind::Space || mayBreak(kinds[i - 1], kinds[i], !anyKana, honorific);
     }
     // No last line of a single letter: drop the last breaks until the text
     // after the last one holds at least two.
@@ -120,6 +123,15 @@ QString withLineBreakHints(const QString& text)
             out.append(QString::fromUcs4(reinterpret_cast<const char32_t*>(&chars[i]), 1));
     }
     return out;
+}
+
+QString withColon(const QString& language, QString label)
+{
+    while (!label.isEmpty() && (label.back().isSpace() || label.back() == QLatin1Char(':') ||
+                                label.back() == QChar(0xFF1A)))
+        label.chop(1);
+    const bool cjk = language == QLatin1String("zh") || language == QLatin1String("ja");
+    return label + (cjk ? QStringLiteral("：") : QStringLiteral(": "));
 }
 
 QString withoutLineBreakHints(QString text)

@@ -65,8 +65,8 @@ DeviceConnectorPage::DeviceConnectorPage(WindowContext& context, QWidget* parent
     // The font-size step is read before the sizes are set, so it takes effect.
     QSettings settings;
     VXFonts& fonts = VXFonts::instance(m_context);
-    fonts.applyFontSizePreference(settings.value(prefs::kFontSize));
-    m_showTips = settings.value(prefs::kFirstInstallation, true).toBool();
+    fonts.applyFontSizePreference(prefs::kFontSize.read(settings));
+    m_showTips = prefs::kFirstInstallation.read(settings);
     fonts.applySizes();
 
     VXDeviceManager::instance(m_context).startScanTimer();
@@ -318,7 +318,8 @@ void DeviceConnectorPage::rebuild()
 void DeviceConnectorPage::dismissTips()
 {
     m_showTips = false;
-    QSettings().setValue(prefs::kFirstInstallation, false);
+    QSettings settings;
+    prefs::kFirstInstallation.write(settings, false);
     VXWindowManager::instance(m_context).setResizable(true);
     if (m_mainScreen)
         m_mainScreen->hideTips();

@@ -33,15 +33,19 @@ FirmwareScreen::FirmwareScreen(WindowContext& context, std::function<void()> onU
     m_updating = screen::textLabel(
         vxTr(context,
              QStringLiteral("Updating, please keep the device connected and do not shut down")),
-        fonts.size20(), 0xFF666666, this);
+        fonts.size20(), 0xFFF4B755, this);
     m_updating->setObjectName(QStringLiteral("updatingLine"));
+    // The warning stays readable under the dialog barrier of the update and
+    // stands apart from the line above.
+    column->addSpacing(12);
     column->addWidget(m_updating);
     column->addStretch(1);
 
     m_button = new QPushButton(vxTr(context, QStringLiteral("Firmware Update")), this);
     m_button->setObjectName(QStringLiteral("firmwareUpdateButton"));
     m_button->setFixedSize(260, 40);
-    // Longer translations shrink to stay on the fixed plate.
+    // Longer translations shrink to stay on the fixed plate. The plate is a
+    // light amber tint under the amber text, so the text reads at 6:1.
     QFont buttonFont = vxFont(fonts.size20());
     while (buttonFont.pixelSize() > 10 &&
            QFontMetrics(buttonFont).horizontalAdvance(m_button->text()) > m_button->width() - 16)
@@ -49,7 +53,7 @@ FirmwareScreen::FirmwareScreen(WindowContext& context, std::function<void()> onU
     m_button->setFont(buttonFont);
     m_button->setCursor(Qt::PointingHandCursor);
     m_button->setStyleSheet(
-        QStringLiteral("QPushButton { color: #F4B755; background: rgba(239, 202, 129, 128); "
+        QStringLiteral("QPushButton { color: #F4B755; background: rgba(239, 202, 129, 64); "
                        "border: none; border-radius: 10px; }"));
     connect(m_button, &QPushButton::clicked, this,
             [onUpdate = std::move(onUpdate)] { guarded("firmware update button", onUpdate); });

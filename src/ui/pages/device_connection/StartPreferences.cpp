@@ -35,9 +35,9 @@ StartPreferences readStartPreferences(QSettings& settings, const QSize& screen)
 {
     StartPreferences start;
     const auto width =
-        storedLength(settings, prefs::kWindowWidth, StartPreferences::kDefaultSize.width());
+        storedLength(settings, prefs::kWindowWidth, prefs::kWindowWidth.defaultValue);
     const auto height =
-        storedLength(settings, prefs::kWindowHeight, StartPreferences::kDefaultSize.height());
+        storedLength(settings, prefs::kWindowHeight, prefs::kWindowHeight.defaultValue);
     // Rounded, a side must be a whole pixel a widget can have (without a
     // screen nothing else bounds it).
     const auto widgetLength = [](double length) {
@@ -49,11 +49,11 @@ StartPreferences readStartPreferences(QSettings& settings, const QSize& screen)
     if (fits)
         start.size = QSize(int(std::lround(*width)), int(std::lround(*height)));
 
-    start.firstRun = settings.value(prefs::kFirstInstallation, true).toBool();
+    start.firstRun = prefs::kFirstInstallation.read(settings);
 
     if (settings.contains(prefs::kSoftwareLanguage)) {
-        start.language = settings.value(prefs::kSoftwareLanguage).toString();
-        start.country = settings.value(prefs::kSoftwareLanguageCountry).toString();
+        start.language = prefs::kSoftwareLanguage.read(settings);
+        start.country = prefs::kSoftwareLanguageCountry.read(settings);
     } else {
         const QLocale system = QLocale::system();
         start.language = QLocale::languageToCode(system.language());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Preferences.h"
+
 #include <QSize>
 #include <QString>
 
@@ -10,16 +12,6 @@ class QScreen;
 namespace velantro {
 
 class VXWindowManager;
-
-// Preference keys of the main window (QSettings of the program).
-namespace prefs {
-inline const QString kWindowWidth = QStringLiteral("window_width");
-inline const QString kWindowHeight = QStringLiteral("window_height");
-inline const QString kFirstInstallation = QStringLiteral("firstInstallation");
-inline const QString kSoftwareLanguage = QStringLiteral("software_language");
-inline const QString kSoftwareLanguageCountry = QStringLiteral("software_language_country");
-inline const QString kFontSize = QStringLiteral("font_size");
-} // namespace prefs
 
 // What the main window starts with.
 struct StartPreferences {

@@ -16,33 +16,39 @@ namespace velantro {
 
 namespace {
 
-// One request of the start-up load, where the bar stands after it, and the
-// block reply that must have come whole (0: the step's own notice tells).
+// One request of the start-up load, where the bar stands after it, the
+// block reply that must have come whole (0: the step's own notice tells), and
+// what the status line says while it loads (a translation key).
 struct LoadStep {
     bool (*request)(VXModelPresetControl&, VXCompletion);
     double progress;
     quint32 block = 0;
+    const char* what = "Loading settings...";
 };
+
+constexpr const char* kLoadingPresets = "Loading presets...";
+constexpr const char* kLoadingCurrent = "Loading the current preset...";
+constexpr const char* kLoadingUserSlots = "Loading user IRs and clones...";
 
 constexpr int kCurrentPresetStep = 1;
 
 const std::array<LoadStep, 8> kLoadSteps{{
     {[](VXModelPresetControl& c, VXCompletion d) { return c.startLoadPresetList(std::move(d)); },
-     0.2},
+     0.2, 0, kLoadingPresets},
     {[](VXModelPresetControl& c, VXCompletion d) {
          return c.requestCurretPerset(true, std::move(d));
      },
-     0.45},
+     0.45, 0, kLoadingCurrent},
     {[](VXModelPresetControl& c, VXCompletion d) { return c.checkPresetIfModified(std::move(d)); },
-     0.5},
+     0.5, 0, kLoadingCurrent},
     {[](VXModelPresetControl& c, VXCompletion d) {
          return c.requestUserIrList(true, std::move(d));
      },
-     0.6, wire::kUserIrNames},
+     0.6, wire::kUserIrNames, kLoadingUserSlots},
     {[](VXModelPresetControl& c, VXCompletion d) {
          return c.requestUserCloneList(true, std::move(d));
      },
-     0.7, wire::kUserCloneNames},
+     0.7, wire::kUserCloneNames, kLoadingUserSlots},
     {[](VXModelPresetControl& c, VXCompletion d) { return c.requestGlobalData(std::move(d)); }, 0.8,
      wire::kGlobalBlock},
     {[](VXModelPresetControl& c, VXCompletion d) { return c.requestDrumData(std::move(d)); }, 0.95,
@@ -116,6 +122,9 @@ void StartupLoad::runStep(quint64 connection, int step)
         return;
     QPointer<StartupLoad> self(this);
     const LoadStep& current = kLoadSteps[size_t(step)];
+    // The status line over the bar: what is loading and how far the load is.
+    text.set(vxTr(m_context, QString::fromLatin1(current.what)) + QStringLiteral("  ") +
+             QString::number(qRound(progress.get() * 100)) + QLatin1Char('%'));
     const double bar = current.progress;
     const quint32 block = current.block;
     current.request(*control, [self, connection, step, bar, block](const VXCommandResult& result) {

@@ -1,8 +1,8 @@
 #include "WindowSizeKeeper.h"
 
-#include "StartPreferences.h"
 #include "common/Console.h"
 #include "common/Guard.h"
+#include "common/Preferences.h"
 #include "common/WindowContext.h"
 
 #include <QSettings>
@@ -41,8 +41,8 @@ void WindowSizeKeeper::save()
     if (size.isEmpty())
         return;
     QSettings settings;
-    settings.setValue(prefs::kWindowWidth, double(size.width()));
-    settings.setValue(prefs::kWindowHeight, double(size.height()));
+    prefs::kWindowWidth.write(settings, size.width());
+    prefs::kWindowHeight.write(settings, size.height());
 }
 
 } // namespace velantro

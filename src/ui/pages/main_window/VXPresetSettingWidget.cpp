@@ -166,7 +166,10 @@ VXPresetSettingWidget::VXPresetSettingWidget(WindowContext& context, QWidget* pa
     m_saveAsButton->setIconSize(kSavePictureSize);
     m_saveAsButton->setCursor(Qt::PointingHandCursor);
     m_saveAsButton->setStyleSheet(
-        QStringLiteral("QPushButton { background: transparent; border: none; padding: 0; }"));
+        QStringLiteral("QPushButton { background: transparent; border: none; padding: 0;"
+                       " border-radius: 2px; }"
+                       "QPushButton:hover { background: rgba(255, 255, 255, 31); }"
+                       "QPushButton:pressed { background: rgba(244, 183, 85, 64); }"));
     connect(m_saveAsButton, &QPushButton::clicked, this,
             [this] { guarded("save as", [&] { openSaveAs(); }); });
     row->addWidget(m_saveAsButton);

@@ -2,6 +2,7 @@
 
 #include "common/Logging.h"
 #include "common/WindowContext.h"
+#include "common/l10n/LineBreaks.h"
 #include "model/VXModelManagerCenter.h"
 #include "model/VXModelPreset.h"
 #include "model/VXModelPresetControl.h"
@@ -146,7 +147,7 @@ void CtrlSettingsContent::showPreset(const VXModelPreset& preset)
 {
     for (int ctrl = 0; ctrl < m_ctrlButtons.size(); ++ctrl) {
         const QString title = assignment_ui::tr(m_context, kCtrlTitles[ctrl]);
-        m_ctrlTitles[ctrl]->setText(title);
+        m_ctrlTitles[ctrl]->setText(withLineBreakHints(title));
         m_ctrlButtons[ctrl]->setAccessibleName(title);
     }
     m_slot = preset.slot;

@@ -26,7 +26,8 @@ constexpr int kRowLabelWidth = 56;
 // not offer; the box shows its name.
 constexpr int kStoredOffset = 1000;
 
-// The LED dot: a small filled circle with a thin black ring.
+// The LED dot: a small filled circle with a thin grey ring, so a dark LED
+// colour ("None") still shows as a dot on the dark field.
 class LedDot : public QWidget {
 public:
     explicit LedDot(QWidget* parent) : QWidget(parent)
@@ -46,7 +47,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(Qt::black, 1));
+        p.setPen(QPen(QColor(0xFF77787C), 1));
         p.setBrush(m_colour.isValid() ? QBrush(m_colour) : QBrush(Qt::NoBrush));
         p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
     }

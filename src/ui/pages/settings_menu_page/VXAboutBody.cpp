@@ -1,6 +1,7 @@
 #include "VXAboutBody.h"
 
 #include "common/WindowContext.h"
+#include "common/l10n/LineBreaks.h"
 #include "common/l10n/VXLocalizations.h"
 #include "multi_window/VXMultiWindowManager.h"
 #include "widgets/VXAppFont.h"
@@ -138,7 +139,10 @@ VXAboutBody::VXAboutBody(WindowContext& context, QWidget* parent)
 void VXAboutBody::retranslate()
 {
     m_box->setTitle(vxTr(m_context, QStringLiteral("About")));
-    m_version->setText(vxTr(m_context, QStringLiteral("Version:")) + QLatin1String(kVersion));
+    // "Version:" ends in the language's own colon; a Latin one takes a blank.
+    const VXLocalizations& l10n = VXLocalizations::instance(m_context);
+    m_version->setText(withColon(l10n.currentLanguage(), l10n.tr(QStringLiteral("Version:"))) +
+                       QLatin1String(kVersion));
     m_knowMore->setText(vxTr(m_context, QStringLiteral("Know More")));
     m_pictureName =
         VXLocalizations::instance(m_context).localizedPicture(QString::fromLatin1(kPictureBase));

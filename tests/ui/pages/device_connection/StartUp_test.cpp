@@ -52,10 +52,20 @@ QString toastText(WindowContext& context)
 TEST_F(StartUp, NormalPedalLoadsAfterThreeSilentProbesAndShowsTheMainPage)
 {
     QList<double> bar;
+    QStringList status;
     start(false);
     QObject::connect(&page().startupLoad().progress, &ObservableBase::changed, app.get(),
                      [&] { bar << page().startupLoad().progress.get(); });
+    QObject::connect(&page().startupLoad().text, &ObservableBase::changed, app.get(),
+                     [&] { status << page().startupLoad().text.get(); });
     ASSERT_TRUE(waitForStatus(ConnectionStatus::connected));
+    // The status line over the bar says what is loading and how far it is.
+    EXPECT_EQ(
+        status,
+        (QStringList{"Loading presets...  0%", "Loading the current preset...  20%",
+                     "Loading the current preset...  45%", "Loading user IRs and clones...  50%",
+                     "Loading user IRs and clones...  60%", "Loading settings...  70%",
+                     "Loading settings...  80%", "Loading settings...  95%", "Load complete"}));
 
     EXPECT_EQ(probeAndLoad(sentAddresses()), kProbes + kLoadRequests);
     EXPECT_EQ(bar, (QList<double>{0.2, 0.45, 0.5, 0.6, 0.7, 0.8, 0.95, 1.0}));

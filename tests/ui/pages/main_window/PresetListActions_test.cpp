@@ -9,6 +9,7 @@
 #include "file_select/preset_file.h"
 #include "pages/main_window/preset_list/PresetListActions.h"
 #include "pages/main_window/preset_list/PresetManageToolbar.h"
+#include "pages/main_window/preset_list/VXPresetItem.h"
 #include "preset_batch/VXModelUploadCenter.h"
 #include "transfer/ImportDestinationWindow.h"
 #include "transfer/PresetRenameWindow.h"
@@ -269,6 +270,42 @@ TEST_F(PresetActions, CopyPasteAndRenameFromTheRowMenu)
     for (const char* key : {"Import", "Export", "Delete"})
         EXPECT_TRUE(available(entry(menu, key))) << key;
     menu->close();
+}
+
+// What a row shows of the pointer, read off its pixels: a shade under the
+// pointer, a frame round its style when the pointer is on it, and the marked
+// shade while its menu is open, gone when the menu closes.
+TEST_F(PresetActions, ARowAnswersThePointerAndStaysMarkedWhileItsMenuIsOpen)
+{
+    const auto background = [&](int index) {
+        const QRect row = view().rowRect(rowsShown().positionOf(index));
+        return view().viewport()->grab().toImage().pixel(row.left() + 2, row.center().y());
+    };
+    const auto styleEdge = [&](int index) {
+        const QRect style =
+            VXPresetItem::partsOf(view().rowRect(rowsShown().positionOf(index)), false,
+                                  view().dragStartMode() == VXDragStartMode::handle)
+                .style;
+        return view().viewport()->grab().toImage().pixel(style.left(), style.center().y());
+    };
+    const QRgb plain = background(6);
+    QTest::mouseMove(view().viewport(), rowPoint(6));
+    ASSERT_TRUE(spinUntil([&] { return background(6) != plain; }));
+    EXPECT_EQ(background(5), plain) << "only the row under the pointer";
+    EXPECT_EQ(styleEdge(6), background(6)) << "the style is framed only under the pointer";
+    QTest::mouseMove(view().viewport(), rowPoint(6, true));
+    EXPECT_TRUE(spinUntil([&] { return styleEdge(6) != background(6); }));
+
+    VXRoute* menu = openMenu(9);
+    ASSERT_TRUE(menu);
+    QTest::mouseMove(view().viewport(), rowPoint(2));
+    const QRgb hovered = background(2);
+    const QRgb whileOpen = background(9);
+    EXPECT_NE(whileOpen, plain);
+    EXPECT_NE(whileOpen, hovered) << "the menu's row is marked, not merely hovered";
+    menu->close();
+    EXPECT_TRUE(spinUntil([&] { return background(9) == plain; }));
+    EXPECT_TRUE(list->markedIndexes().isEmpty()) << "the mark is the look, not a row mark";
 }
 
 // A row menu's Delete or Import given up on the way (the question cancelled

@@ -348,6 +348,24 @@ TEST_F(PresetList, BusNoticesMoveTheSelection)
     EXPECT_EQ(pedalCurrentIndex(), 8);
 }
 
+// The header's style filter stands over the rows' style column, in and out
+// of manage mode, its text where the rows' style text starts.
+TEST_F(PresetList, TheStyleFilterStandsOverTheRowsStyleColumn)
+{
+    for (bool manage : {false, true}) {
+        SCOPED_TRACE(manage ? "manage mode" : "plain");
+        if (source().manageMode() != manage)
+            QTest::mouseClick(list->manageButton(), Qt::LeftButton);
+        ASSERT_EQ(source().manageMode(), manage);
+        const auto parts = VXPresetItem::partsOf(view().rowRect(0), manage,
+                                                 view().dragStartMode() == VXDragStartMode::handle);
+        QWidget* filter = list->styleFilterBox();
+        const int filterLeft = filter->mapTo(list, QPoint(0, 0)).x();
+        const int styleLeft = view().viewport()->mapTo(list, parts.style.topLeft()).x();
+        EXPECT_EQ(filterLeft, styleLeft);
+    }
+}
+
 TEST_F(PresetList, SelectAllMarksTheShownRows)
 {
     selectRow(1);

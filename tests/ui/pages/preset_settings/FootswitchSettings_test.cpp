@@ -66,10 +66,10 @@ TEST_F(FootswitchTab, StoredFunctionsShowTheirNameAndDot)
         {1, 0, "Drum Preset-", QColor(0xFFFF3E4D)},
         {1, 1, "DRUM ON/OFF", QColor(0xFFFF3E4D)},
         {1, 2, "None", QColor(0xFF2B2C2E)},
-        {1, 3, "error", QColor()},
+        {1, 3, "Unknown", QColor()}, // a code the table does not know
         {2, 0, "Exp 1 A/B", QColor(0xFF79FF4C)},
         {2, 1, "TUNER", QColor(0xFF79FF4C)},
-        {2, 2, "error", QColor()},
+        {2, 2, "Unknown", QColor()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);

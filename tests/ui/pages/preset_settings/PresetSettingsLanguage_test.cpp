@@ -2,6 +2,7 @@
 // in English and the main window's language arrives later.
 #include "PresetSettingsFixture.h"
 
+#include "common/l10n/LineBreaks.h"
 #include "pages/preset_settings/AssignmentTargetColumn.h"
 #include "pages/preset_settings/CtrlSettingsContent.h"
 #include "pages/preset_settings/ExpContent.h"
@@ -54,7 +55,7 @@ TEST_F(PresetSettingsLanguage, ALanguageChangeRetranslatesTheOpenWindow)
          "Module 1", "Min 1", "Knob1", "BPM", "None", "Tap", "Reset", "CTRL 1"},
         {"zh", "预设设置", "控制设置", "踩钉", "预设控制", "目标1", "Module 1", "Min 1", "旋钮1",
          "速度", "无", "短按", "重置", "控制 1"},
-        {"ja", "プリセット設定", "コントロール設定", "フットスイッチ", "プリセットコントロール",
+        {"ja", "プリセット設定", "コントロール設定", "フットスイッチ", "プリセット コントロール",
          "ターゲット1", "モジュール 1", "最小 1", "ノブ1", "テンポ", "なし", "タップ", "リセット",
          "コントロール 1"},
         {"en", "Preset Settings", "CTRL Settings", "Footswitch", "Preset CTRL", "Target 1",
@@ -69,7 +70,7 @@ TEST_F(PresetSettingsLanguage, ALanguageChangeRetranslatesTheOpenWindow)
         EXPECT_EQ(window().titleLabel()->text(), text(c.title));
         EXPECT_EQ(body()->tabBar()->tabText(0), text(c.firstTab));
         EXPECT_EQ(body()->tabBar()->tabText(5), text(c.lastTab));
-        EXPECT_EQ(ctrl->ctrlTitle(4)->text(), text(c.presetCtrl));
+        EXPECT_EQ(withoutLineBreakHints(ctrl->ctrlTitle(4)->text()), text(c.presetCtrl));
         EXPECT_EQ(exp->column(0)->heading()->text(), text(c.target));
         EXPECT_EQ(exp->column(0)->moduleLabel()->text(), text(c.module));
         EXPECT_EQ(exp->column(2)->targetBox()->shownText(), text(c.none));

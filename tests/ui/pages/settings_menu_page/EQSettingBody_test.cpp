@@ -351,6 +351,17 @@ TEST_F(EQWindow, ASectionThatIsOffIgnoresDragsAndHasNoHandle)
     EXPECT_TRUE(page->graph()->handle(2)->isVisible());
     EQSliderWidget* gain = page->slider(3, VXEQSettingBody::gainRow);
     EXPECT_FALSE(gain->operation());
+    // Its track is grey, not in the section's colour: it looks off.
+    const auto drawsSectionColour = [&] {
+        const QImage image = gain->slider()->grab().toImage();
+        const QRgb colour = VXEQSettingBody::sectionColour(3) & 0xFFFFFF;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((image.pixel(x, y) & 0xFFFFFF) == colour)
+                    return true;
+        return false;
+    };
+    EXPECT_FALSE(drawsSectionColour());
     const int sent = standIn::messagesReceived(mainDevice()->deviceHandle());
     VXSliderCore* track = gain->slider();
     drag(track, track->mapToGlobal(QPoint(2, track->height() / 2)),
@@ -365,6 +376,7 @@ TEST_F(EQWindow, ASectionThatIsOffIgnoresDragsAndHasNoHandle)
     page->refresh(off);
     EXPECT_TRUE(page->graph()->handle(3)->isVisible());
     EXPECT_TRUE(gain->operation());
+    EXPECT_TRUE(drawsSectionColour());
 }
 
 TEST_F(EQWindow, HandlePixelsToValuesAndBack)

@@ -28,15 +28,20 @@ TEST(AboutPage, PictureVersionAndKnowMoreFollowTheWindow)
     page.resize(580, 360);
     page.show();
 
-    const std::pair<const char*, const char*> pictures[] = {
-        {"zh", "assets/image/settings/settings_about_cn.png"},
-        {"ja", "assets/image/settings/settings_about_jp.png"},
-        {"en", "assets/image/settings/settings_about_en.png"},
+    // The version follows the language's colon: a blank after a Latin one.
+    const struct {
+        const char* language;
+        const char* picture;
+        const char* version;
+    } pictures[] = {
+        {"zh", "assets/image/settings/settings_about_cn.png", "版本：1.2.0"},
+        {"ja", "assets/image/settings/settings_about_jp.png", "バージョン：1.2.0"},
+        {"en", "assets/image/settings/settings_about_en.png", "Version: 1.2.0"},
     };
-    for (const auto& [language, picture] : pictures) {
+    for (const auto& [language, picture, version] : pictures) {
         l10n.setCurrentLocale(QString::fromLatin1(language));
         EXPECT_EQ(page.pictureName(), QString::fromLatin1(picture)) << language;
-        EXPECT_EQ(page.versionLabel()->text(), vxTr(window, "Version:") + "1.2.0");
+        EXPECT_EQ(page.versionLabel()->text(), QString::fromUtf8(version));
         EXPECT_EQ(page.knowMoreButton()->text(), vxTr(window, "Know More"));
     }
     EXPECT_EQ(page.knowMoreButton()->size(), QSize(100, 30));

@@ -276,7 +276,7 @@ TEST_F(SettingsPage, ShowsTheRecordsValues)
     EXPECT_EQ(text("Working Mode"), "Preset Mode");
     EXPECT_EQ(text("Bank Sel Mode"), "Initial");
     EXPECT_EQ(text("EXT FS 1 Tap"), "Exp 1 A/B");
-    EXPECT_EQ(text("EXT FS 2 Tap"), "error");
+    EXPECT_EQ(text("EXT FS 2 Tap"), "Unknown");
     EXPECT_EQ(text("Input Ch (TRS)"), "3");
     EXPECT_EQ(text("Output Ch (TRS)"), "OFF");
     EXPECT_EQ(text("Output Ch (USB)"), "16");
@@ -329,6 +329,14 @@ TEST_F(SettingsPage, EveryLabelIsWholeAtTheRowsSizeInEveryLanguage)
         for (VXBorderTextWidget* group : page->groups()) {
             SCOPED_TRACE(group->objectName().toStdString());
             EXPECT_LE(group->height(), group->sizeHint().height()) << "no empty band";
+        }
+        // Every option a drop-down offers fits its box whole.
+        for (VXDownboxRow* box : page->findChildren<VXDownboxRow*>()) {
+            const QLabel* shown = box->dropdown()->findChild<QLabel*>("shownText");
+            ASSERT_NE(shown, nullptr);
+            for (const QString& option : box->shownOptions())
+                EXPECT_LE(shown->fontMetrics().horizontalAdvance(option), shown->width())
+                    << option.toStdString();
         }
     }
 }

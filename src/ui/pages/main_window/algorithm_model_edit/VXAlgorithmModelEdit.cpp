@@ -16,9 +16,11 @@
 #include "pages/main_window/effect_chain/EffectDragingData.h"
 #include "transfer/UserSlotEntries.h"
 #include "vx_components_package/VXPaint.h"
+#include "vx_components_package/VXPointerFeedback.h"
 #include "widgets/ContextMenu.h"
 #include "widgets/DropdownSearch.h"
 #include "widgets/VXPicture.h"
+#include "widgets/WheelGuard.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -122,6 +124,14 @@ VXModelRow::VXModelRow(const QString& name, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 0, 8, 0);
     layout->addWidget(m_label);
+    setCursor(Qt::PointingHandCursor);
+    VXPointerFeedback::track(*this);
+}
+
+void VXModelRow::setMenuOpen(bool open)
+{
+    m_menuOpen = open;
+    update();
 }
 
 void VXModelRow::setHighlighted(bool on)
@@ -134,13 +144,14 @@ void VXModelRow::setHighlighted(bool on)
 
 void VXModelRow::paintEvent(QPaintEvent*)
 {
-    if (!m_highlighted)
-        return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(kHighlightColour));
-    painter.drawRoundedRect(QRectF(rect()), 4, 4);
+    if (m_highlighted) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromRgba(kHighlightColour));
+        painter.drawRoundedRect(QRectF(rect()), 4, 4);
+    }
+    VXPointerFeedback::paintVeil(painter, QRectF(rect()), 4, *this, m_menuOpen);
 }
 
 void VXModelRow::mouseReleaseEvent(QMouseEvent* event)
@@ -267,7 +278,7 @@ VXAlgorithmModelEdit::VXAlgorithmModelEdit(WindowContext& context, QWidget* pare
     modelLayout->addWidget(m_typeBox);
     m_listScroll = new QScrollArea(modelColumn);
     m_listScroll->setObjectName(QStringLiteral("modelList"));
-    m_listScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_listScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_listScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QWidget* listContent = transparentContent(m_listScroll);
     m_listLayout = new QVBoxLayout(listContent);
@@ -279,6 +290,7 @@ VXAlgorithmModelEdit::VXAlgorithmModelEdit(WindowContext& context, QWidget* pare
     row->addWidget(divider(panel));
 
     m_editScroll = new QScrollArea(panel);
+    m_wheelGuard = new WheelGuard(m_editScroll);
     m_editScroll->setObjectName(QStringLiteral("modelEditView"));
     m_editScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QWidget* editContent = transparentContent(m_editScroll);
@@ -484,7 +496,7 @@ VXRoute* VXAlgorithmModelEdit::getPopupMenuItem(int row, QPoint globalPos)
         return nullptr;
     const QPointF pointer = navigator->host()->mapFromGlobal(QPointF(globalPos));
     QPointer<VXAlgorithmModelEdit> self(this);
-    return showContextMenu(
+    VXRoute* menu = showContextMenu(
         m_context, pointer,
         [this, self, fxid](VXRoute& menu) {
             return user_slots::cloneMenuEntries(m_context, menu, fxid, [self] {
@@ -493,6 +505,15 @@ VXRoute* VXAlgorithmModelEdit::getPopupMenuItem(int row, QPoint globalPos)
             });
         },
         kModelColumnWidth);
+    if (menu && row < m_rows.size()) {
+        QPointer<VXModelRow> owner = m_rows[row];
+        owner->setMenuOpen(true);
+        connect(menu, &VXRoute::closed, owner.data(), [owner] {
+            if (owner)
+                owner->setMenuOpen(false);
+        });
+    }
+    return menu;
 }
 
 void VXAlgorithmModelEdit::clearKnobs()
@@ -512,7 +533,9 @@ void VXAlgorithmModelEdit::placeKnob(VXKnobWidget* knob, int index)
     // Only the forms: until the pedal's echo the preset still holds the old
     // value, and showing it would undo the user's change on screen.
     knob->afterChange = [this] { QTimer::singleShot(0, this, [this] { refreshForms(); }); };
-    guardWheel(knob);
+    // While the edit view scrolls, the wheel scrolls it: a turn meant for the
+    // list must not move the knob that passes under the pointer.
+    m_wheelGuard->guard(knob);
     knob->refresh(control());
     knob->show();
 }
@@ -603,24 +626,6 @@ QList<VXKnobWidget*> VXAlgorithmModelEdit::refreshForms()
         made << fresh;
     }
     return made;
-}
-
-void VXAlgorithmModelEdit::guardWheel(QWidget* knob)
-{
-    knob->installEventFilter(this);
-    for (QWidget* child : knob->findChildren<QWidget*>())
-        child->installEventFilter(this);
-}
-
-bool VXAlgorithmModelEdit::eventFilter(QObject* watched, QEvent* event)
-{
-    // While the edit view scrolls, the wheel scrolls it: a turn meant for the
-    // list must not move the knob that passes under the pointer.
-    if (event->type() == QEvent::Wheel && m_editScroll->verticalScrollBar()->maximum() > 0) {
-        QApplication::sendEvent(m_editScroll->verticalScrollBar(), event);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void VXAlgorithmModelEdit::chooseModel(int row)

@@ -18,6 +18,7 @@ class ConnectionAttachment;
 class EffectController;
 class VXAlgorithmController;
 class VXKnobWidget;
+class WheelGuard;
 class VXModelPresetControl;
 class VXRoute;
 class WindowContext;
@@ -32,6 +33,8 @@ public:
     VXModelRow(const QString& name, QWidget* parent);
     void setHighlighted(bool on);
     bool isHighlighted() const { return m_highlighted; }
+    // Marked while its context menu is open.
+    void setMenuOpen(bool open);
     QString name() const { return m_name; }
 
 signals:
@@ -47,6 +50,7 @@ private:
     QString m_name;
     QLabel* m_label;
     bool m_highlighted = false;
+    bool m_menuOpen = false;
 };
 
 // Red over the whole editor while a chain entry is dragged; a drop deletes it.
@@ -118,7 +122,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Shown;
@@ -137,7 +140,6 @@ private:
     QList<VXKnobWidget*> refreshForms();
     void clearKnobs();
     void placeKnob(VXKnobWidget* knob, int index);
-    void guardWheel(QWidget* knob);
 
     WindowContext& m_context;
     ConnectionAttachment* m_connection;
@@ -150,6 +152,7 @@ private:
     QList<VXModelRow*> m_rows;
     QList<VXAlgorithmModelPtr> m_rowModels;
     QScrollArea* m_editScroll;
+    WheelGuard* m_wheelGuard = nullptr;
     QVBoxLayout* m_editLayout;
     QWidget* m_importSlot;
     QVBoxLayout* m_importLayout;

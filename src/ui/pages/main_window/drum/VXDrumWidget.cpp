@@ -6,6 +6,7 @@
 #include "common/DrumStyles.h"
 #include "common/Guard.h"
 #include "common/WindowContext.h"
+#include "common/l10n/LineBreaks.h"
 #include "common/l10n/VXLocalizations.h"
 #include "common/style/VXFonts.h"
 #include "model/GlobalDataStruct.h"
@@ -14,6 +15,7 @@
 #include "navigator/VXNavigator.h"
 #include "usb_tools/VXWire.h"
 #include "vx_components_package/VXPaint.h"
+#include "vx_components_package/VXPointerFeedback.h"
 #include "vx_components_package/VXSlider.h"
 #include "vx_components_package/VXSliderCore.h"
 #include "widgets/DropdownSearch.h"
@@ -97,6 +99,15 @@ DrumTile::DrumTile(QSize size, Painter paint, QWidget* parent)
 {
     setFixedSize(size);
     setCursor(Qt::PointingHandCursor);
+    VXPointerFeedback::track(*this);
+}
+
+void DrumTile::setHeld(bool held)
+{
+    if (held == m_held)
+        return;
+    m_held = held;
+    update();
 }
 
 void DrumTile::paintEvent(QPaintEvent*)
@@ -104,7 +115,7 @@ void DrumTile::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(kTileFill));
+    painter.setBrush(VXPointerFeedback::tileFill(QColor::fromRgba(kTileFill), *this, m_held));
     painter.drawRoundedRect(rect(), 2, 2);
     if (m_paint)
         m_paint(painter, rect());
@@ -292,6 +303,7 @@ void VXDrumWidget::buildStyleMenu()
     m_styleMenu->setFont(vxFont(fontSize));
     // A 74-pixel label box with the row's padding and the submenu arrow.
     m_styleMenu->setMinimumWidth(74 + 40);
+    connect(m_styleMenu, &QMenu::aboutToHide, this, [this] { m_style->setHeld(false); });
     // A menu takes "&" as the mark of a shortcut letter; "Drum&Bass" is a name.
     const auto shown = [](QString name) {
         return name.replace(QLatin1Char('&'), QStringLiteral("&&"));
@@ -316,9 +328,11 @@ void VXDrumWidget::buildStyleMenu()
 void VXDrumWidget::retranslate()
 {
     const VXLocalizations& l10n = VXLocalizations::instance(m_context);
-    m_footswitchLabel->setText(l10n.tr(QStringLiteral("Footswitch ")) + QStringLiteral("："));
+    m_footswitchLabel->setText(
+        withColon(l10n.currentLanguage(), l10n.tr(QStringLiteral("Footswitch "))));
     m_drumLabel->setText(l10n.tr(QStringLiteral("Drum")));
     m_syncText = l10n.tr(QStringLiteral("Sync"));
+    m_sync->setToolTip(l10n.tr(QStringLiteral("Sync drum tempo with the preset")));
     if (m_volume->label())
         m_volume->label()->setText(l10n.tr(QStringLiteral("Drum VOL")));
     if (m_bpm->label())
@@ -407,6 +421,7 @@ void VXDrumWidget::refresh()
     m_style->setToolTip(cut ? m_styleText : QString());
     m_volume->setValue(drum.drumVol);
     m_bpm->setValue(drumBpmSliderDisplayValue());
+    m_play->setToolTip(l10n.tr(m_playing ? QStringLiteral("Stop") : QStringLiteral("Play")));
     m_play->update();
     m_style->update();
     m_sync->update();
@@ -453,6 +468,7 @@ void VXDrumWidget::toggleStyleMenu()
         return;
     }
     m_styleMenu->popup(m_style->mapToGlobal(QPoint(0, m_style->height())));
+    m_style->setHeld(true);
 }
 
 void VXDrumWidget::drumBpmSliderChanged(double value)

@@ -23,6 +23,8 @@ public:
     DrumTile(QSize size, Painter paint, QWidget* parent = nullptr);
 
     std::function<void()> onTap;
+    // Drawn as pressed while its menu is open.
+    void setHeld(bool held);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -30,6 +32,7 @@ protected:
 
 private:
     Painter m_paint;
+    bool m_held = false;
 };
 
 // The drum machine panel of the top bar: the footswitch mode, play and stop,

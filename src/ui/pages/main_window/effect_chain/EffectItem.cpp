@@ -6,9 +6,11 @@
 #include "VXEffectChainWidget.h"
 
 #include "common/WindowContext.h"
+#include "common/l10n/VXLocalizations.h"
 #include "common/style/VXFonts.h"
 #include "controllers/EffectController.h"
 #include "navigator/VXNavigator.h"
+#include "vx_components_package/VXPointerFeedback.h"
 #include "widgets/VXAppFont.h"
 #include "widgets/VXPicture.h"
 
@@ -52,6 +54,7 @@ public:
         setObjectName(QStringLiteral("chainSwitch"));
         setFixedSize(kButtonSize, kButtonSize);
         setCursor(Qt::PointingHandCursor);
+        VXPointerFeedback::track(*this);
     }
 
 protected:
@@ -59,6 +62,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        VXPointerFeedback::paintVeil(painter, rect(), kButtonSize / 2.0, *this);
         painter.drawPixmap(rect(), vxPicture(m_picture, size(), devicePixelRatioF()));
     }
 
@@ -172,6 +176,7 @@ EffectItem::EffectItem(WindowContext& context, VXEffectChainWidget& chain, const
     m_switch = new ChainSwitchButton(
         effect.isOn ? chainOnButtonPath(effect.categoryName) : chainOffButtonPath(), m_column);
     m_switch->move((kColumnWidth - kButtonSize) / 2, 0);
+    m_switch->setToolTip(vxTr(context, QStringLiteral("Switch on or off")));
     connect(static_cast<QAbstractButton*>(m_switch), &QAbstractButton::clicked, this,
             [this] { effectSwitch(); });
 
@@ -187,6 +192,7 @@ EffectItem::EffectItem(WindowContext& context, VXEffectChainWidget& chain, const
     setModelName(effect.modelName);
 
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    VXPointerFeedback::track(*this);
 }
 
 void EffectItem::setModelName(const QString& name)
@@ -217,11 +223,14 @@ void EffectItem::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    const QRect entry = m_column->geometry().adjusted(-2, -6, 2, 4);
     if (m_selected) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgba(kSelection));
-        painter.drawRoundedRect(m_column->geometry().adjusted(-2, -6, 2, 4), 4, 4);
+        painter.drawRoundedRect(entry, 4, 4);
     }
+    if (!m_dragSource)
+        VXPointerFeedback::paintVeil(painter, entry, 4, *this, m_menuOpen);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     // The entry stays in place, faded, while it is being dragged away.
     painter.setOpacity(m_dragSource ? 0.3 : 1.0);
@@ -285,7 +294,17 @@ VXRoute* EffectItem::showOpMenu(QPointF pointer)
     EffectController* controller = m_chain ? m_chain->controller() : nullptr;
     if (!controller)
         return nullptr;
-    return showEffectItemMenu(m_context, *controller, m_effect, pointer);
+    VXRoute* menu = showEffectItemMenu(m_context, *controller, m_effect, pointer);
+    if (menu) {
+        // The entry stays marked while its menu is open.
+        m_menuOpen = true;
+        update();
+        connect(menu, &VXRoute::closed, this, [this] {
+            m_menuOpen = false;
+            update();
+        });
+    }
+    return menu;
 }
 
 void EffectItem::effectSwitch()

@@ -113,6 +113,7 @@ private:
     QPoint m_pressPos;
     bool m_pressed = false;
     bool m_dragSource = false;
+    bool m_menuOpen = false;
 };
 
 } // namespace velantro

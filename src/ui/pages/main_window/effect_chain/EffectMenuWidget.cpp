@@ -5,8 +5,10 @@
 #include "VXEffectChainWidget.h"
 
 #include "common/WindowContext.h"
+#include "common/l10n/VXLocalizations.h"
 #include "controllers/EffectController.h"
 #include "model/VXModelManagerCenter.h"
+#include "vx_components_package/VXPointerFeedback.h"
 #include "widgets/VXPicture.h"
 
 #include <QApplication>
@@ -46,6 +48,14 @@ EffectPaletteButton::EffectPaletteButton(WindowContext& context, VXEffectChainWi
     setObjectName(QStringLiteral("paletteButton"));
     resize(m_pictureSize);
     setCursor(Qt::OpenHandCursor);
+    VXPointerFeedback::track(*this);
+    const auto retranslate = [this] {
+        setToolTip(moduleCategoryNames().value(m_category) + QLatin1Char('\n') +
+                   vxTr(m_context, QStringLiteral("Drag into the chain or double-click to add")));
+    };
+    connect(&VXLocalizations::instance(context), &VXLocalizations::localeChanged, this,
+            retranslate);
+    retranslate();
 }
 
 QSize EffectPaletteButton::sizeHint() const
@@ -55,7 +65,9 @@ QSize EffectPaletteButton::sizeHint() const
 
 void EffectPaletteButton::paintEvent(QPaintEvent*)
 {
-    QPainter(this).drawPixmap(0, 0, vxPicture(m_picture, size(), devicePixelRatioF()));
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, vxPicture(m_picture, size(), devicePixelRatioF()));
+    VXPointerFeedback::paintVeil(painter, QRectF(rect()).adjusted(1, 1, -1, -1), 4, *this);
 }
 
 void EffectPaletteButton::mousePressEvent(QMouseEvent* event)

@@ -9,10 +9,13 @@
 #include "EventBus/VXEvents.h"
 #include "common/ConnectionAttachment.h"
 #include "common/WindowContext.h"
+#include "common/l10n/VXLocalizations.h"
+#include "common/style/VXFonts.h"
 #include "controllers/EffectController.h"
 #include "model/VXModelManagerCenter.h"
 #include "navigator/VXNavigator.h"
 #include "usb_tools/VXWire.h"
+#include "widgets/VXAppFont.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
@@ -23,6 +26,9 @@
 namespace velantro {
 
 namespace {
+
+constexpr const char* kEmptyChainHint = "Drag a module here from below, or right-click to add one";
+
 constexpr int kFrameWidth = 3;
 constexpr QRgb kFrameColour = 0xFF2B2C2E;
 constexpr QRgb kSignalLineColour = 0xFF444547;
@@ -60,6 +66,15 @@ void EffectChainArea::paintEvent(QPaintEvent*)
     painter.setPen(QPen(QColor::fromRgba(kSignalLineColour), 1));
     const int y = height() / 2;
     painter.drawLine(kSignalLineInset, y, width() - kSignalLineInset, y);
+    if (m_chain.items().isEmpty()) {
+        // An empty chain says how to fill it.
+        const QString hint = vxTr(m_context, QString::fromLatin1(kEmptyChainHint));
+        painter.setFont(vxFont(VXFonts::instance(m_context).size14()));
+        // Above the signal line, clear of it.
+        const int lineHeight = painter.fontMetrics().height();
+        painter.setPen(QColor(0xFF999999));
+        painter.drawText(QRect(0, y - 12 - lineHeight, width(), lineHeight), Qt::AlignCenter, hint);
+    }
 }
 
 void EffectChainArea::contextMenuEvent(QContextMenuEvent* event)
@@ -181,6 +196,7 @@ void VXEffectChainWidget::rebuild()
         item->show();
         m_items << item;
     }
+    m_area->update();
 }
 
 void VXEffectChainWidget::itemDragStarted()

@@ -1,8 +1,10 @@
 #include "VXPresetItem.h"
 
+#include "VXPresetListView.h"
 #include "common/style/VXFonts.h"
 #include "controllers/PresetListSourceRows.h"
 #include "vx_components_package/VXPaint.h"
+#include "vx_components_package/VXPointerFeedback.h"
 #include "widgets/VXPicture.h"
 
 #include <QAbstractItemView>
@@ -18,6 +20,15 @@ namespace {
 constexpr QRgb kPlainText = 0xFFCCCCCC;
 constexpr QRgb kStyleText = 0xFF999999;
 constexpr QRgb kMarkedBackground = 0xFF2B2C2E;
+// Under the pointer and pressed: a shade lighter than the panel, one more
+// while pressed; the row of an open menu takes the marked shade with an
+// amber edge.
+constexpr QRgb kHoverBackground = 0xFF1A1B1D;
+constexpr QRgb kPressedBackground = 0xFF232426;
+constexpr QRgb kMenuEdge = 0x99F4B755;
+// A style under the pointer is framed as the field it is.
+constexpr QRgb kStyleFrame = 0xFF555658;
+constexpr QRgb kStyleHoverText = 0xFFCCCCCC;
 constexpr QRgb kCheckBorder = 0xFF888888;
 constexpr int kCheckSize = 16;
 // Blank between the end of a name and the style beside it.
@@ -66,10 +77,29 @@ void VXPresetItem::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const bool marked = m_state.isMarkedRow(presetIndex, id);
     const Parts parts = partsOf(option.rect, manage, m_state.dragHandles());
 
+    // What the pointer does to this row (not on the floating copy of a drag).
+    using Part = VXPresetListView::Part;
+    const auto* view = qobject_cast<const VXPresetListView*>(option.widget);
+    const int position = index.row();
+    const bool live = view && !view->isDragging();
+    const bool hovered = live && view->hoveredPosition() == position;
+    const bool pressed = live && view->pressedPosition() == position;
+    const bool menuOpen = live && view->menuPosition() == position;
+    const Part hoverPart = hovered ? view->hoveredPart() : Part::none;
+
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    if (marked && !manage)
+    if ((marked && !manage) || menuOpen)
         painter->fillRect(option.rect, QColor::fromRgba(kMarkedBackground));
+    else if (pressed && view->pressedPart() != Part::handle)
+        painter->fillRect(option.rect, QColor::fromRgba(kPressedBackground));
+    else if (hovered)
+        painter->fillRect(option.rect, QColor::fromRgba(kHoverBackground));
+    if (menuOpen) {
+        painter->setPen(QPen(QColor::fromRgba(kMenuEdge), 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
 
     if (manage) {
         const QRectF box = QRectF(parts.checkbox).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -100,7 +130,13 @@ void VXPresetItem::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                 m_state.showsModifiedMark(id), nameBox.width()));
 
     painter->setFont(pixelFont(fonts.size13()));
-    painter->setPen(QColor::fromRgba(kStyleText));
+    const bool styleHovered = hoverPart == Part::style;
+    if (styleHovered) {
+        painter->setPen(QPen(QColor::fromRgba(kStyleFrame), 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(parts.style).adjusted(0.5, 5.5, -4.5, -5.5), 3, 3);
+    }
+    painter->setPen(QColor::fromRgba(styleHovered ? kStyleHoverText : kStyleText));
     const QString style =
         m_state.shownStyle(presetIndex, index.data(PresetListSourceRows::StyleRole).toString());
     painter->drawText(parts.style.adjusted(4, 0, -4, 0),
@@ -109,6 +145,13 @@ void VXPresetItem::paint(QPainter* painter, const QStyleOptionViewItem& option,
     if (!parts.handle.isEmpty()) {
         const QSize size(20, 20);
         const QRect at(parts.handle.center() - QPoint(size.width() / 2, size.height() / 2), size);
+        const bool handlePressed = pressed && view->pressedPart() == Part::handle;
+        if (hoverPart == Part::handle || handlePressed) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(QColor::fromRgba(handlePressed ? VXPointerFeedback::kPressVeil
+                                                             : VXPointerFeedback::kHoverVeil));
+            painter->drawRoundedRect(QRectF(at).adjusted(-2, -2, 2, 2), 3, 3);
+        }
         painter->drawPixmap(
             at, vxPicture(kHandlePicture, size, painter->device()->devicePixelRatioF()));
     }

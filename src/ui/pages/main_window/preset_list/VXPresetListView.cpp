@@ -4,12 +4,14 @@
 #include "common/Guard.h"
 #include "vx_components_package/VXPaint.h"
 
+#include <QCursor>
 #include <QEasingCurve>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +44,8 @@ VXPresetListView::VXPresetListView(QWidget* parent) : QListView(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
-    setMouseTracking(false);
+    // Tracked for the rows' hover look (the row, its style and its handle).
+    viewport()->setMouseTracking(true);
     // Only a click on a row gives the list the keyboard focus (the panel asks).
     setFocusPolicy(Qt::NoFocus);
     viewport()->setAutoFillBackground(false);
@@ -59,6 +62,11 @@ VXPresetListView::VXPresetListView(QWidget* parent) : QListView(parent)
             if (m_pressPosition >= 0)
                 startRowDrag(m_pressPosition, m_pressPos);
         });
+    });
+    // Rows scrolled under a still pointer take its hover.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (viewport()->underMouse())
+            hoverAt(viewport()->mapFromGlobal(QCursor::pos()));
     });
     m_autoScroll.setInterval(16);
     connect(&m_autoScroll, &QTimer::timeout, this,
@@ -118,6 +126,60 @@ VXPresetListView::Part VXPresetListView::partAt(const QPoint& pos, int position)
     return Part::body;
 }
 
+void VXPresetListView::updateRow(int position)
+{
+    if (position >= 0)
+        viewport()->update(rowRect(position));
+}
+
+void VXPresetListView::hoverAt(QPoint pos)
+{
+    const QModelIndex index = viewport()->rect().contains(pos) ? indexAt(pos) : QModelIndex();
+    const int position = index.isValid() ? index.row() : -1;
+    const Part part = position >= 0 ? partAt(pos, position) : Part::none;
+    if (position == m_hoverPosition && part == m_hoverPart)
+        return;
+    updateRow(m_hoverPosition);
+    m_hoverPosition = position;
+    m_hoverPart = part;
+    updateRow(m_hoverPosition);
+}
+
+void VXPresetListView::setMenuPosition(int position)
+{
+    if (position == m_menuPosition)
+        return;
+    updateRow(m_menuPosition);
+    m_menuPosition = position;
+    updateRow(m_menuPosition);
+}
+
+bool VXPresetListView::viewportEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Leave:
+        hoverAt(QPoint(-1, -1));
+        break;
+    case QEvent::ToolTip: {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        if (index.isValid() && partAt(help->pos(), index.row()) == Part::handle &&
+            m_handlers.handleToolTip) {
+            const auto* item = qobject_cast<const VXPresetItem*>(itemDelegate());
+            const QRect handle = VXPresetItem::partsOf(rowRect(index.row()), false,
+                                                       item && item->state().dragHandles())
+                                     .handle;
+            QToolTip::showText(help->globalPos(), m_handlers.handleToolTip(), viewport(), handle);
+            return true;
+        }
+        break; // the rows' own tips (a name cut short)
+    }
+    default:
+        break;
+    }
+    return QListView::viewportEvent(event);
+}
+
 void VXPresetListView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || isDragging())
@@ -128,6 +190,7 @@ void VXPresetListView::mousePressEvent(QMouseEvent* event)
     m_pressPosition = index.row();
     m_pressPos = event->position().toPoint();
     m_pressPart = partAt(m_pressPos, m_pressPosition);
+    updateRow(m_pressPosition);
     if (m_pressPart == Part::handle) {
         startRowDrag(m_pressPosition, m_pressPos);
         return;
@@ -143,6 +206,7 @@ void VXPresetListView::mouseMoveEvent(QMouseEvent* event)
         dragTo(pos);
         return;
     }
+    hoverAt(pos);
     if (m_holdTimer.isActive() && (pos - m_pressPos).manhattanLength() > kHoldTolerance)
         m_holdTimer.stop();
 }
@@ -160,6 +224,7 @@ void VXPresetListView::mouseReleaseEvent(QMouseEvent* event)
     const Part part = m_pressPart;
     m_pressPosition = -1;
     m_pressPart = Part::none;
+    updateRow(position);
     if (std::exchange(m_swallowRelease, false))
         return;
     const QModelIndex index = indexAt(event->position().toPoint());
@@ -257,6 +322,7 @@ void VXPresetListView::drop()
     m_gap = -1;
     m_floating = QPixmap();
     m_pressPosition = -1;
+    m_pressPart = Part::none;
     viewport()->update();
     if (oldPosition < 0 || gap == oldPosition)
         return;

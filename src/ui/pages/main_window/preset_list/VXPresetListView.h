@@ -39,7 +39,11 @@ public:
         std::function<bool(QKeyEvent* event)> keyPressed;
         std::function<bool(QKeyEvent* event)> keyReleased;
         std::function<void()> focusLost;
+        // The tooltip of a row's drag handle.
+        std::function<QString()> handleToolTip;
     };
+
+    enum class Part { none, body, checkbox, style, handle };
 
     explicit VXPresetListView(QWidget* parent = nullptr);
 
@@ -55,6 +59,16 @@ public:
     int viewportHeight() const override;
     void animateScrollTo(int offset) override;
 
+    // What the rows show of the pointer: the row and part under it (-1 and
+    // none without one, and while a row is dragged) and the one pressed.
+    int hoveredPosition() const { return isDragging() ? -1 : m_hoverPosition; }
+    Part hoveredPart() const { return isDragging() ? Part::none : m_hoverPart; }
+    int pressedPosition() const { return isDragging() ? -1 : m_pressPosition; }
+    Part pressedPart() const { return m_pressPart; }
+    // The row whose context menu is open, marked until it closes (-1: none).
+    void setMenuPosition(int position);
+    int menuPosition() const { return m_menuPosition; }
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -64,9 +78,9 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
-    enum class Part { none, body, checkbox, style, handle };
     Part partAt(const QPoint& pos, int position) const;
     void startRowDrag(int position, QPoint pos);
     void dragTo(QPoint pos);
@@ -89,6 +103,12 @@ private:
     QPoint m_lastPos;
     QPixmap m_floating;
     QTimer m_autoScroll;
+    int m_hoverPosition = -1;
+    Part m_hoverPart = Part::none;
+    int m_menuPosition = -1;
+
+    void hoverAt(QPoint pos);
+    void updateRow(int position);
 };
 
 } // namespace velantro

@@ -37,6 +37,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace velantro {
@@ -165,7 +166,8 @@ QWidget* VXPresetListWidget::buildPresetTab()
     m_manageButton->setIconSize(QSize(20, 20));
     m_manageButton->setStyleSheet(QStringLiteral(
         "QPushButton { color: #CCCCCC; background: #2B2C2E; border: none; border-radius: 4px; }"
-        "QPushButton:hover { background: #36373A; }"));
+        "QPushButton:hover { background: #36373A; }"
+        "QPushButton:pressed { background: #444547; }"));
     connect(m_manageButton, &QPushButton::clicked, this,
             [this] { guarded("manage button", [&] { toggleManageMode(); }); });
     searchRow->addWidget(m_manageButton);
@@ -175,7 +177,7 @@ QWidget* VXPresetListWidget::buildPresetTab()
     auto* header = new QWidget(tab);
     header->setObjectName(QStringLiteral("presetListHeader"));
     header->setFixedHeight(32);
-    auto* headerRow = new QHBoxLayout(header);
+    auto* headerRow = m_headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(0, 0, 0, 0);
     headerRow->setSpacing(0);
     m_numberHeader = headerLabel(header, "numberHeader", fonts.size13());
@@ -196,6 +198,8 @@ QWidget* VXPresetListWidget::buildPresetTab()
     };
     filterSettings.options.popupMenuWidth = 140;
     filterSettings.options.dfTextStyle = {QColor::fromRgba(0xFFCCCCCC), fonts.size13()};
+    // Its text starts where the rows' style text does.
+    filterSettings.options.padding = QMargins(4, 0, 0, 0);
     filterSettings.popupTextStyle = {QColor::fromRgba(0xFFCCCCCC), fonts.size13()};
     m_styleFilter = new DropdownSearch<QString>(m_context, filterSettings, nullptr, header);
     m_styleFilter->setObjectName(QStringLiteral("styleFilter"));
@@ -206,6 +210,7 @@ QWidget* VXPresetListWidget::buildPresetTab()
 
     m_list = new VXPresetListView(tab);
     m_list->setItemDelegate(new VXPresetItem(m_context, *this, m_list));
+    m_list->viewport()->installEventFilter(this);
     VXPresetListView::Handlers handlers;
     handlers.rowClicked = [this](int position, Qt::KeyboardModifiers modifiers) {
         if (m_filter)
@@ -216,6 +221,7 @@ QWidget* VXPresetListWidget::buildPresetTab()
     handlers.keyPressed = [this](QKeyEvent* e) { return keyPressed(e); };
     handlers.keyReleased = [this](QKeyEvent* e) { return keyReleased(e); };
     handlers.focusLost = [this] { focusLost(); };
+    handlers.handleToolTip = [this] { return vxTr(m_context, QStringLiteral("Drag to move")); };
     m_list->setHandlers(std::move(handlers));
     column->addWidget(m_list, 1);
 
@@ -374,8 +380,27 @@ void VXPresetListWidget::retranslate()
     refreshManageMode();
 }
 
+void VXPresetListWidget::alignHeader()
+{
+    const int rowsRight =
+        m_list->viewport()->mapTo(this, QPoint(m_list->viewport()->width(), 0)).x();
+    const int headerRight = m_headerRow->parentWidget()
+                                ->mapTo(this, QPoint(m_headerRow->parentWidget()->width(), 0))
+                                .x();
+    const int handles = dragHandles() ? VXPresetItem::kHandleCellWidth : 0;
+    m_headerRow->setContentsMargins(0, 0, std::max(0, headerRight - rowsRight) + handles, 0);
+}
+
+bool VXPresetListWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::Resize)
+        alignHeader();
+    return QWidget::eventFilter(watched, event);
+}
+
 void VXPresetListWidget::redraw()
 {
+    alignHeader();
     m_list->viewport()->update();
     if (m_toolbar)
         m_toolbar->refresh();
@@ -435,7 +460,16 @@ void VXPresetListWidget::openRowMenu(QPoint position)
                 true, 0xFFE5484D),
         };
     };
-    showContextMenu(m_context, m_list->viewport()->mapTo(window(), position), builder, 140);
+    VXRoute* menu =
+        showContextMenu(m_context, m_list->viewport()->mapTo(window(), position), builder, 140);
+    if (!menu)
+        return;
+    // The row stays marked while its menu is open.
+    m_list->setMenuPosition(at.row());
+    connect(menu, &VXRoute::closed, m_list, [list = QPointer<VXPresetListView>(m_list)] {
+        if (list)
+            list->setMenuPosition(-1);
+    });
 }
 
 void VXPresetListWidget::refreshTab()

@@ -18,6 +18,8 @@ class QPushButton;
 class QStackedWidget;
 class QTimer;
 
+class QHBoxLayout;
+
 namespace velantro {
 
 class ConnectionAttachment;
@@ -111,6 +113,11 @@ private:
     void clearPendingTimer();
     void addMark(int index);
 
+    // The header's columns over the rows' ones: the style filter ends where
+    // the rows' style column ends, before the drag handles and scroll bar.
+    void alignHeader();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     // VXPresetItemState
     bool manageMode() const override;
     bool dragHandles() const override;
@@ -129,6 +136,7 @@ private:
     QPushButton* m_manageButton = nullptr;
     QLabel* m_numberHeader = nullptr;
     QLabel* m_nameHeader = nullptr;
+    QHBoxLayout* m_headerRow = nullptr;
     DropdownSearch<QString>* m_styleFilter = nullptr;
     DropdownSearch<QString>* m_rowStyle = nullptr;
     VXPresetListView* m_list = nullptr;
