@@ -142,9 +142,10 @@ void ContextMenu::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
+    // A light edge sets the card off from the panel under it.
+    painter.setPen(QPen(QColor(0xFF3A3B3D), 1));
     painter.setBrush(QColor(0xFF1D1E1F));
-    painter.drawRoundedRect(rect(), 5, 5);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
 }
 
 VXRoute* showContextMenu(WindowContext& context, QPointF pointer, const ContextMenuBuilder& builder,

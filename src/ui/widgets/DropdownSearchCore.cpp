@@ -74,8 +74,9 @@ public:
         m_list->setMouseTracking(true);
         m_list->setFont(vxFont(style.pixelSize));
         m_list->setStyleSheet(
-            QStringLiteral("QListWidget { background: #181819; color: %1; outline: none; }"
-                           "QListWidget::item { height: %2px; padding-left: 8px; }"
+            QStringLiteral("QListWidget { background: #181819; color: %1; outline: none;"
+                           " border: 1px solid #3A3B3D; }"
+                           "QListWidget::item { height: %2px; padding-left: 10px; }"
                            "QListWidget::item:hover { background: #333333; }"
                            "QListWidget::item:selected { background: transparent; color: %1; }"
                            "QScrollBar:vertical { background: #181819; width: 8px; }"

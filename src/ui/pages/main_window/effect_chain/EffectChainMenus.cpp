@@ -12,6 +12,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 
 namespace velantro {
@@ -78,10 +79,23 @@ void ChainMenuRow::paintEvent(QPaintEvent*)
                                            QColor::fromRgba(m_colour), devicePixelRatioF()));
         x += kIconSize + 10;
     }
+    int right = width() - 8;
+    if (m_opensSubmenu) {
+        // A small chevron pointing right, as the application menu's submenus.
+        const QPointF tip(width() - 12, height() / 2.0);
+        QPainterPath chevron;
+        chevron.moveTo(tip + QPointF(-3.5, -4.5));
+        chevron.lineTo(tip);
+        chevron.lineTo(tip + QPointF(-3.5, 4.5));
+        painter.setPen(
+            QPen(QColor::fromRgba(m_colour), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(chevron);
+        right = width() - 22;
+    }
     painter.setPen(QColor::fromRgba(m_colour));
     painter.setFont(vxFont(m_fontSize));
-    painter.drawText(QRect(x, 0, width() - x - 8, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                     m_label);
+    painter.drawText(QRect(x, 0, right - x, height()), Qt::AlignVCenter | Qt::AlignLeft, m_label);
 }
 
 void ChainMenuRow::mouseReleaseEvent(QMouseEvent* event)
@@ -201,6 +215,7 @@ VXRoute* showChainHalfMenu(WindowContext& context, EffectController& controller,
             QPointer<VXRoute> menu(&route);
             auto* add = new ChainMenuRow(context, kAddIcon, vxTr(context, QStringLiteral("Add")),
                                          kMenuTextColour, kRowHeight, {});
+            add->setOpensSubmenu(true);
             QPointer<ChainMenuRow> addRow(add);
             add->setAction([&context, chain, rightHalf, pointer, menu, addRow] {
                 showAddSubmenu(context, chain, rightHalf, submenuPoint(context, addRow, pointer),

@@ -25,6 +25,13 @@ public:
     QRgb colour() const { return m_colour; }
     void trigger();
     void setAction(std::function<void()> action) { m_action = std::move(action); }
+    // A row that opens a submenu ends in an arrow.
+    void setOpensSubmenu(bool opens)
+    {
+        m_opensSubmenu = opens;
+        update();
+    }
+    bool opensSubmenu() const { return m_opensSubmenu; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -39,6 +46,7 @@ private:
     int m_fontSize;
     std::function<void()> m_action;
     bool m_hovered = false;
+    bool m_opensSubmenu = false;
 };
 
 inline constexpr QRgb kMenuTextColour = 0xFFCCCCCC;
