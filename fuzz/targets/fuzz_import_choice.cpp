@@ -1,10 +1,11 @@
 // The files chosen in the user IR or clone import window, through the
-// window's tests (extension, count, name characters, readable), and for an
+// window's tests (extension, count, name characters, a regular file, size,
+// readable), and for an
 // accepted choice the transfer message each file's name goes into. A refused
 // choice keeps no contents and names its reason; an accepted one holds only
 // names of the right extension (a name without a dot is its own extension)
 // and characters, at most the window's number of files, each an existing
-// file (IR: with its contents), and every name makes a message of the
+// file (IR: with its contents, whole at these sizes), and every name makes a message of the
 // pedal's exact size.
 //
 // Input: kind byte (bit 0: clone) | up to 24 entries, each: name length byte,
@@ -40,7 +41,7 @@ struct Entry {
 bool isRefusal(const QString& key, ImportKind kind)
 {
     return key == kWrongFileType || key == kUnsupportedName || key == kUnreadableFile ||
-           key == userImportRules(kind).tooManyKey;
+           key == kNotAFile || key == kTooLarge || key == userImportRules(kind).tooManyKey;
 }
 
 } // namespace
@@ -95,8 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::fail("an unknown refusal");
         if (!choice.datas.isEmpty() || choice.accepted())
             fuzz::fail("a refused choice keeps contents");
-        if (choice.refusalKey == kUnreadableFile && !choice.names.contains(choice.refusalDetail))
-            fuzz::fail("an unreadable file not named");
+        if ((choice.refusalKey == kUnreadableFile || choice.refusalKey == kNotAFile ||
+             choice.refusalKey == kTooLarge) &&
+            !choice.names.contains(choice.refusalDetail))
+            fuzz::fail("a refused file not named");
         return 0;
     }
     if (!checkFileLegality(choice.names, rules.extension) || choice.paths.size() > rules.maxFiles)

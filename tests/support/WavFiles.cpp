@@ -3,6 +3,7 @@
 #include <QDataStream>
 #include <QIODevice>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -10,6 +11,26 @@
 namespace velantro::test {
 
 namespace {
+
+// G.711 expansion of one code to its 16-bit linear value.
+int alaw(quint8 code)
+{
+    code ^= 0x55;
+    int t = (code & 0x0F) << 4;
+    const int segment = (code & 0x70) >> 4;
+    t += segment == 0 ? 8 : 0x108;
+    if (segment > 1)
+        t <<= segment - 1;
+    return (code & 0x80) ? t : -t;
+}
+
+int mulaw(quint8 code)
+{
+    code = quint8(~code);
+    int t = ((code & 0x0F) << 3) + 0x84;
+    t <<= (code & 0x70) >> 4;
+    return (code & 0x80) ? 0x84 - t : t - 0x84;
+}
 
 void put(QByteArray& out, quint64 value, int width)
 {
@@ -51,7 +72,9 @@ QByteArray makeWav(const WavSpec& s)
     for (int f = 0; f < s.frames; ++f)
         for (int c = 0; c < s.channels; ++c) {
             const double v = s.signal ? s.signal(c, f) : defaultSignal(s.rate, c, f);
-            if (s.floating && s.bits == 32) {
+            if (s.law) {
+                put(samples, quint64(std::clamp(std::lround((v + 1.0) * 127.5), 0L, 255L)), 1);
+            } else if (s.floating && s.bits == 32) {
                 const float x = float(v);
                 quint32 raw;
                 std::memcpy(&raw, &x, 4);
@@ -68,7 +91,7 @@ QByteArray makeWav(const WavSpec& s)
             }
         }
     QByteArray fmt;
-    const int tag = s.extensible ? 0xFFFE : s.floating ? 3 : 1;
+    const int tag = s.extensible ? 0xFFFE : s.law ? s.law : s.floating ? 3 : 1;
     put(fmt, quint64(tag), 2);
     put(fmt, quint64(s.channels), 2);
     put(fmt, quint64(s.rate), 4);
@@ -79,9 +102,11 @@ QByteArray makeWav(const WavSpec& s)
         put(fmt, 22, 2);
         put(fmt, quint64(s.bits), 2);
         put(fmt, s.channels == 1 ? 4 : 3, 4);
-        // KSDATAFORMAT_SUBTYPE_PCM or _IEEE_FLOAT
-        put(fmt, s.floating ? 3 : 1, 4);
+        // KSDATAFORMAT_SUBTYPE_PCM, _IEEE_FLOAT, _ALAW or _MULAW
+        put(fmt, s.law ? s.law : s.floating ? 3 : 1, 4);
         fmt.append(QByteArray::fromHex("00001000800000aa00389b71"));
+    } else if (s.law) {
+        put(fmt, 0, 2); // no extension
     }
     QByteArray body("WAVE");
     chunks(body, s.before);
@@ -121,14 +146,19 @@ std::optional<WavSamples> readFirstChannel(const QByteArray& file)
         }
         p += 8 + size + (size & 1);
     }
-    if (dataAt < 0 || out.channels <= 0 || (tag != 1 && tag != 3))
+    constexpr int kPcm = 1, kFloat = 3, kALaw = 6, kMuLaw = 7;
+    if (dataAt < 0 || out.channels <= 0 ||
+        (tag != kPcm && tag != kFloat && tag != kALaw && tag != kMuLaw))
         return std::nullopt;
     out.floating = tag == 3;
     const int width = out.bits / 8;
     const qint64 frame = qint64(width) * out.channels;
     for (qint64 at = dataAt; at + frame <= dataAt + dataSize; at += frame) {
         double v = 0;
-        if (out.floating && width == 4) {
+        if (tag == kALaw || tag == kMuLaw) {
+            const quint8 code = quint8(file[at]);
+            v = (tag == kALaw ? alaw(code) : mulaw(code)) / 32768.0;
+        } else if (out.floating && width == 4) {
             const quint32 raw = quint32(leInt(file, at, 4));
             float x;
             std::memcpy(&x, &raw, 4);

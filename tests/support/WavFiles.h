@@ -19,6 +19,9 @@ struct WavSpec {
     int frames = 1024;
     bool floating = false;   // IEEE float samples (format tag 3)
     bool extensible = false; // format tag 0xFFFE with a 40-byte fmt chunk
+    // 6 (A-law) or 7 (mu-law): 8-bit codes, the signal's -1 .. 1 taken onto
+    // the codes 0 .. 255 as they are (a ramp gives every code once).
+    int law = 0;
     // Chunks as id and size written before "fmt " and between "fmt " and "data".
     QList<std::pair<QByteArray, int>> before{};
     QList<std::pair<QByteArray, int>> between{};
@@ -31,7 +34,8 @@ QByteArray makeWav(const WavSpec& spec);
 double defaultSignal(int rate, int channel, int frame);
 
 // The first channel of a WAV file as values in -1 .. 1, read by walking its
-// chunks (PCM 8 to 32 bits, float 32 and 64 bits, extensible); nullopt when
+// chunks: PCM 8 to 32 bits, float 32 and 64 bits, A-law and mu-law (decoded
+// as G.711 gives them, 16-bit values), each also as extensible; nullopt when
 // the file is none of these.
 struct WavSamples {
     int rate = 0;

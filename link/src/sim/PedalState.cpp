@@ -182,6 +182,16 @@ private:
     std::size_t m_end;
 };
 
+// Counts the pedal lays its presets out by (its parameters per slot may be
+// any valid count: a kept state of another count is laid out anew).
+bool pedalsOwnCounts(const velantro::builder::PresetCounts& c)
+{
+    const auto& k = kPedalCounts;
+    return c.fsCount == k.fsCount && c.fsABCount == k.fsABCount && c.slotCount == k.slotCount &&
+           c.ctrlCount == k.ctrlCount && c.sceneCount == k.sceneCount &&
+           validSlotParamCount(c.slotParamCount);
+}
+
 bool readBlock(int kind, Reader& r, PresetData& p)
 {
     const auto& c = p.counts;
@@ -192,7 +202,9 @@ bool readBlock(int kind, Reader& r, PresetData& p)
             return false;
         const std::vector<int> v = r.ints(7, 1, false);
         p.counts = {v[0], v[1], v[2], v[4], v[5], v[6]};
-        return true;
+        // The blocks after this one are laid out by these counts: only the
+        // pedal's own are taken, before any block uses them.
+        return pedalsOwnCounts(p.counts);
     }
     case b::kInfoBlock:
         if (!r.has(101))
@@ -419,10 +431,7 @@ bool parsePreset(const Bytes& bytes, PresetData& out)
         pos = end;
     }
     const auto& c = p.counts;
-    const auto& k = kPedalCounts;
-    if (!sawCounts || c.fsCount != k.fsCount || c.fsABCount != k.fsABCount ||
-        c.slotCount != k.slotCount || c.ctrlCount != k.ctrlCount || c.sceneCount != k.sceneCount ||
-        !validSlotParamCount(c.slotParamCount))
+    if (!sawCounts || !pedalsOwnCounts(c))
         return false;
     // Lists of blocks that were absent get their pedal lengths.
     PresetData filled;

@@ -2,6 +2,7 @@
 
 #include "common/NameCharacters.h"
 #include "usb_tools/VXWire.h"
+#include "wav_path_util/WavReader.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -60,15 +61,25 @@ UserImportChoice readUserImportChoice(ImportKind kind, const QStringList& chosen
         if (!isValidString(name))
             return refuse(kUnsupportedName);
     for (int i = 0; i < choice.paths.size(); ++i) {
+        const QFileInfo info(choice.paths[i]);
+        if (!info.exists())
+            return refuse(kUnreadableFile, choice.names[i]);
+        // Checked before opening: opening a pipe waits for its writer.
+        if (!info.isFile())
+            return refuse(kNotAFile, choice.names[i]);
+        if (kind == ImportKind::Clone && info.size() > kMaxCloneFileBytes)
+            return refuse(kTooLarge, choice.names[i]);
         QFile file(choice.paths[i]);
-        // A folder opens on some systems but holds no file to send.
-        if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+        if (!file.open(QIODevice::ReadOnly))
             return refuse(kUnreadableFile, choice.names[i]);
-        QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
+        if (kind == ImportKind::Clone)
+            continue;
+        IrHead head = readIrHead(file);
+        if (head.tooLarge)
+            return refuse(kTooLarge, choice.names[i]);
+        if (!head.error.isEmpty())
             return refuse(kUnreadableFile, choice.names[i]);
-        if (kind == ImportKind::IR)
-            choice.datas.append(std::move(bytes));
+        choice.datas.append(std::move(head.bytes));
     }
     return choice;
 }

@@ -22,8 +22,12 @@ const UserImportRules& userImportRules(ImportKind kind);
 inline const QString kWrongFileType = QStringLiteral("Wrong file type");
 inline const QString kUnsupportedName = QStringLiteral(
     "The audio file name you selected contains unsupported characters. please try again.");
-// Followed by the file's name.
+// Each followed by the file's name.
 inline const QString kUnreadableFile = QStringLiteral("This file cannot be read: ");
+inline const QString kNotAFile = QStringLiteral("This is not a regular file: ");
+inline const QString kTooLarge = QStringLiteral("This file is too large: ");
+// The clone converter takes model files up to this size.
+constexpr qint64 kMaxCloneFileBytes = 16 * 1024 * 1024;
 
 // True when every name's text after its last "." (the whole name without one)
 // equals `extension`, ignoring case.
@@ -32,12 +36,14 @@ bool checkFileLegality(const QStringList& names, const QString& extension);
 bool isValidString(const QString& name);
 
 // The files chosen for an import, tested in this order: extension, count,
-// name characters, readable. IR contents are kept for the transfer; clone
-// files are only proven readable (the converter reads them itself).
+// name characters, then each file: a regular file (a pipe or device would
+// block the window), not too large, readable. Of an IR only what the
+// transfer uses is read and kept (readIrHead); a clone file is only opened
+// (the converter reads it itself).
 struct UserImportChoice {
     QStringList paths;
     QStringList names;
-    QList<QByteArray> datas; // IR only
+    QList<QByteArray> datas; // IR only: each file's head
     // Empty when the choice is accepted (or when there was nothing to test).
     QString refusalKey;
     // Shown after the translated key (the unreadable file's name).

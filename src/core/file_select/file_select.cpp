@@ -25,6 +25,9 @@ FirmwareFileCheck checkFirmwareFile(const QString& path)
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot < 0 || QStringView(name).sliced(dot + 1) != QLatin1String("bin"))
         return FirmwareFileCheck::wrongType;
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return FirmwareFileCheck::notAFile;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return FirmwareFileCheck::unreadable;

@@ -59,7 +59,7 @@ QList<int> CoverIntToList1(qint64 value)
 
 QString strPathToUrlPath(const QString& text)
 {
-    static constexpr std::array<std::pair<char16_t, const char*>, 12> codes{{
+    static constexpr std::array<std::pair<char16_t, const char*>, 13> codes{{
         {u'*', "%2A"},
         {u'"', "%22"},
         {u'/', "%2F"},
@@ -72,6 +72,8 @@ QString strPathToUrlPath(const QString& text)
         {u'$', "%24"},
         {u'(', "%28"},
         {u')', "%29"},
+        // DEL may stand in a preset name but has no place in a file name.
+        {u'\x7F', "%7F"},
     }};
     QString result = text;
     for (const auto& [ch, code] : codes)

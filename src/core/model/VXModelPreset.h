@@ -90,8 +90,9 @@ public:
     static bool checkData(WindowContext& context, const QString& path);
     // The decompressed block data of a current-form file; empty on any failure.
     static QByteArray readPresetFileData(WindowContext& context, const QString& path);
-    // The compressed bytes held by current-form file text; empty on any failure.
-    static QByteArray decodePresetFileText(const QByteArray& fileText);
+    // The compressed bytes held by current-form file text (blanks and line
+    // breaks around it allowed); empty on any failure.
+    static QByteArray decodePresetFileText(const QByteArray& file);
 
     const VXDeviceDimensions& dimensions() const { return m_dimensions; }
 

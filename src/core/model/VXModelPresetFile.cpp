@@ -64,8 +64,11 @@ int VXModelPreset::checkFilePathisOldPresetVersion(const QString& path)
     return userIr == 1 ? 2 : 1;
 }
 
-QByteArray VXModelPreset::decodePresetFileText(const QByteArray& fileText)
+QByteArray VXModelPreset::decodePresetFileText(const QByteArray& file)
 {
+    // Blanks and line breaks around the text (a text editor's final newline)
+    // are no part of it; inside it nothing but the Base64 text is taken.
+    const QByteArray fileText = file.trimmed();
     // Standard alphabet with its padding: Qt alone would take unpadded text.
     if (fileText.size() % 4 != 0)
         return {};

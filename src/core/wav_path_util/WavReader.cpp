@@ -222,30 +222,121 @@ QByteArray irSampleList(const QByteArray& bytes, QString* why)
     return list;
 }
 
-QByteArray conversionPrefix(const QByteArray& bytes, const WavLayout& layout)
+namespace {
+
+// Bytes of the data chunk that give the pedal its 1024 samples after any rate
+// conversion, with room for the converter's filter; nullopt when the format's
+// samples cannot be counted in bytes (compressed formats).
+std::optional<qint64> dataBytesNeeded(quint16 formatTag, quint16 channels, quint32 sampleRate,
+                                      quint16 bitsPerSample, quint16 blockAlign)
 {
-    constexpr quint16 kPcm = 1, kFloat = 3, kExtensible = 0xFFFE;
+    constexpr quint16 kPcm = 1, kFloat = 3, kALaw = 6, kMuLaw = 7, kExtensible = 0xFFFE;
     // Far more than the widest resampling filter reaches past its output.
     constexpr qint64 kFilterMargin = 8192;
-    if (layout.formatTag != kPcm && layout.formatTag != kFloat && layout.formatTag != kExtensible)
-        return bytes;
-    const qint64 frame = layout.blockAlign > 0
-                             ? layout.blockAlign
-                             : qint64(layout.channels) * ((layout.bitsPerSample + 7) / 8);
+    if (formatTag != kPcm && formatTag != kFloat && formatTag != kALaw && formatTag != kMuLaw &&
+        formatTag != kExtensible)
+        return std::nullopt;
+    const qint64 frame = blockAlign > 0 ? blockAlign : qint64(channels) * ((bitsPerSample + 7) / 8);
+    if (frame <= 0)
+        return std::nullopt;
     const qint64 samples = kIrDataBytes / 3;
     const qint64 frames =
-        (samples * layout.sampleRate + kPedalSampleRate - 1) / kPedalSampleRate + kFilterMargin;
-    const qint64 keep = frames * frame;
-    if (frame <= 0 || keep >= layout.dataSize)
+        (samples * sampleRate + kPedalSampleRate - 1) / kPedalSampleRate + kFilterMargin;
+    return frames * frame;
+}
+
+void setU32(QByteArray& bytes, qint64 at, qint64 value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = char((value >> (8 * i)) & 0xFF);
+}
+
+} // namespace
+
+QByteArray conversionPrefix(const QByteArray& bytes, const WavLayout& layout)
+{
+    const std::optional<qint64> keep =
+        dataBytesNeeded(layout.formatTag, layout.channels, layout.sampleRate, layout.bitsPerSample,
+                        layout.blockAlign);
+    if (!keep || *keep >= layout.dataSize)
         return bytes;
-    QByteArray prefix = bytes.left(layout.dataOffset + keep);
-    auto setU32 = [&prefix](qint64 at, qint64 value) {
-        for (int i = 0; i < 4; ++i)
-            prefix[at + i] = char((value >> (8 * i)) & 0xFF);
-    };
-    setU32(layout.dataOffset - 4, keep);
-    setU32(4, prefix.size() - 8);
+    QByteArray prefix = bytes.left(layout.dataOffset + *keep);
+    setU32(prefix, layout.dataOffset - 4, *keep);
+    setU32(prefix, 4, prefix.size() - 8);
     return prefix;
+}
+
+IrHead readIrHead(QIODevice& file)
+{
+    IrHead head;
+    const qint64 fileSize = file.size();
+    const auto failed = [&] {
+        head.error = file.errorString();
+        head.bytes.clear();
+        return head;
+    };
+    if (file.isSequential() || fileSize <= kIrWholeReadBytes) {
+        head.bytes = file.read(kIrWholeReadBytes + 1);
+        if (head.bytes.size() > kIrWholeReadBytes) {
+            head.bytes.clear();
+            head.tooLarge = true;
+        } else if (!file.isSequential() && head.bytes.size() != fileSize) {
+            return failed();
+        }
+        return head;
+    }
+    head.bytes = file.read(kRiffHeaderBytes);
+    if (head.bytes.size() < kRiffHeaderBytes)
+        return failed();
+    if (!isRiffWave(head.bytes, nullptr))
+        return head;
+    QByteArray fmt;
+    for (qint64 p = kRiffHeaderBytes; p + kChunkHeaderBytes <= fileSize;) {
+        if (!file.seek(p))
+            return failed();
+        const QByteArray header = file.read(kChunkHeaderBytes);
+        if (header.size() < kChunkHeaderBytes)
+            return failed();
+        ByteReader r(header);
+        const QByteArrayView id = r.take(4);
+        const qint64 size = u32(r);
+        const qint64 body = p + kChunkHeaderBytes;
+        if (id == "fmt " && fmt.isEmpty()) {
+            // A fmt chunk is a few dozen bytes; one larger than this is refused
+            // by the reader as running past the end.
+            fmt = header + file.read(std::min<qint64>(size, 1024));
+            if (size & 1)
+                fmt.append('\0');
+        } else if (id == "data" && size > 0) {
+            if (fmt.size() < kChunkHeaderBytes + kFmtMinimum)
+                break;
+            ByteReader f(QByteArrayView(fmt).sliced(kChunkHeaderBytes));
+            const quint16 formatTag = u16(f), channels = u16(f);
+            const quint32 rate = u32(f);
+            f.skip(4); // byte rate
+            const quint16 blockAlign = u16(f), bits = u16(f);
+            const std::optional<qint64> keep =
+                dataBytesNeeded(formatTag, channels, rate, bits, blockAlign);
+            if (!keep) {
+                head.bytes.clear();
+                head.tooLarge = true;
+                return head;
+            }
+            // The size as the file gives it when less is needed; a data chunk
+            // that the file does not hold stays one, and is refused.
+            const qint64 cut = std::min(size, *keep);
+            QByteArray data = header;
+            setU32(data, 4, cut);
+            data += file.read(std::min(cut, fileSize - body));
+            head.bytes += fmt + data;
+            setU32(head.bytes, 4, head.bytes.size() - 8);
+            return head;
+        }
+        p = body + size + (size & 1);
+    }
+    // No samples where a reader looks for them: what there is, for the reader to refuse.
+    head.bytes += fmt;
+    return head;
 }
 
 QByteArray dropChunksBeforeFmt(QByteArray copy)
@@ -273,7 +364,8 @@ IrFileRead readIrFile(const QByteArray& bytes, const QString& path, const WavCon
         const QByteArray prefix = conversionPrefix(bytes, *layout);
         QTemporaryFile start(QDir::tempPath() + QStringLiteral("/velantro-ir-XXXXXX.wav"));
         QString source = path;
-        if (prefix.size() < bytes.size()) {
+        // The file itself only when these bytes are all of it.
+        if (prefix.size() < bytes.size() || QFileInfo(path).size() != bytes.size()) {
             if (!start.open() || start.write(prefix) != prefix.size() || !start.flush()) {
                 result.error = start.errorString();
                 return result;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 #include <array>
@@ -71,6 +72,21 @@ QByteArray irSampleList(const QByteArray& bytes, QString* why = nullptr);
 // the file itself when it is not longer than that or not plain PCM or float.
 QByteArray conversionPrefix(const QByteArray& bytes, const WavLayout& layout);
 
+// What an IR import reads of a user's file, never the whole of a long one:
+// a file up to kIrWholeReadBytes whole; a longer one as a WAV file of its own
+// made of its RIFF header, its fmt chunk and the start of its first non-empty
+// data chunk, as much as conversionPrefix keeps (other chunks before the data
+// carry nothing the reader uses and are left out). A long file whose
+// samples cannot be cut (a compressed format) is `tooLarge`; one whose chunks
+// cannot be walked gives what it holds of them, which the reader refuses.
+constexpr qint64 kIrWholeReadBytes = 4 * 1024 * 1024;
+struct IrHead {
+    QByteArray bytes;
+    bool tooLarge = false;
+    QString error; // a read that failed
+};
+IrHead readIrHead(QIODevice& file);
+
 // A converted copy with its fmt chunk moved up to byte 12: whatever lies
 // between the RIFF header and the first "fmt " id is removed.
 QByteArray dropChunksBeforeFmt(QByteArray copy);
@@ -89,8 +105,10 @@ struct IrFileRead {
 // Reads the IR sample list of a user's file: checks the whole file first,
 // has `convert` make a 24-bit 44100 Hz mono copy when the file is not in
 // that form (of the file's start only, written to a private temporary file,
-// since the pedal takes only its first 1024 samples), reads and deletes the copy (never a path that
+// since the pedal takes only its first 1024 samples; the file itself only
+// when `bytes` are all of it), reads and deletes the copy (never a path that
 // is the source itself), checks the copy again and reads its samples.
+// `bytes` are the file or what readIrHead gave of it.
 IrFileRead readIrFile(const QByteArray& bytes, const QString& path, const WavConverter& convert);
 
 } // namespace velantro

@@ -126,7 +126,8 @@ QWidget* divider(QWidget* parent)
     return line;
 }
 
-QLineEdit* nameField(const QString& text, int maxLength, QSize size, int pixelSize, QWidget* parent)
+QLineEdit* nameField(const QString& text, int maxLength, NameCharacterSet characters, QSize size,
+                     int pixelSize, QWidget* parent)
 {
     auto* field = new QLineEdit(parent);
     field->setFixedSize(size);
@@ -136,7 +137,7 @@ QLineEdit* nameField(const QString& text, int maxLength, QSize size, int pixelSi
     // QLineEdit cuts an insertion to the room left before the validator
     // sees it, so a long paste keeps its first characters, then is filtered.
     field->setMaxLength(maxLength);
-    field->setValidator(new VXNameValidator(maxLength, field));
+    field->setValidator(new VXNameValidator(maxLength, characters, field));
     field->setStyleSheet(
         QStringLiteral("QLineEdit { background: #2A2A2A; color: #CCCCCC; border: 1px solid #3A3A3A;"
                        " border-radius: 4px; padding: 0 8px; }"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/VXNameValidator.h"
+
 #include <QColor>
 #include <QPushButton>
 #include <QString>
@@ -76,10 +78,11 @@ QLabel* label(const QString& text, int pixelSize, QColor color, QWidget* parent,
               QFont::Weight weight = QFont::Normal);
 QWidget* divider(QWidget* parent);
 
-// A one-line field holding `text` as given; edits keep at most `maxLength`
-// characters of the name character set (longer pastes are cut first).
-QLineEdit* nameField(const QString& text, int maxLength, QSize size, int pixelSize,
-                     QWidget* parent);
+// A one-line field holding `text` as given; what is typed or pasted keeps
+// only the characters of `characters`, and the text at most `maxLength`
+// characters (longer pastes are cut first).
+QLineEdit* nameField(const QString& text, int maxLength, NameCharacterSet characters, QSize size,
+                     int pixelSize, QWidget* parent);
 
 // "Max. 16 characters" in the current language (each language's text carries
 // the blanks it writes).

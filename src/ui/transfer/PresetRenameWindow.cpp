@@ -34,9 +34,11 @@ PresetRenameWindow::PresetRenameWindow(WindowContext& context, const QString& na
     auto* styleCaption = alert::label(QString(), fonts.size14(), alert::kText, card);
     rows->addWidget(nameCaption, 0, 0);
     rows->addWidget(styleCaption, 1, 0);
-    m_name = alert::nameField(name, kNameLength, QSize(250, 50), fonts.size14(), card);
+    m_name = alert::nameField(name, kNameLength, NameCharacterSet::presetText, QSize(250, 50),
+                              fonts.size14(), card);
     m_name->setObjectName(QStringLiteral("name"));
-    m_style = alert::nameField(style, kStyleLength, QSize(250, 50), fonts.size14(), card);
+    m_style = alert::nameField(style, kStyleLength, NameCharacterSet::presetText, QSize(250, 50),
+                               fonts.size14(), card);
     m_style->setObjectName(QStringLiteral("style"));
     rows->addWidget(m_name, 0, 1);
     rows->addWidget(m_style, 1, 1);

@@ -76,7 +76,8 @@ PresetSaveWindow::PresetSaveWindow(WindowContext& context, const QString& title,
     m_place->setFixedSize(200, 40);
     rows->addWidget(m_place, 0, 1);
 
-    m_name = alert::nameField(name, kNameLength, QSize(200, 40), fonts.size14(), card);
+    m_name = alert::nameField(name, kNameLength, NameCharacterSet::presetText, QSize(200, 40),
+                              fonts.size14(), card);
     m_name->setObjectName(QStringLiteral("name"));
     rows->addWidget(m_name, 1, 1);
     rows->setColumnStretch(2, 1);

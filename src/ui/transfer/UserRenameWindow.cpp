@@ -58,8 +58,8 @@ UserRenameWindow::UserRenameWindow(WindowContext& context, const QString& fieldL
     caption->setObjectName(QStringLiteral("fieldLabel"));
     caption->setFixedWidth(kCaptionWidth);
     caption->setWordWrap(true);
-    m_field =
-        alert::nameField(currentName, kNameLength, QSize(kFieldWidth, 50), fonts.size14(), card);
+    m_field = alert::nameField(currentName, kNameLength, NameCharacterSet::nameSet,
+                               QSize(kFieldWidth, 50), fonts.size14(), card);
     m_field->setObjectName(QStringLiteral("name"));
     editRow->addWidget(caption);
     editRow->addWidget(m_field);

@@ -241,6 +241,8 @@ const char* const kAllKeys[] = {
     "The audio file name you selected contains unsupported characters. please try again.",
     "Wrong file type",
     "This file cannot be read: ",
+    "This is not a regular file: ",
+    "This file is too large: ",
     " file error, will it continue?",
     "Import Success",
     "The device was disconnected. The import has stopped.",
@@ -330,9 +332,9 @@ TEST_F(Localizations, TablesHoldTheirKeys)
     const auto& ja = tables["ja_JP"];
     EXPECT_EQ(allKeys().size(), int(std::size(kAllKeys)));
     EXPECT_EQ(keysOf(ja), allKeys());
-    EXPECT_EQ(zh.size(), 233);
-    EXPECT_EQ(en.size(), 236);
-    EXPECT_EQ(ja.size(), 248);
+    EXPECT_EQ(zh.size(), 235);
+    EXPECT_EQ(en.size(), 238);
+    EXPECT_EQ(ja.size(), 250);
 
     EXPECT_EQ(allKeys() - keysOf(en),
               links() + set({"Search", "Version:", "Import Clone", "Rename Clone", "Delete Clone",

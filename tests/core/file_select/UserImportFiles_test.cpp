@@ -95,7 +95,7 @@ TEST_F(UserImportChoiceTest, ChecksInOrderWithTheirMessages)
              QDir(dir.path()).mkdir("folder.nam");
              return dir.filePath("folder.nam");
          }()},
-         kUnreadableFile},
+         kNotAFile},
     };
     for (const Case& c : cases) {
         const UserImportChoice choice = readUserImportChoice(c.kind, c.paths);

@@ -116,6 +116,7 @@ TEST(VXBaseDefine, StrPathToUrlPath)
         {"50%", "50%"},
         {"*\"/:?\\<>|$()", "%2A%22%2F%3A%3F%5C%3C%3E%7C%24%28%29"},
         {"Clean", "Clean"},
+        {QString("Lead") + QChar(0x7F), "Lead%7F"},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(strPathToUrlPath(in), out) << in.toStdString();

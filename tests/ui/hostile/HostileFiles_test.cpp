@@ -52,10 +52,25 @@ TEST_F(GarbageStateFile, IsKeptAsideAndThePedalStartsNew)
         QByteArray content;
     };
     static constexpr char garbage[] = "\x00\xff\x13\x37 not a state\n";
+    // A preset whose counts block says zero of everything, then a values
+    // block: the blocks after the counts must not be read by them.
+    const auto block = [](int kind, const QByteArray& payload) {
+        QByteArray out(4, '\0');
+        const quint32 length = quint32(payload.size() + 4), tag = quint32(kind) << 16;
+        for (int i = 0; i < 4; ++i)
+            out.append(char((length >> (8 * i)) & 0xFF));
+        for (int i = 0; i < 4; ++i)
+            out.append(char((tag >> (8 * i)) & 0xFF));
+        return out + payload;
+    };
+    QJsonObject crafted = pedalState();
+    crafted["edit"] = QString::fromLatin1(
+        (block(0, QByteArray(7, '\0')) + block(5, QByteArray(8, '\0'))).toHex());
     const Case cases[] = {
         {"bytes", QByteArray(garbage, sizeof garbage - 1)},
         {"other JSON", R"({"presets": 5, "current": "x"})"},
         {"cut short", wholeState.left(wholeState.size() / 2)},
+        {"zero counts", QJsonDocument(crafted).toJson(QJsonDocument::Compact)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

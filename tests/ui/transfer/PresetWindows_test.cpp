@@ -89,14 +89,14 @@ TEST_F(PresetWindows, SaveWindowSavesTheCurrentPresetUnderTheChosenPlaceAndName)
     ASSERT_TRUE(chooseRow(*window->place(), 17));
     EXPECT_EQ(window->place()->shownText(), "05-B");
     window->nameField()->clear();
-    type(window->nameField(), QString("Big $Lead") + QChar(0x7F) + QChar(0xE9));
-    EXPECT_EQ(window->nameField()->text(), "Big Lead");
+    type(window->nameField(), QString("Big $Lead/") + QChar(0xE9));
+    EXPECT_EQ(window->nameField()->text(), "Big $Lead/");
     click(window->saveButton());
     click(window->saveButton());
     ASSERT_EQ(saved.size(), 1) << "Save acts once";
-    EXPECT_EQ(saved[0], (std::pair<int, QString>{17, "Big Lead"}));
+    EXPECT_EQ(saved[0], (std::pair<int, QString>{17, "Big $Lead/"}));
     EXPECT_TRUE(spinUntil([&] { return !route || !route->isOpen(); }));
-    EXPECT_EQ(pedalList().value(17).name, "Big Lead");
+    EXPECT_EQ(pedalList().value(17).name, "Big $Lead/");
 
     // An emptied name is handed on as it is; Cancel saves nothing.
     route = VXAlertWidget::showPresetSaveWindow(*context, "Save As", "x", 3,
@@ -154,8 +154,8 @@ TEST_F(PresetWindows, RenameWindowRenamesAPresetWithItsStyle)
     EXPECT_TRUE(route && route->isOpen());
 
     // A paste longer than the field keeps its first characters, then filters.
-    window->nameField()->insert(QStringLiteral("Crunch/Rhythm 2 (tight)"));
-    EXPECT_EQ(window->nameField()->text(), "CrunchRhythm 2 ");
+    window->nameField()->insert(QString("Crunch/Rhythm") + QChar(0xE9) + " 2 (tight)");
+    EXPECT_EQ(window->nameField()->text(), "Crunch/Rhythm 2");
     window->styleField()->clear();
     type(window->styleField(), "Metal Core X");
     EXPECT_EQ(window->styleField()->text(), "Metal Cor");
@@ -163,7 +163,7 @@ TEST_F(PresetWindows, RenameWindowRenamesAPresetWithItsStyle)
     EXPECT_TRUE(spinUntil([&] { return !route || !route->isOpen(); }));
     ASSERT_TRUE(spinUntil([&] {
         const auto rows = pedalList();
-        return rows.value(index).name == "CrunchRhythm 2 " &&
+        return rows.value(index).name == "Crunch/Rhythm 2" &&
                rows.value(index).style == "Metal Cor";
     }));
 }

@@ -11,6 +11,8 @@
 
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 #include <cmath>
 
 using namespace velantro;
@@ -101,6 +103,47 @@ TEST_F(UserTransferWindows, RefusedChoicesShowTheirMessageAndNoWindow)
     }
     EXPECT_EQ(chooser->requests().first().nameFilters, QStringList{"*.wav *.WAV"});
     EXPECT_EQ(chooser->requests()[3].nameFilters, QStringList{"*.nam *.NAM"});
+}
+
+// A chosen file is looked at before it is read: a pipe is never opened (it
+// would hold the window until something writes to it), a model file larger
+// than the converter takes is refused, and of a long IR only its head is read.
+TEST_F(UserTransferWindows, ChosenFilesAreCheckedBeforeTheyAreRead)
+{
+    const QString pipe = dir.filePath("pipe.wav");
+    ASSERT_EQ(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    const QString pipedModel = dir.filePath("piped.nam");
+    ASSERT_EQ(mkfifo(pipedModel.toLocal8Bit().constData(), 0600), 0);
+    QFile big(nam("big.nam", 0.5));
+    ASSERT_TRUE(big.resize(16 * 1024 * 1024 + 1)); // sparse: costs no disk
+    EXPECT_EQ(refusalOf(ImportKind::IR, {wav("ok.wav"), pipe}),
+              "This is not a regular file: pipe.wav");
+    EXPECT_EQ(refusalOf(ImportKind::Clone, {pipedModel}), "This is not a regular file: piped.nam");
+    EXPECT_EQ(refusalOf(ImportKind::Clone, {big.fileName()}), "This file is too large: big.nam");
+
+    // 1.5 GiB of 16-bit stereo samples (sparse after its first 10 000 frames).
+    const qint64 dataBytes = qint64(1536) * 1024 * 1024;
+    QByteArray head = makeWav(WavSpec{.bits = 16, .channels = 2, .frames = 10000});
+    for (int i = 0; i < 4; ++i) {
+        head[4 + i] = char(((dataBytes + 36) >> (8 * i)) & 0xFF);
+        head[40 + i] = char((dataBytes >> (8 * i)) & 0xFF);
+    }
+    QFile huge(write("Long Hall.wav", head));
+    ASSERT_TRUE(huge.resize(44 + dataBytes));
+    UserImportWindow* window = openWith(ImportKind::IR, {huge.fileName()}, 12);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->files().datas.size(), 1);
+    EXPECT_LT(window->files().datas[0].size(), 200 * 1024) << "the head only";
+    click(window->importButton());
+    ASSERT_TRUE(spinUntil([&] { return toastText() == "Import Success"; }, 10000));
+    EXPECT_EQ(routes(), 0);
+    const PedalSlot slot = pedalSlot(false, 12);
+    EXPECT_EQ(slot.name, "Long Hall");
+    const auto source = readFirstChannel(head);
+    ASSERT_TRUE(source);
+    for (int i = 0; i < 1024; ++i)
+        ASSERT_EQ(leInt(slot.data, i * 4, 4), qint64(std::lround(source->first[i] * (1 << 23))))
+            << i;
 }
 
 TEST_F(UserTransferWindows, TickingRulesOfTheImportWindow)

@@ -4,6 +4,7 @@
 #include "common/Console.h"
 #include "common/WindowContext.h"
 #include "common/l10n/VXLocalizations.h"
+#include "file_select/UserImportFiles.h"
 #include "file_select/file_select.h"
 #include "navigator/VXNavigator.h"
 #include "usb_tools/VXDevice.h"
@@ -102,24 +103,28 @@ void FirmwareUpdateFlow::chooseAndUpdate(QWidget* parent, std::function<void(boo
                 return;
             }
             const QString path = paths.first();
-            const QString name = QFileInfo(path).fileName();
-            if (!name.contains(QLatin1Char('.')) ||
-                name.section(QLatin1Char('.'), -1) != QLatin1String("bin")) {
-                ExToast::showWarningToast(
-                    context,
-                    vxTr(context, QStringLiteral(
-                                      "Please check the file you want to update and try again. ")));
+            const auto refuse = [&](const QString& text) {
+                ExToast::showWarningToast(context, text);
                 finish(false);
-                return;
-            }
-            QFile file(path);
-            const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-            if (!file_select::isDeviceFirmware(bytes)) {
-                ExToast::showWarningToast(
+            };
+            switch (file_select::checkFirmwareFile(path)) {
+            case file_select::FirmwareFileCheck::firmware:
+                break;
+            case file_select::FirmwareFileCheck::wrongType:
+                refuse(vxTr(
                     context,
+                    QStringLiteral("Please check the file you want to update and try again. ")));
+                return;
+            case file_select::FirmwareFileCheck::notAFile:
+                refuse(vxTr(context, file_select::kNotAFile) + QFileInfo(path).fileName());
+                return;
+            case file_select::FirmwareFileCheck::unreadable:
+                refuse(vxTr(context, file_select::kUnreadableFile) + QFileInfo(path).fileName());
+                return;
+            case file_select::FirmwareFileCheck::otherModel:
+                refuse(
                     vxTr(context,
                          QStringLiteral("The firmware file is not compatible with your device. ")));
-                finish(false);
                 return;
             }
             if (!VXDeviceManager::instance(context).getCurrentDevice()) {

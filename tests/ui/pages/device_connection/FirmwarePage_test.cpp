@@ -18,12 +18,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace velantro::test {
 namespace {
@@ -142,6 +145,10 @@ TEST_F(FirmwarePage, UpdateFirmwareChecksTheChosenFile)
     QByteArray otherModel(64, '\0');
     otherModel.replace(16, 7, "ZRK-999");
     RecordingDevice::install(context);
+    const QString pipe = dir.filePath(QStringLiteral("fifo.bin"));
+    ASSERT_EQ(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    const QString folder = dir.filePath(QStringLiteral("folder.bin"));
+    ASSERT_TRUE(QDir().mkdir(folder));
 
     struct Case {
         const char* what;
@@ -158,6 +165,11 @@ TEST_F(FirmwarePage, UpdateFirmwareChecksTheChosenFile)
          QStringLiteral("Please check the file you want to update and try again. "), false},
         {"other model", writeFile(QStringLiteral("other.bin"), otherModel), false,
          QStringLiteral("The firmware file is not compatible with your device. "), false},
+        // Never opened: opening a pipe would wait for its writer.
+        {"a pipe named .bin", pipe, false, QStringLiteral("This is not a regular file: fifo.bin"),
+         false},
+        {"a folder named .bin", folder, false,
+         QStringLiteral("This is not a regular file: folder.bin"), false},
         {"firmware", writeFile(QStringLiteral("update.bin"), firmware), true, QString(), true},
     };
     for (const Case& c : cases) {

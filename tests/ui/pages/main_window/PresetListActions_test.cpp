@@ -272,6 +272,73 @@ TEST_F(PresetActions, CopyPasteAndRenameFromTheRowMenu)
     menu->close();
 }
 
+// A name as the user types it into the rename field, over the name the
+// preset had: each typed character of the preset set is kept ("$", "/", DEL),
+// others are dropped, and the characters already there stay. Exported, the
+// file name escapes what a file name cannot hold; the file, re-saved by a
+// text editor with a final newline, imports back.
+TEST_F(PresetActions, ATypedNameSurvivesRenameExportAndAReSavedFile)
+{
+    const QString odd = QStringLiteral("A/B:C*D?(%");
+    control().presetRename(9, odd);
+    ASSERT_TRUE(spinUntil([&] { return pedalList().value(9).name == odd; }));
+    VXRoute* menu = openMenu(9);
+    QTest::mouseClick(entry(menu, "Rename"), Qt::LeftButton);
+    PresetRenameWindow* window = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (window = app->findChild<PresetRenameWindow*>()); }));
+    ASSERT_EQ(window->nameField()->text(), odd);
+    window->nameField()->setFocus();
+    window->nameField()->end(false);
+    type(window->nameField(), QString("X") + QChar(0xE9) + "$");
+    window->nameField()->insert(QString(QChar(0x7F)) + QChar(0x263A)); // a paste
+    EXPECT_EQ(window->nameField()->text(), odd + "X$" + QChar(0x7F));
+    // Typed in the middle: only the typed character goes, nothing else moves.
+    window->nameField()->setCursorPosition(1);
+    type(window->nameField(), QString(QChar(0xE9)));
+    EXPECT_EQ(window->nameField()->text(), odd + "X$" + QChar(0x7F));
+    EXPECT_EQ(window->nameField()->cursorPosition(), 1);
+    window->styleField()->clear();
+    type(window->styleField(), "Rock/$");
+    EXPECT_EQ(window->styleField()->text(), "Rock/$");
+    const QString typed = window->nameField()->text();
+    QTest::mouseClick(window->okButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return pedalList().value(9).name == typed; }));
+    const QString stored = storedHex(9);
+
+    chooser->answer(dir.path());
+    manage({9});
+    QTest::mouseClick(tool("exportButton"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            return actions()->exportJob() && actions()->exportJob()->state == batch_state::kDone;
+        },
+        10000));
+    const QStringList files = QDir(dir.path()).entryList({QStringLiteral("*.prst")}, QDir::Files);
+    EXPECT_EQ(files, QStringList{"03-B A%2FB%3AC%2AD%3F%28%X%24%7F.prst"});
+    ASSERT_EQ(files.size(), 1);
+
+    QFile file(dir.filePath(files.first()));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("\r\n");
+    file.close();
+    control().deletePreset(9);
+    ASSERT_TRUE(spinUntil([&] { return storedHex(9) != stored; }));
+    chooser->answer(QStringList{file.fileName()});
+    QTest::mouseClick(tool("importButton"), Qt::LeftButton);
+    ImportDestinationWindow* destinations = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        destinations = app->findChild<ImportDestinationWindow*>();
+        return destinations && destinations->isVisible();
+    })) << "no refusal";
+    QTest::mouseClick(destinations->importButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            return actions()->importJob() && actions()->importJob()->state == batch_state::kDone;
+        },
+        10000));
+    EXPECT_EQ(storedHex(9), stored);
+}
+
 // What a row shows of the pointer, read off its pixels: a shade under the
 // pointer, a frame round its style when the pointer is on it, and the marked
 // shade while its menu is open, gone when the menu closes.
