@@ -3,7 +3,7 @@
 // measurement variables with the editor's own code: VELANTRO_EXIT_AFTER_FIRST_FRAME=1
 // prints "first frame: <CLOCK_REALTIME in ns>" on stderr once the label is
 // painted and quits; VELANTRO_EXIT_AFTER_MS=<n> quits after n ms.
-#include "app/PaintClock.h"
+#include "ui/app/PaintClock.h"
 
 #include <QApplication>
 #include <QLabel>

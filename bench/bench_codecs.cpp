@@ -2,8 +2,8 @@
 // decoding a full preset, whole and block by block.
 #include "PresetBlockBuilder.h"
 #include "core/model/PresetFixtures.h"
-#include "model/VXModelPreset.h"
-#include "usb_tools/VXMessageManager.h"
+#include "core/model/VXModelPreset.h"
+#include "core/usb_tools/VXMessageManager.h"
 
 #include <benchmark/benchmark.h>
 

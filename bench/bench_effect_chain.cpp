@@ -2,15 +2,15 @@
 // chain edit (a double click on a palette button) until the chain the pedal
 // reports is drawn, against the simulated pedal of the stand-in library at
 // zero latency.
-#include "common/WindowContext.h"
-#include "controllers/ConnectionControllers.h"
-#include "controllers/EffectController.h"
+#include "core/common/WindowContext.h"
+#include "core/controllers/ConnectionControllers.h"
+#include "core/controllers/EffectController.h"
 #include "core/model/PresetFixtures.h"
-#include "model/VXModelManagerCenter.h"
-#include "model/VXModelPresetControl.h"
-#include "pages/main_window/effect_chain/EffectItem.h"
-#include "pages/main_window/effect_chain/EffectMenuWidget.h"
-#include "pages/main_window/effect_chain/VXEffectChainWidget.h"
+#include "core/model/VXModelManagerCenter.h"
+#include "core/model/VXModelPresetControl.h"
+#include "ui/pages/main_window/effect_chain/EffectItem.h"
+#include "ui/pages/main_window/effect_chain/EffectMenuWidget.h"
+#include "ui/pages/main_window/effect_chain/VXEffectChainWidget.h"
 
 #include "support/BenchSupport.h"
 

@@ -1,7 +1,7 @@
 // The global EQ's response curve: six sections at 678 frequencies, summed
 // and turned into strokes, as every repaint of the EQ graph computes it.
-#include "model/GlobalEQCurve.h"
-#include "model/VXGlobalEQModel.h"
+#include "core/model/GlobalEQCurve.h"
+#include "core/model/VXGlobalEQModel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 // handle's pixels, the slider texts, the other handles, and the whole graph
 // painted again (grid picture, labels, curve, handles) into an image, as the
 // screen would at every pointer move.
-#include "common/WindowContext.h"
-#include "pages/settings_menu_page/EQGraphView.h"
-#include "pages/settings_menu_page/VXEQSettingBody.h"
+#include "core/common/WindowContext.h"
+#include "ui/pages/settings_menu_page/EQGraphView.h"
+#include "ui/pages/settings_menu_page/VXEQSettingBody.h"
 
 #include <benchmark/benchmark.h>
 

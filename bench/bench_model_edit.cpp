@@ -2,19 +2,19 @@
 // chain selection changes, and a slider dragged across its whole range
 // against the simulated pedal of the stand-in library at zero latency, every
 // step sent, echoed into the preset and shown before the next.
-#include "common/WindowContext.h"
-#include "controllers/ConnectionControllers.h"
-#include "controllers/EffectController.h"
+#include "core/common/WindowContext.h"
+#include "core/controllers/ConnectionControllers.h"
+#include "core/controllers/EffectController.h"
 #include "core/model/PresetFixtures.h"
-#include "model/VXModelManagerCenter.h"
-#include "model/VXModelPresetControl.h"
-#include "pages/main_window/algorithm_model_edit/VXAlgorithmModelEdit.h"
-#include "pages/main_window/algorithm_model_edit/VXKnobWidget.h"
-#include "usb_tools/VXDevice.h"
-#include "usb_tools/VXDeviceManager.h"
-#include "vx_components_package/VXAlgorithmSlider.h"
-#include "vx_components_package/VXSliderCore.h"
-#include "widgets/AppTheme.h"
+#include "core/model/VXModelManagerCenter.h"
+#include "core/model/VXModelPresetControl.h"
+#include "core/usb_tools/VXDevice.h"
+#include "core/usb_tools/VXDeviceManager.h"
+#include "ui/pages/main_window/algorithm_model_edit/VXAlgorithmModelEdit.h"
+#include "ui/pages/main_window/algorithm_model_edit/VXKnobWidget.h"
+#include "ui/vx_components_package/VXAlgorithmSlider.h"
+#include "ui/vx_components_package/VXSliderCore.h"
+#include "ui/widgets/AppTheme.h"
 
 #include "support/BenchSupport.h"
 

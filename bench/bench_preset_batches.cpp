@@ -1,10 +1,10 @@
 // Preset batches against the simulated pedal of the stand-in library at zero
 // latency: all 240 presets exported to ".prst" files, and those files
 // imported back to their places, each batch from its start to its end.
-#include "common/WindowContext.h"
-#include "model/VXModelPresetControl.h"
-#include "preset_batch/VXModelUploadCenter.h"
-#include "usb_tools/VXWire.h"
+#include "core/common/WindowContext.h"
+#include "core/model/VXModelPresetControl.h"
+#include "core/preset_batch/VXModelUploadCenter.h"
+#include "core/usb_tools/VXWire.h"
 
 #include "support/BenchSupport.h"
 

@@ -2,17 +2,17 @@
 // the whole list view, and a click on a row until the pedal's new preset is
 // current and the main window has drawn it, against the simulated pedal of
 // the stand-in library at zero latency.
-#include "common/WindowContext.h"
-#include "common/common.h"
-#include "controllers/ConnectionControllers.h"
-#include "controllers/PresetListSourceController.h"
-#include "controllers/PresetListSourceFilter.h"
-#include "controllers/PresetListSourceRows.h"
-#include "model/VXModelPresetControl.h"
-#include "pages/main_window/VXAppLayoutPage.h"
-#include "pages/main_window/preset_list/VXPresetItem.h"
-#include "pages/main_window/preset_list/VXPresetListView.h"
-#include "pages/main_window/preset_list/VXPresetListWidget.h"
+#include "core/common/WindowContext.h"
+#include "core/common/common.h"
+#include "core/controllers/ConnectionControllers.h"
+#include "core/controllers/PresetListSourceController.h"
+#include "core/controllers/PresetListSourceFilter.h"
+#include "core/controllers/PresetListSourceRows.h"
+#include "core/model/VXModelPresetControl.h"
+#include "ui/pages/main_window/VXAppLayoutPage.h"
+#include "ui/pages/main_window/preset_list/VXPresetItem.h"
+#include "ui/pages/main_window/preset_list/VXPresetListView.h"
+#include "ui/pages/main_window/preset_list/VXPresetListWidget.h"
 
 #include "support/BenchSupport.h"
 

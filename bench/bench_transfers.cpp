@@ -1,12 +1,12 @@
 // User IR transfers with the stand-in library beside this program: reading
 // and converting a WAV file into the pedal's form, and whole IR imports
 // against the simulated pedal at no latency.
-#include "Task/IR_ImportTask.h"
-#include "Task/ImportTimings.h"
-#include "Task/VXTaskMangager.h"
-#include "common/WindowContext.h"
-#include "usb_tools/DeviceManager.h"
-#include "wav_path_util/WavReader.h"
+#include "core/Task/IR_ImportTask.h"
+#include "core/Task/ImportTimings.h"
+#include "core/Task/VXTaskMangager.h"
+#include "core/common/WindowContext.h"
+#include "core/usb_tools/DeviceManager.h"
+#include "core/wav_path_util/WavReader.h"
 
 #include "support/BenchSupport.h"
 

@@ -1,7 +1,7 @@
 // Value text for one knob and its reading back, per kind of conversion code,
 // and over every code the tables know.
-#include "common/ConversionCodes.h"
-#include "common/vx_functions.h"
+#include "core/common/ConversionCodes.h"
+#include "core/common/vx_functions.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,17 +1,17 @@
 #include "BenchSupport.h"
 
-#include "app/AppMain.h"
-#include "app/MyApp.h"
-#include "controllers/ConnectionControllers.h"
-#include "model/VXModelPresetControl.h"
-#include "model/decode/VXReplyDecoder.h"
-#include "pages/device_connection/DeviceConnectorPage.h"
-#include "pages/device_connection/StartPreferences.h"
-#include "usb_tools/LinkLoader.h"
-#include "usb_tools/VXDevice.h"
-#include "usb_tools/VXDeviceManager.h"
+#include "core/controllers/ConnectionControllers.h"
+#include "core/model/VXModelPresetControl.h"
+#include "core/model/decode/VXReplyDecoder.h"
+#include "core/usb_tools/LinkLoader.h"
+#include "core/usb_tools/VXDevice.h"
+#include "core/usb_tools/VXDeviceManager.h"
+#include "ui/app/AppMain.h"
+#include "ui/app/MyApp.h"
+#include "ui/pages/device_connection/DeviceConnectorPage.h"
+#include "ui/pages/device_connection/StartPreferences.h"
+#include "ui/widgets/VXAppFont.h"
 #include "velantro_link_test.h"
-#include "widgets/VXAppFont.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 // condition holds, the main window connected to the simulated pedal of the
 // stand-in library, a window's core connected to it without widgets, the
 // stand-in's pedal-side controls, and the programs' main.
-#include "common/WindowContext.h"
-#include "common/WindowRouter.h"
+#include "core/common/WindowContext.h"
+#include "core/common/WindowRouter.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "FuzzSupport.h"
 
-#include "usb_tools/LinkLoader.h"
+#include "core/usb_tools/LinkLoader.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>

@@ -5,8 +5,8 @@
 // the next four bytes are the address) | reply bytes.
 #include "FuzzSupport.h"
 
-#include "common/WindowContext.h"
-#include "model/VXModelPresetControl.h"
+#include "core/common/WindowContext.h"
+#include "core/model/VXModelPresetControl.h"
 
 #include <QCoreApplication>
 

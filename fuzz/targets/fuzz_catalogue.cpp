@@ -2,7 +2,7 @@
 // error naming the failing member, never a throw or a partial list.
 #include "FuzzSupport.h"
 
-#include "model/VXCatalogueLoader.h"
+#include "core/model/VXCatalogueLoader.h"
 
 using namespace velantro;
 

@@ -2,7 +2,7 @@
 // throws, and what reads writes back to a form that reads to itself.
 #include "FuzzSupport.h"
 
-#include "model/VXGlobalEQModel.h"
+#include "core/model/VXGlobalEQModel.h"
 
 using namespace velantro;
 

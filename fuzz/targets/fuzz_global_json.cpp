@@ -3,8 +3,8 @@
 // throws, and what reads writes back to a form that reads to itself.
 #include "FuzzSupport.h"
 
-#include "model/GlobalDataStruct.h"
-#include "model/StrictJson.h"
+#include "core/model/GlobalDataStruct.h"
+#include "core/model/StrictJson.h"
 
 using namespace velantro;
 

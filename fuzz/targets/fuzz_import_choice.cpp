@@ -13,11 +13,11 @@
 // content length byte, content.
 #include "FuzzSupport.h"
 
-#include "Task/CLONE_ImportTask.h"
-#include "Task/IR_ImportTask.h"
-#include "file_select/UserImportFiles.h"
-#include "usb_tools/VXMessageManager.h"
-#include "wav_path_util/WavReader.h"
+#include "core/Task/CLONE_ImportTask.h"
+#include "core/Task/IR_ImportTask.h"
+#include "core/file_select/UserImportFiles.h"
+#include "core/usb_tools/VXMessageManager.h"
+#include "core/wav_path_util/WavReader.h"
 
 #include <QDir>
 #include <QFile>

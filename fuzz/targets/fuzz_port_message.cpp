@@ -10,11 +10,11 @@
 // number of reply bytes + 1.
 #include "FuzzSupport.h"
 
-#include "common/WindowContext.h"
-#include "usb_tools/DeviceManager.h"
-#include "usb_tools/LinkHub.h"
-#include "usb_tools/VXDevice.h"
-#include "usb_tools/VXDeviceManager.h"
+#include "core/common/WindowContext.h"
+#include "core/usb_tools/DeviceManager.h"
+#include "core/usb_tools/LinkHub.h"
+#include "core/usb_tools/VXDevice.h"
+#include "core/usb_tools/VXDeviceManager.h"
 
 #include <QCoreApplication>
 

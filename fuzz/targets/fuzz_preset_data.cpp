@@ -6,9 +6,9 @@
 #include "FuzzSupport.h"
 
 #include "PresetBlockBuilder.h"
-#include "common/WindowContext.h"
-#include "model/StrictJson.h"
-#include "model/VXModelPreset.h"
+#include "core/common/WindowContext.h"
+#include "core/model/StrictJson.h"
+#include "core/model/VXModelPreset.h"
 
 #include <QByteArrayView>
 

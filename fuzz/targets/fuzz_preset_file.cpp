@@ -6,8 +6,8 @@
 // decoding, 2 the whole check of a file.
 #include "FuzzSupport.h"
 
-#include "common/WindowContext.h"
-#include "model/VXModelPreset.h"
+#include "core/common/WindowContext.h"
+#include "core/model/VXModelPreset.h"
 
 using namespace velantro;
 

@@ -10,15 +10,15 @@
 #include "FuzzSupport.h"
 
 #include "PresetBlockBuilder.h"
-#include "common/WindowContext.h"
-#include "model/VXDeviceDimensions.h"
-#include "model/VXModelPreset.h"
-#include "model/VXModelPresetControl.h"
-#include "pages/main_window/preset_list/PresetListActions.h"
-#include "preset_batch/VXModelUploadCenter.h"
-#include "usb_tools/VXDevice.h"
-#include "usb_tools/VXDeviceManager.h"
-#include "usb_tools/VXWire.h"
+#include "core/common/WindowContext.h"
+#include "core/model/VXDeviceDimensions.h"
+#include "core/model/VXModelPreset.h"
+#include "core/model/VXModelPresetControl.h"
+#include "core/preset_batch/VXModelUploadCenter.h"
+#include "core/usb_tools/VXDevice.h"
+#include "core/usb_tools/VXDeviceManager.h"
+#include "core/usb_tools/VXWire.h"
+#include "ui/pages/main_window/preset_list/PresetListActions.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 // writes back to a form that reads to itself.
 #include "FuzzSupport.h"
 
-#include "model/StrictJson.h"
-#include "model/VXModelPreset.h"
+#include "core/model/StrictJson.h"
+#include "core/model/VXModelPreset.h"
 
 using namespace velantro;
 

@@ -8,8 +8,8 @@
 // the file, in the settings' INI form.
 #include "FuzzSupport.h"
 
-#include "common/style/VXFonts.h"
-#include "pages/device_connection/StartPreferences.h"
+#include "core/common/style/VXFonts.h"
+#include "ui/pages/device_connection/StartPreferences.h"
 
 #include <QSettings>
 #include <QWidget>

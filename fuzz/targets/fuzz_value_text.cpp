@@ -6,7 +6,7 @@
 // precision byte; mode 2: step text.
 #include "FuzzSupport.h"
 
-#include "common/vx_functions.h"
+#include "core/common/vx_functions.h"
 
 #include <cmath>
 

@@ -9,9 +9,9 @@
 // Input: the file's bytes.
 #include "FuzzSupport.h"
 
-#include "common/WindowContext.h"
-#include "usb_tools/DeviceManager.h"
-#include "wav_path_util/WavReader.h"
+#include "core/common/WindowContext.h"
+#include "core/usb_tools/DeviceManager.h"
+#include "core/wav_path_util/WavReader.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -10,15 +10,15 @@
 #include "FuzzSupport.h"
 #include "WidgetSupport.h"
 
-#include "common/WindowContext.h"
-#include "common/WindowRouter.h"
-#include "model/GlobalDataStruct.h"
-#include "model/StrictJson.h"
-#include "model/VXGlobalEQModel.h"
-#include "model/VXModelPreset.h"
-#include "model/VXModelPresetControl.h"
-#include "multi_window/VXGlobalSettingWindow.h"
-#include "multi_window/WindowMessages.h"
+#include "core/common/WindowContext.h"
+#include "core/common/WindowRouter.h"
+#include "core/model/GlobalDataStruct.h"
+#include "core/model/StrictJson.h"
+#include "core/model/VXGlobalEQModel.h"
+#include "core/model/VXModelPreset.h"
+#include "core/model/VXModelPresetControl.h"
+#include "core/multi_window/WindowMessages.h"
+#include "ui/multi_window/VXGlobalSettingWindow.h"
 
 #include <QCoreApplication>
 

@@ -9,13 +9,13 @@
 // opener's data for the kind made into a start argument.
 #include "FuzzSupport.h"
 
-#include "common/WindowContext.h"
-#include "model/GlobalDataStruct.h"
-#include "model/StrictJson.h"
-#include "model/VXGlobalEQModel.h"
-#include "model/VXModelPreset.h"
-#include "multi_window/WindowMessages.h"
-#include "usb_tools/VXDevice.h"
+#include "core/common/WindowContext.h"
+#include "core/model/GlobalDataStruct.h"
+#include "core/model/StrictJson.h"
+#include "core/model/VXGlobalEQModel.h"
+#include "core/model/VXModelPreset.h"
+#include "core/multi_window/WindowMessages.h"
+#include "core/usb_tools/VXDevice.h"
 
 #include <iterator>
 

@@ -2,14 +2,14 @@
 // Run by hand after an input layout changes; the seeds are kept in the tree.
 // Inputs a fuzzer found are kept beside them as finding_* and never rewritten.
 #include "PresetBlockBuilder.h"
-#include "common/ConversionCodes.h"
-#include "common/vx_functions.h"
+#include "core/common/ConversionCodes.h"
+#include "core/common/vx_functions.h"
+#include "core/model/GlobalDataStruct.h"
 #include "core/model/PresetFixtures.h"
-#include "model/GlobalDataStruct.h"
-#include "model/StrictJson.h"
-#include "model/VXGlobalEQModel.h"
-#include "model/VXModelPreset.h"
-#include "multi_window/WindowKey.h"
+#include "core/model/StrictJson.h"
+#include "core/model/VXGlobalEQModel.h"
+#include "core/model/VXModelPreset.h"
+#include "core/multi_window/WindowKey.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "app/AppMain.h"
+#include "ui/app/AppMain.h"
 
 int main(int argc, char** argv)
 {

@@ -2,7 +2,7 @@
 // program's core: a reply that never comes ends in the wait's failure, a
 // short reply stores only what it holds, a lost pedal fails what waits for it.
 #include "PedalSession.h"
-#include "controllers/ConnectionControllers.h"
+#include "core/controllers/ConnectionControllers.h"
 
 using namespace velantro;
 using namespace velantro::test;

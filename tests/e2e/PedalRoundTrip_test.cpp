@@ -4,9 +4,9 @@
 // afresh. A difference means the two sides read a message layout differently.
 #include "PedalSession.h"
 
-#include "common/common.h"
-#include "controllers/ConnectionControllers.h"
-#include "model/VXModelPreset.h"
+#include "core/common/common.h"
+#include "core/controllers/ConnectionControllers.h"
+#include "core/model/VXModelPreset.h"
 
 #include <QDir>
 #include <QFile>

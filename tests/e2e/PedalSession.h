@@ -5,27 +5,27 @@
 // loaded, the per-connection controllers registered, a recording
 // factory-reset dialog, and short wait time-outs so that a reply that never
 // comes fails a wait quickly instead of hanging the test.
-#include "EventBus/GlobalEventBus.h"
-#include "EventBus/VXEvents.h"
-#include "common/WindowContext.h"
-#include "common/WindowRouter.h"
-#include "controllers/ConnectionControllers.h"
-#include "controllers/EffectController.h"
-#include "model/GlobalDataStruct.h"
-#include "model/VXGlobalEQModel.h"
-#include "model/VXModelManagerCenter.h"
-#include "model/VXModelPresetControl.h"
-#include "model/decode/FactoryResetUi.h"
-#include "model/decode/VXReplyDecoder.h"
+#include "core/EventBus/GlobalEventBus.h"
+#include "core/EventBus/VXEvents.h"
+#include "core/common/WindowContext.h"
+#include "core/common/WindowRouter.h"
+#include "core/controllers/ConnectionControllers.h"
+#include "core/controllers/EffectController.h"
+#include "core/model/GlobalDataStruct.h"
+#include "core/model/VXGlobalEQModel.h"
+#include "core/model/VXModelManagerCenter.h"
+#include "core/model/VXModelPresetControl.h"
+#include "core/model/decode/FactoryResetUi.h"
+#include "core/model/decode/VXReplyDecoder.h"
+#include "core/usb_tools/VXDevice.h"
+#include "core/usb_tools/VXDeviceManager.h"
 #include "support/EventLoop.h"
 #include "support/StandInLink.h"
-#include "usb_tools/VXDevice.h"
-#include "usb_tools/VXDeviceManager.h"
 #include "velantro_link_test.h"
 
 #include <gtest/gtest.h>
 
-#include "model/VXModelPreset.h"
+#include "core/model/VXModelPreset.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

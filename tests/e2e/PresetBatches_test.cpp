@@ -4,9 +4,9 @@
 #include "PedalSession.h"
 #include "support/FailingSaveFile.h"
 
-#include "file_select/preset_file.h"
-#include "preset_batch/VXModelUploadCenter.h"
-#include "usb_tools/VXWire.h"
+#include "core/file_select/preset_file.h"
+#include "core/preset_batch/VXModelUploadCenter.h"
+#include "core/usb_tools/VXWire.h"
 
 #include <QDir>
 #include <QFile>

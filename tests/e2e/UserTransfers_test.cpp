@@ -3,13 +3,13 @@
 // what the pedal then holds is read back from the pedal itself.
 #include "PedalSession.h"
 
-#include "Task/ImportTimings.h"
-#include "Task/VXTaskMangager.h"
+#include "core/Task/ImportTimings.h"
+#include "core/Task/VXTaskMangager.h"
+#include "core/usb_tools/DeviceManager.h"
+#include "core/wav_path_util/WavReader.h"
 #include "support/Fixtures.h"
 #include "support/RecordingImportUi.h"
 #include "support/WavFiles.h"
-#include "usb_tools/DeviceManager.h"
-#include "wav_path_util/WavReader.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // The simulated pedal behind the stand-in library, driven through the C ABI
 // as a host would, its replies read with the program's own preset reader.
 #include "PresetBlockBuilder.h"
-#include "model/VXModelPreset.h"
+#include "core/model/VXModelPreset.h"
 #include "support/StandInLink.h"
 #include "velantro_link.h"
 #include "velantro_link_test.h"

@@ -2,9 +2,9 @@
 
 // What the effect chain's controller holds and its view shows, as the
 // categories of the entries in chain order.
-#include "controllers/EffectController.h"
-#include "pages/main_window/effect_chain/EffectItem.h"
-#include "pages/main_window/effect_chain/VXEffectChainWidget.h"
+#include "core/controllers/EffectController.h"
+#include "ui/pages/main_window/effect_chain/EffectItem.h"
+#include "ui/pages/main_window/effect_chain/VXEffectChainWidget.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "EventLoop.h"
 
-#include "EventBus/GlobalEventBus.h"
+#include "core/EventBus/GlobalEventBus.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

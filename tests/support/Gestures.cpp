@@ -1,7 +1,7 @@
 #include "Gestures.h"
 
-#include "pages/main_window/effect_chain/EffectDragingData.h"
-#include "vx_components_package/VXSliderCore.h"
+#include "ui/pages/main_window/effect_chain/EffectDragingData.h"
+#include "ui/vx_components_package/VXSliderCore.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-#include "common/WindowContext.h"
+#include "core/common/WindowContext.h"
 
 namespace velantro::test {
 

@@ -1,6 +1,6 @@
 #include "RecordingDevice.h"
 
-#include "usb_tools/VXDeviceManager.h"
+#include "core/usb_tools/VXDeviceManager.h"
 
 namespace velantro::test {
 

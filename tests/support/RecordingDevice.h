@@ -1,6 +1,6 @@
 #pragma once
 
-#include "usb_tools/VXDevice.h"
+#include "core/usb_tools/VXDevice.h"
 
 #include <QByteArray>
 #include <QList>

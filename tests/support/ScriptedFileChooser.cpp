@@ -1,6 +1,6 @@
 #include "ScriptedFileChooser.h"
 
-#include "common/WindowContext.h"
+#include "core/common/WindowContext.h"
 
 #include <QTimer>
 

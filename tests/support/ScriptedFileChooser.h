@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/FileChooser.h"
+#include "ui/widgets/FileChooser.h"
 
 #include <QList>
 #include <QPointer>
@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include "common/WindowContext.h"
+#include "core/common/WindowContext.h"
 
 namespace velantro::test {
 

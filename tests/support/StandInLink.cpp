@@ -1,6 +1,6 @@
 #include "StandInLink.h"
 
-#include "usb_tools/LinkLoader.h"
+#include "core/usb_tools/LinkLoader.h"
 #include "velantro_link_test.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "TextLines.h"
 
-#include "common/l10n/LineBreaks.h"
+#include "core/common/l10n/LineBreaks.h"
 
 #include <QTextLayout>
 

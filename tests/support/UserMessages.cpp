@@ -1,7 +1,7 @@
 #include "UserMessages.h"
 
-#include "common/l10n/LineBreaks.h"
-#include "navigator/VXNavigator.h"
+#include "core/common/l10n/LineBreaks.h"
+#include "ui/navigator/VXNavigator.h"
 
 #include <QChildEvent>
 #include <QLabel>

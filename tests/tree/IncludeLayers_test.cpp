@@ -106,15 +106,13 @@ QString climb(const QString& from, const QString& to)
 }
 
 // The file an include names, searched as the compiler does: the including
-// file's folder, then the include roots (src/ for rooted includes such as
-// "core/model/X.h", src/ui for files of the ui and the entry point, src/core,
-// link/include). Nullopt for a header that is not ours.
+// file's folder, then the include roots (src/, where every include of another
+// folder is rooted, such as "core/model/X.h", and link/include). Nullopt for a
+// header that is not ours.
 std::optional<QString> resolveInclude(const QDir& root, const QString& file, const QString& text)
 {
-    QStringList bases{QFileInfo(file).path(), QStringLiteral("src")};
-    if (!file.startsWith(QLatin1String("src/core/")))
-        bases << QStringLiteral("src/ui");
-    bases << QStringLiteral("src/core") << QStringLiteral("link/include");
+    const QStringList bases{QFileInfo(file).path(), QStringLiteral("src"),
+                            QStringLiteral("link/include")};
     for (const QString& base : bases) {
         const QString candidate = QDir::cleanPath(base + QLatin1Char('/') + text);
         if (QFileInfo::exists(root.filePath(candidate)))
@@ -167,11 +165,12 @@ TEST(IncludeLayers, IncludesResolveAsTheCompilerFindsThem)
         const char* text;
         const char* found;
     } cases[] = {
-        // The same folder name in two layers: the ui's own comes first.
-        {"src/ui/pages/X.cpp", "multi_window/SubWindowKinds.h",
+        // A folder name that both layers have says nothing without its root.
+        {"src/ui/pages/X.cpp", "multi_window/SubWindowKinds.h", ""},
+        {"src/ui/pages/X.cpp", "ui/multi_window/SubWindowKinds.h",
          "src/ui/multi_window/SubWindowKinds.h"},
-        {"src/ui/pages/X.cpp", "multi_window/WindowKey.h", "src/core/multi_window/WindowKey.h"},
-        {"src/core/common/X.cpp", "multi_window/WindowKey.h", "src/core/multi_window/WindowKey.h"},
+        {"src/core/common/X.cpp", "core/multi_window/WindowKey.h",
+         "src/core/multi_window/WindowKey.h"},
         // Rooted at src/.
         {"src/ui/pages/X.cpp", "core/model/VXModelPreset.h", "src/core/model/VXModelPreset.h"},
         {"src/core/model/X.cpp", "ui/widgets/Toast.h", "src/ui/widgets/Toast.h"},

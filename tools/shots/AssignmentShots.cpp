@@ -2,15 +2,15 @@
 
 #include "ShotSupport.h"
 
-#include "common/WindowContext.h"
-#include "common/WindowRouter.h"
-#include "model/VXModelManagerCenter.h"
-#include "model/VXModelPreset.h"
-#include "multi_window/VXGlobalSettingWindow.h"
-#include "multi_window/WindowKey.h"
-#include "pages/preset_settings/FootswitchContent.h"
-#include "pages/preset_settings/PresetAssignmentEntries.h"
-#include "pages/preset_settings/PresetSettingsbody.h"
+#include "core/common/WindowContext.h"
+#include "core/common/WindowRouter.h"
+#include "core/model/VXModelManagerCenter.h"
+#include "core/model/VXModelPreset.h"
+#include "core/multi_window/WindowKey.h"
+#include "ui/multi_window/VXGlobalSettingWindow.h"
+#include "ui/pages/preset_settings/FootswitchContent.h"
+#include "ui/pages/preset_settings/PresetAssignmentEntries.h"
+#include "ui/pages/preset_settings/PresetSettingsbody.h"
 
 namespace velantro {
 

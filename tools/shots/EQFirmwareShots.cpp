@@ -1,14 +1,14 @@
 #include "EQFirmwareShots.h"
 #include "ShotSupport.h"
 
-#include "common/WindowContext.h"
-#include "common/WindowRouter.h"
-#include "model/VXGlobalEQModel.h"
-#include "multi_window/VXGlobalSettingWindow.h"
-#include "multi_window/WindowKey.h"
-#include "pages/settings_menu_page/VXEQSettingBody.h"
-#include "pages/settings_menu_page/VXFWUpdateBody.h"
-#include "widgets/FileChooser.h"
+#include "core/common/WindowContext.h"
+#include "core/common/WindowRouter.h"
+#include "core/model/VXGlobalEQModel.h"
+#include "core/multi_window/WindowKey.h"
+#include "ui/multi_window/VXGlobalSettingWindow.h"
+#include "ui/pages/settings_menu_page/VXEQSettingBody.h"
+#include "ui/pages/settings_menu_page/VXFWUpdateBody.h"
+#include "ui/widgets/FileChooser.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,17 +1,17 @@
 #include "EffectChainShots.h"
 #include "ShotSupport.h"
 
-#include "common/WindowContext.h"
-#include "controllers/EffectController.h"
-#include "model/VXModelManagerCenter.h"
-#include "model/VXModelPresetControl.h"
-#include "navigator/VXNavigator.h"
-#include "pages/main_window/effect_chain/EffectChainMenus.h"
-#include "pages/main_window/effect_chain/EffectDragingData.h"
-#include "pages/main_window/effect_chain/EffectItem.h"
-#include "pages/main_window/effect_chain/EffectPictures.h"
-#include "pages/main_window/effect_chain/VXEffectChainWidget.h"
-#include "widgets/VXPicture.h"
+#include "core/common/WindowContext.h"
+#include "core/controllers/EffectController.h"
+#include "core/model/VXModelManagerCenter.h"
+#include "core/model/VXModelPresetControl.h"
+#include "ui/navigator/VXNavigator.h"
+#include "ui/pages/main_window/effect_chain/EffectChainMenus.h"
+#include "ui/pages/main_window/effect_chain/EffectDragingData.h"
+#include "ui/pages/main_window/effect_chain/EffectItem.h"
+#include "ui/pages/main_window/effect_chain/EffectPictures.h"
+#include "ui/pages/main_window/effect_chain/VXEffectChainWidget.h"
+#include "ui/widgets/VXPicture.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>

@@ -1,17 +1,17 @@
 #include "ModelEditShots.h"
 #include "ShotSupport.h"
 
-#include "common/WindowContext.h"
-#include "controllers/Effect.h"
-#include "controllers/EffectController.h"
-#include "controllers/VXAlgorithmController.h"
-#include "model/VXModelManagerCenter.h"
-#include "model/VXModelPresetControl.h"
-#include "navigator/VXNavigator.h"
-#include "pages/main_window/algorithm_model_edit/VXAlgorithmModelEdit.h"
-#include "pages/main_window/algorithm_model_edit/VXKnobWidget.h"
-#include "widgets/DialogHelper.h"
-#include "widgets/DropdownSearch.h"
+#include "core/common/WindowContext.h"
+#include "core/controllers/Effect.h"
+#include "core/controllers/EffectController.h"
+#include "core/controllers/VXAlgorithmController.h"
+#include "core/model/VXModelManagerCenter.h"
+#include "core/model/VXModelPresetControl.h"
+#include "ui/navigator/VXNavigator.h"
+#include "ui/pages/main_window/algorithm_model_edit/VXAlgorithmModelEdit.h"
+#include "ui/pages/main_window/algorithm_model_edit/VXKnobWidget.h"
+#include "ui/widgets/DialogHelper.h"
+#include "ui/widgets/DropdownSearch.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -2,12 +2,12 @@
 
 #include "ShotSupport.h"
 
-#include "common/WindowContext.h"
-#include "common/l10n/VXLocalizations.h"
-#include "navigator/VXNavigator.h"
-#include "pages/main_window/preset_list/PresetListActions.h"
-#include "widgets/DialogHelper.h"
-#include "widgets/Toast.h"
+#include "core/common/WindowContext.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "ui/navigator/VXNavigator.h"
+#include "ui/pages/main_window/preset_list/PresetListActions.h"
+#include "ui/widgets/DialogHelper.h"
+#include "ui/widgets/Toast.h"
 
 using namespace velantro;
 

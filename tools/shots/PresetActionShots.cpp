@@ -2,16 +2,16 @@
 
 #include "ShotSupport.h"
 
-#include "common/Observable.h"
-#include "common/WindowContext.h"
-#include "common/l10n/VXLocalizations.h"
-#include "controllers/ListSelectedController.h"
-#include "pages/main_window/preset_list/PresetListActions.h"
-#include "pages/main_window/preset_list/VXPresetListView.h"
-#include "pages/main_window/preset_list/VXPresetListWidget.h"
-#include "pages/main_window/preset_list/VXUserIrTab.h"
-#include "transfer/VXAlertWidget.h"
-#include "widgets/DialogHelper.h"
+#include "core/common/Observable.h"
+#include "core/common/WindowContext.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "core/controllers/ListSelectedController.h"
+#include "ui/pages/main_window/preset_list/PresetListActions.h"
+#include "ui/pages/main_window/preset_list/VXPresetListView.h"
+#include "ui/pages/main_window/preset_list/VXPresetListWidget.h"
+#include "ui/pages/main_window/preset_list/VXUserIrTab.h"
+#include "ui/transfer/VXAlertWidget.h"
+#include "ui/widgets/DialogHelper.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

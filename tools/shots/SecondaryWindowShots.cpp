@@ -1,10 +1,10 @@
 #include "SecondaryWindowShots.h"
 #include "ShotSupport.h"
 
-#include "common/WindowRouter.h"
-#include "model/GlobalDataStruct.h"
-#include "multi_window/WindowKey.h"
-#include "pages/settings_menu_page/VXGlobalSettingsBody.h"
+#include "core/common/WindowRouter.h"
+#include "core/model/GlobalDataStruct.h"
+#include "core/multi_window/WindowKey.h"
+#include "ui/pages/settings_menu_page/VXGlobalSettingsBody.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

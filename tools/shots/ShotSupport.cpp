@@ -1,7 +1,7 @@
 #include "ShotSupport.h"
 
-#include "app/VXMultiSubWindowManager.h"
-#include "widgets/WindowFit.h"
+#include "ui/app/VXMultiSubWindowManager.h"
+#include "ui/widgets/WindowFit.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "multi_window/VXGlobalSettingWindow.h"
-#include "multi_window/WindowKey.h"
+#include "core/multi_window/WindowKey.h"
+#include "ui/multi_window/VXGlobalSettingWindow.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "GlobalEventBus.h"
 
-#include "common/Guard.h"
-#include "common/WindowContext.h"
+#include "core/common/Guard.h"
+#include "core/common/WindowContext.h"
 
 #include <QMetaObject>
 

@@ -2,14 +2,14 @@
 
 #include "CloneConversions.h"
 #include "ImportTimings.h"
-#include "common/Console.h"
-#include "common/Guard.h"
-#include "common/WindowContext.h"
-#include "model/VXModelPresetControl.h"
-#include "usb_tools/VXDevice.h"
-#include "usb_tools/VXDeviceManager.h"
-#include "usb_tools/VXWire.h"
-#include "wav_path_util/WavPathUtil.h"
+#include "core/common/Console.h"
+#include "core/common/Guard.h"
+#include "core/common/WindowContext.h"
+#include "core/model/VXModelPresetControl.h"
+#include "core/usb_tools/VXDevice.h"
+#include "core/usb_tools/VXDeviceManager.h"
+#include "core/usb_tools/VXWire.h"
+#include "core/wav_path_util/WavPathUtil.h"
 
 namespace velantro {
 

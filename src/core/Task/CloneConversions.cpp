@@ -1,10 +1,10 @@
 #include "CloneConversions.h"
 
-#include "EventBus/GlobalEventBus.h"
-#include "EventBus/VXEvents.h"
-#include "common/Console.h"
-#include "common/WindowContext.h"
-#include "usb_tools/DeviceManager.h"
+#include "core/EventBus/GlobalEventBus.h"
+#include "core/EventBus/VXEvents.h"
+#include "core/common/Console.h"
+#include "core/common/WindowContext.h"
+#include "core/usb_tools/DeviceManager.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 #include "IR_ImportTask.h"
 
-#include "common/Console.h"
-#include "common/WindowContext.h"
-#include "model/VXModelPresetControl.h"
-#include "usb_tools/DeviceManager.h"
-#include "usb_tools/VXMessageManager.h"
-#include "usb_tools/VXWire.h"
-#include "wav_path_util/WavReader.h"
+#include "core/common/Console.h"
+#include "core/common/WindowContext.h"
+#include "core/model/VXModelPresetControl.h"
+#include "core/usb_tools/DeviceManager.h"
+#include "core/usb_tools/VXMessageManager.h"
+#include "core/usb_tools/VXWire.h"
+#include "core/wav_path_util/WavReader.h"
 
 namespace velantro {
 

@@ -1,12 +1,12 @@
 #include "ImportEventBusRecv.h"
 
-#include "EventBus/GlobalEventBus.h"
-#include "EventBus/VXEvents.h"
 #include "ImportTask.h"
 #include "VXTaskMangager.h"
-#include "common/Console.h"
-#include "common/WindowContext.h"
-#include "usb_tools/VXWire.h"
+#include "core/EventBus/GlobalEventBus.h"
+#include "core/EventBus/VXEvents.h"
+#include "core/common/Console.h"
+#include "core/common/WindowContext.h"
+#include "core/usb_tools/VXWire.h"
 
 #include <QTime>
 

@@ -2,7 +2,7 @@
 
 #include "ImportUi.h"
 #include "VXTask.h"
-#include "usb_tools/VXMapDataEle.h"
+#include "core/usb_tools/VXMapDataEle.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "VXTask.h"
 
-#include "common/Console.h"
+#include "core/common/Console.h"
 
 namespace velantro {
 

@@ -1,7 +1,7 @@
 #include "VXTaskMangager.h"
 
-#include "common/Console.h"
-#include "common/WindowContext.h"
+#include "core/common/Console.h"
+#include "core/common/WindowContext.h"
 
 #include <algorithm>
 

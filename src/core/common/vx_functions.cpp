@@ -1,7 +1,7 @@
 #include "vx_functions.h"
 
 #include "ConversionCodes.h"
-#include "l10n/VXLocalizations.h"
+#include "core/common/l10n/VXLocalizations.h"
 
 #include <algorithm>
 #include <cfloat>

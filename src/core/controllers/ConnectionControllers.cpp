@@ -4,7 +4,7 @@
 #include "ListSelectedController.h"
 #include "PresetListSourceController.h"
 #include "VXAlgorithmController.h"
-#include "common/WindowContext.h"
+#include "core/common/WindowContext.h"
 
 #include <memory>
 

@@ -1,14 +1,14 @@
 #include "EffectController.h"
 
-#include "EventBus/VXEvents.h"
 #include "VXAlgorithmController.h"
-#include "common/Logging.h"
-#include "common/UserToast.h"
-#include "common/WindowContext.h"
-#include "model/VXDeviceDimensions.h"
-#include "model/VXModelManagerCenter.h"
-#include "model/VXModelPresetControl.h"
-#include "usb_tools/VXWire.h"
+#include "core/EventBus/VXEvents.h"
+#include "core/common/Logging.h"
+#include "core/common/UserToast.h"
+#include "core/common/WindowContext.h"
+#include "core/model/VXDeviceDimensions.h"
+#include "core/model/VXModelManagerCenter.h"
+#include "core/model/VXModelPresetControl.h"
+#include "core/usb_tools/VXWire.h"
 
 namespace velantro {
 

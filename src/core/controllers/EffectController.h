@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Effect.h"
-#include "EventBus/GlobalEventBus.h"
-#include "common/ControllerRegistry.h"
+#include "core/EventBus/GlobalEventBus.h"
+#include "core/common/ControllerRegistry.h"
 
 #include <QList>
 #include <QObject>

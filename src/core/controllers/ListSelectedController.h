@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/ControllerRegistry.h"
-#include "common/Observable.h"
+#include "core/common/ControllerRegistry.h"
+#include "core/common/Observable.h"
 
 namespace velantro {
 

@@ -1,9 +1,9 @@
 #include "PresetListSourceController.h"
 
-#include "common/Console.h"
-#include "common/Guard.h"
-#include "common/WindowContext.h"
-#include "model/VXModelPresetControl.h"
+#include "core/common/Console.h"
+#include "core/common/Guard.h"
+#include "core/common/WindowContext.h"
+#include "core/model/VXModelPresetControl.h"
 
 #include <QTimer>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/ControllerRegistry.h"
-#include "common/Observable.h"
-#include "model/VXCatalogueRecords.h"
+#include "core/common/ControllerRegistry.h"
+#include "core/common/Observable.h"
+#include "core/model/VXCatalogueRecords.h"
 
 #include <QList>
 #include <QObject>

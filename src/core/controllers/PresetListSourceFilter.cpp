@@ -2,7 +2,7 @@
 
 #include "PresetListSourceController.h"
 #include "PresetListSourceRows.h"
-#include "common/Guard.h"
+#include "core/common/Guard.h"
 
 namespace velantro {
 

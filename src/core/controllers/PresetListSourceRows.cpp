@@ -1,8 +1,8 @@
 #include "PresetListSourceRows.h"
 
 #include "PresetListSourceController.h"
-#include "common/Guard.h"
-#include "common/common.h"
+#include "core/common/Guard.h"
+#include "core/common/common.h"
 
 namespace velantro {
 

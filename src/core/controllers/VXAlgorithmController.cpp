@@ -1,8 +1,8 @@
 #include "VXAlgorithmController.h"
 
-#include "EventBus/VXEvents.h"
-#include "common/WindowContext.h"
-#include "usb_tools/VXWire.h"
+#include "core/EventBus/VXEvents.h"
+#include "core/common/WindowContext.h"
+#include "core/usb_tools/VXWire.h"
 
 namespace velantro {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EventBus/GlobalEventBus.h"
-#include "common/ControllerRegistry.h"
+#include "core/EventBus/GlobalEventBus.h"
+#include "core/common/ControllerRegistry.h"
 
 #include <QObject>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "UserImportFiles.h"
 
-#include "common/NameCharacters.h"
-#include "usb_tools/VXWire.h"
-#include "wav_path_util/WavReader.h"
+#include "core/common/NameCharacters.h"
+#include "core/usb_tools/VXWire.h"
+#include "core/wav_path_util/WavReader.h"
 
 #include <QFile>
 #include <QFileInfo>

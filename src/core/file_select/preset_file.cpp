@@ -1,6 +1,6 @@
 #include "preset_file.h"
 
-#include "usb_tools/VXDeviceManager.h"
+#include "core/usb_tools/VXDeviceManager.h"
 
 #include <QDir>
 #include <QFile>

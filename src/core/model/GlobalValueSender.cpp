@@ -1,9 +1,9 @@
 #include "GlobalValueSender.h"
 
-#include "common/Logging.h"
-#include "common/WindowContext.h"
-#include "usb_tools/VXDevice.h"
-#include "usb_tools/VXDeviceManager.h"
+#include "core/common/Logging.h"
+#include "core/common/WindowContext.h"
+#include "core/usb_tools/VXDevice.h"
+#include "core/usb_tools/VXDeviceManager.h"
 
 namespace velantro {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "usb_tools/VXMapDataEle.h"
+#include "core/usb_tools/VXMapDataEle.h"
 
 namespace velantro {
 

@@ -1,6 +1,6 @@
 #include "VXDeviceDimensions.h"
 
-#include "common/WindowContext.h"
+#include "core/common/WindowContext.h"
 
 namespace velantro {
 

@@ -2,8 +2,8 @@
 
 #include "GlobalValueSender.h"
 #include "StrictJson.h"
-#include "common/WindowContext.h"
-#include "usb_tools/VXWire.h"
+#include "core/common/WindowContext.h"
+#include "core/usb_tools/VXWire.h"
 
 namespace velantro {
 

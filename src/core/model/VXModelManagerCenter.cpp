@@ -1,15 +1,15 @@
 #include "VXModelManagerCenter.h"
 
-#include "EventBus/GlobalEventBus.h"
-#include "EventBus/VXEvents.h"
-#include "Task/CLONE_ImportTask.h"
-#include "Task/IR_ImportTask.h"
-#include "Task/ImportTimings.h"
 #include "VXCatalogueLoader.h"
-#include "common/Console.h"
-#include "common/Guard.h"
-#include "common/Logging.h"
-#include "common/WindowContext.h"
+#include "core/EventBus/GlobalEventBus.h"
+#include "core/EventBus/VXEvents.h"
+#include "core/Task/CLONE_ImportTask.h"
+#include "core/Task/IR_ImportTask.h"
+#include "core/Task/ImportTimings.h"
+#include "core/common/Console.h"
+#include "core/common/Guard.h"
+#include "core/common/Logging.h"
+#include "core/common/WindowContext.h"
 
 #include <QFile>
 #include <QPointer>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Task/ImportUi.h"
 #include "VXCatalogueRecords.h"
 #include "VXKnobCommands.h"
-#include "common/Observable.h"
+#include "core/Task/ImportUi.h"
+#include "core/common/Observable.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "EventBus/VXEvents.h"
 #include "VXCatalogueRecords.h"
 #include "VXKnobCommands.h"
 #include "VXModelPreset.h"
+#include "core/EventBus/VXEvents.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -2,7 +2,7 @@
 
 #include "VXDeviceDimensions.h"
 #include "VXModelManagerCenter.h"
-#include "common/WindowContext.h"
+#include "core/common/WindowContext.h"
 
 namespace velantro {
 

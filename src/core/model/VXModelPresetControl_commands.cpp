@@ -1,13 +1,13 @@
 #include "VXModelPresetControl.h"
 
-#include "EventBus/GlobalEventBus.h"
 #include "VXDeviceDimensions.h"
-#include "common/Console.h"
-#include "common/Logging.h"
-#include "common/WindowContext.h"
-#include "usb_tools/VXDeviceManager.h"
-#include "usb_tools/VXMapDataEle.h"
-#include "usb_tools/VXWire.h"
+#include "core/EventBus/GlobalEventBus.h"
+#include "core/common/Console.h"
+#include "core/common/Logging.h"
+#include "core/common/WindowContext.h"
+#include "core/usb_tools/VXDeviceManager.h"
+#include "core/usb_tools/VXMapDataEle.h"
+#include "core/usb_tools/VXWire.h"
 
 namespace velantro {
 

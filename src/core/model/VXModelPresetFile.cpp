@@ -3,7 +3,7 @@
 
 #include "ByteReader.h"
 #include "StrictJson.h"
-#include "usb_tools/VXDeviceManager.h"
+#include "core/usb_tools/VXDeviceManager.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,16 +1,16 @@
 #include "VXMultiWindowManager.h"
 
-#include "EventBus/GlobalEventBus.h"
-#include "EventBus/VXEvents.h"
-#include "common/Console.h"
-#include "common/Guard.h"
-#include "common/WindowContext.h"
-#include "common/WindowRouter.h"
-#include "common/l10n/VXLocalizations.h"
-#include "model/VXModelManagerCenter.h"
-#include "usb_tools/VXDevice.h"
-#include "usb_tools/VXDeviceManager.h"
-#include "usb_tools/VXWire.h"
+#include "core/EventBus/GlobalEventBus.h"
+#include "core/EventBus/VXEvents.h"
+#include "core/common/Console.h"
+#include "core/common/Guard.h"
+#include "core/common/WindowContext.h"
+#include "core/common/WindowRouter.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "core/model/VXModelManagerCenter.h"
+#include "core/usb_tools/VXDevice.h"
+#include "core/usb_tools/VXDeviceManager.h"
+#include "core/usb_tools/VXWire.h"
 
 #include <QTimer>
 

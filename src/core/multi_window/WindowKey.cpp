@@ -1,12 +1,12 @@
 #include "WindowKey.h"
 
-#include "common/Console.h"
-#include "common/WindowContext.h"
-#include "model/GlobalDataStruct.h"
-#include "model/VXGlobalEQModel.h"
-#include "model/VXModelPreset.h"
-#include "model/VXModelPresetControl.h"
-#include "usb_tools/VXWire.h"
+#include "core/common/Console.h"
+#include "core/common/WindowContext.h"
+#include "core/model/GlobalDataStruct.h"
+#include "core/model/VXGlobalEQModel.h"
+#include "core/model/VXModelPreset.h"
+#include "core/model/VXModelPresetControl.h"
+#include "core/usb_tools/VXWire.h"
 #include <QStringList>
 
 #include <array>

@@ -1,9 +1,9 @@
 #include "WindowMessages.h"
 
-#include "common/common.h"
-#include "model/GlobalDataStruct.h"
-#include "model/VXGlobalEQModel.h"
-#include "model/VXModelPreset.h"
+#include "core/common/common.h"
+#include "core/model/GlobalDataStruct.h"
+#include "core/model/VXGlobalEQModel.h"
+#include "core/model/VXModelPreset.h"
 
 #include <exception>
 #include <iterator>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "multi_window/WindowKey.h"
+#include "core/multi_window/WindowKey.h"
 
 #include <QString>
 #include <QStringList>

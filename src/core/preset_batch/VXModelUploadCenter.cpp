@@ -1,11 +1,11 @@
 #include "VXModelUploadCenter.h"
 
-#include "EventBus/VXEvents.h"
-#include "common/WindowContext.h"
-#include "model/ByteReader.h"
-#include "model/VXModelPreset.h"
-#include "model/VXModelPresetControl.h"
-#include "usb_tools/VXWire.h"
+#include "core/EventBus/VXEvents.h"
+#include "core/common/WindowContext.h"
+#include "core/model/ByteReader.h"
+#include "core/model/VXModelPreset.h"
+#include "core/model/VXModelPresetControl.h"
+#include "core/usb_tools/VXWire.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EventBus/GlobalEventBus.h"
-#include "file_select/preset_file.h"
+#include "core/EventBus/GlobalEventBus.h"
+#include "core/file_select/preset_file.h"
 
 #include <QList>
 #include <QMap>

@@ -1,9 +1,9 @@
 #include "DeviceManager.h"
 
-#include "common/Guard.h"
-#include "common/Logging.h"
-#include "common/WindowContext.h"
-#include "usb_tools/LinkLoader.h"
+#include "core/common/Guard.h"
+#include "core/common/Logging.h"
+#include "core/common/WindowContext.h"
+#include "core/usb_tools/LinkLoader.h"
 
 namespace velantro {
 

@@ -1,10 +1,10 @@
 #include "LinkHub.h"
 
 #include "DeviceManager.h"
-#include "common/Console.h"
-#include "common/Guard.h"
-#include "common/WindowContext.h"
-#include "common/WindowRouter.h"
+#include "core/common/Console.h"
+#include "core/common/Guard.h"
+#include "core/common/WindowContext.h"
+#include "core/common/WindowRouter.h"
 
 #include <QMetaObject>
 

@@ -1,6 +1,6 @@
 #include "LinkLoader.h"
 
-#include "common/Logging.h"
+#include "core/common/Logging.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,15 +1,15 @@
 #include "VXDevice.h"
 
 #include "DeviceManager.h"
-#include "EventBus/GlobalEventBus.h"
-#include "EventBus/VXEvents.h"
 #include "LinkHub.h"
 #include "VXDeviceManager.h"
 #include "VXMessageManager.h"
-#include "common/Console.h"
-#include "common/Guard.h"
-#include "common/Logging.h"
-#include "common/WindowContext.h"
+#include "core/EventBus/GlobalEventBus.h"
+#include "core/EventBus/VXEvents.h"
+#include "core/common/Console.h"
+#include "core/common/Guard.h"
+#include "core/common/Logging.h"
+#include "core/common/WindowContext.h"
 
 #include <QDateTime>
 

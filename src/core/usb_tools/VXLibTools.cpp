@@ -1,6 +1,6 @@
 #include "VXLibTools.h"
 
-#include "common/Logging.h"
+#include "core/common/Logging.h"
 
 #include <dlfcn.h>
 

@@ -1,6 +1,6 @@
 #include "VXMessageManager.h"
 
-#include "common/WindowContext.h"
+#include "core/common/WindowContext.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "WavReader.h"
 
-#include "common/Console.h"
-#include "model/ByteReader.h"
+#include "core/common/Console.h"
+#include "core/model/ByteReader.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,18 +1,18 @@
 #include "MainWindowMessages.h"
 
-#include "EventBus/GlobalEventBus.h"
-#include "EventBus/VXEvents.h"
-#include "common/Console.h"
-#include "common/Logging.h"
-#include "common/WindowContext.h"
-#include "common/l10n/VXLocalizations.h"
-#include "usb_tools/VXDevice.h"
-#include "usb_tools/VXDeviceManager.h"
-#include "usb_tools/VXWire.h"
+#include "core/EventBus/GlobalEventBus.h"
+#include "core/EventBus/VXEvents.h"
+#include "core/common/Console.h"
+#include "core/common/Logging.h"
+#include "core/common/WindowContext.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "core/usb_tools/VXDevice.h"
+#include "core/usb_tools/VXDeviceManager.h"
+#include "core/usb_tools/VXWire.h"
 
-#include "file_select/file_select.h"
-#include "multi_window/VXMultiWindowManager.h"
-#include "widgets/Toast.h"
+#include "core/file_select/file_select.h"
+#include "core/multi_window/VXMultiWindowManager.h"
+#include "ui/widgets/Toast.h"
 
 #include <QUrl>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/VXMenuButton.h"
+#include "ui/widgets/VXMenuButton.h"
 
 #include <QString>
 

@@ -1,18 +1,18 @@
 #include "MyApp.h"
 
-#include "common/Logging.h"
-#include "common/WindowContext.h"
-#include "common/l10n/VXLocalizations.h"
-#include "model/decode/FactoryResetUi.h"
-#include "navigator/VXNavigator.h"
+#include "core/common/Logging.h"
+#include "core/common/WindowContext.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "core/model/decode/FactoryResetUi.h"
+#include "ui/navigator/VXNavigator.h"
 
-#include "pages/device_connection/DeviceConnectorPage.h"
-#include "transfer/DialogImportUi.h"
-#include "widgets/AppTheme.h"
-#include "widgets/DialogHelper.h"
-#include "widgets/Toast.h"
-#include "widgets/VXWindowManager.h"
-#include "widgets/WindowFit.h"
+#include "ui/pages/device_connection/DeviceConnectorPage.h"
+#include "ui/transfer/DialogImportUi.h"
+#include "ui/widgets/AppTheme.h"
+#include "ui/widgets/DialogHelper.h"
+#include "ui/widgets/Toast.h"
+#include "ui/widgets/VXWindowManager.h"
+#include "ui/widgets/WindowFit.h"
 
 #include <QScrollArea>
 

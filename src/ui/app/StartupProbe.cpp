@@ -1,13 +1,13 @@
 #include "StartupProbe.h"
 
 #include "PaintClock.h"
-#include "common/Console.h"
-#include "common/Guard.h"
-#include "multi_window/VXGlobalSettingWindow.h"
-#include "multi_window/VXMultiWindowManager.h"
-#include "pages/device_connection/MainScreen.h"
-#include "pages/main_window/VXPresetSettingWidget.h"
-#include "widgets/VXMenuButton.h"
+#include "core/common/Console.h"
+#include "core/common/Guard.h"
+#include "core/multi_window/VXMultiWindowManager.h"
+#include "ui/multi_window/VXGlobalSettingWindow.h"
+#include "ui/pages/device_connection/MainScreen.h"
+#include "ui/pages/main_window/VXPresetSettingWidget.h"
+#include "ui/widgets/VXMenuButton.h"
 
 #include <QApplication>
 #include <QPointer>

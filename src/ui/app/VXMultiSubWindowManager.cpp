@@ -1,11 +1,11 @@
 #include "VXMultiSubWindowManager.h"
 
-#include "widgets/WindowFit.h"
+#include "ui/widgets/WindowFit.h"
 
-#include "common/Console.h"
-#include "common/WindowContext.h"
-#include "common/WindowRouter.h"
-#include "multi_window/WindowMessages.h"
+#include "core/common/Console.h"
+#include "core/common/WindowContext.h"
+#include "core/common/WindowRouter.h"
+#include "core/multi_window/WindowMessages.h"
 
 #include <QApplication>
 

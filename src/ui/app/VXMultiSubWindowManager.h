@@ -1,7 +1,7 @@
 #pragma once
 
-#include "multi_window/VXGlobalSettingWindow.h"
-#include "multi_window/VXMultiWindowManager.h"
+#include "core/multi_window/VXMultiWindowManager.h"
+#include "ui/multi_window/VXGlobalSettingWindow.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "SubWindowKinds.h"
-#include "multi_window/WindowKey.h"
+#include "core/multi_window/WindowKey.h"
 
 #include <QString>
 #include <QStringList>

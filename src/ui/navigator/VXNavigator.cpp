@@ -1,7 +1,7 @@
 #include "VXNavigator.h"
 
-#include "common/Guard.h"
-#include "common/WindowContext.h"
+#include "core/common/Guard.h"
+#include "core/common/WindowContext.h"
 
 #include <QApplication>
 #include <QEvent>

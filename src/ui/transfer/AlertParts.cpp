@@ -1,13 +1,13 @@
 #include "AlertParts.h"
 
-#include "common/Console.h"
-#include "common/Guard.h"
-#include "common/l10n/VXLocalizations.h"
-#include "navigator/VXNavigator.h"
-#include "widgets/List_checkBox.h"
-#include "widgets/VXAppFont.h"
-#include "widgets/VXNameValidator.h"
-#include "widgets/VXPicture.h"
+#include "core/common/Console.h"
+#include "core/common/Guard.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "ui/navigator/VXNavigator.h"
+#include "ui/widgets/List_checkBox.h"
+#include "ui/widgets/VXAppFont.h"
+#include "ui/widgets/VXNameValidator.h"
+#include "ui/widgets/VXPicture.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

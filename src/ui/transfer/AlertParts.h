@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/VXNameValidator.h"
+#include "ui/widgets/VXNameValidator.h"
 
 #include <QColor>
 #include <QPushButton>

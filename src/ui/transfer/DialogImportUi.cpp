@@ -1,9 +1,9 @@
 #include "DialogImportUi.h"
 
-#include "common/l10n/VXLocalizations.h"
-#include "navigator/VXNavigator.h"
-#include "widgets/DialogHelper.h"
-#include "widgets/Toast.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "ui/navigator/VXNavigator.h"
+#include "ui/widgets/DialogHelper.h"
+#include "ui/widgets/Toast.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Task/ImportUi.h"
+#include "core/Task/ImportUi.h"
 
 namespace velantro {
 

@@ -2,13 +2,13 @@
 
 #include "AlertParts.h"
 #include "SlotChecklist.h"
-#include "common/Guard.h"
-#include "common/l10n/VXLocalizations.h"
-#include "common/style/VXFonts.h"
-#include "widgets/DialogHelper.h"
-#include "widgets/List_checkBox.h"
-#include "widgets/Toast.h"
-#include "widgets/VXPicture.h"
+#include "core/common/Guard.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "core/common/style/VXFonts.h"
+#include "ui/widgets/DialogHelper.h"
+#include "ui/widgets/List_checkBox.h"
+#include "ui/widgets/Toast.h"
+#include "ui/widgets/VXPicture.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

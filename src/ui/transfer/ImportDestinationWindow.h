@@ -1,6 +1,6 @@
 #pragma once
 
-#include "file_select/SlotSelection.h"
+#include "core/file_select/SlotSelection.h"
 
 #include <QWidget>
 

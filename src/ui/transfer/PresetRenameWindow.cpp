@@ -1,8 +1,8 @@
 #include "PresetRenameWindow.h"
 
 #include "AlertParts.h"
-#include "common/l10n/VXLocalizations.h"
-#include "common/style/VXFonts.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "core/common/style/VXFonts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

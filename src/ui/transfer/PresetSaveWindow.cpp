@@ -1,13 +1,13 @@
 #include "PresetSaveWindow.h"
 
 #include "AlertParts.h"
-#include "common/WindowContext.h"
-#include "common/common.h"
-#include "common/l10n/VXLocalizations.h"
-#include "common/style/VXFonts.h"
-#include "model/VXModelPresetControl.h"
-#include "navigator/VXNavigator.h"
-#include "widgets/DropdownSearch.h"
+#include "core/common/WindowContext.h"
+#include "core/common/common.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "core/common/style/VXFonts.h"
+#include "core/model/VXModelPresetControl.h"
+#include "ui/navigator/VXNavigator.h"
+#include "ui/widgets/DropdownSearch.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

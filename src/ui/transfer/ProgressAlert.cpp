@@ -1,10 +1,10 @@
 #include "ProgressAlert.h"
 
 #include "AlertParts.h"
-#include "common/l10n/LineBreaks.h"
-#include "common/style/VXFonts.h"
-#include "vx_components_package/EQSliderWidget.h"
-#include "vx_components_package/VXValueField.h"
+#include "core/common/l10n/LineBreaks.h"
+#include "core/common/style/VXFonts.h"
+#include "ui/vx_components_package/EQSliderWidget.h"
+#include "ui/vx_components_package/VXValueField.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

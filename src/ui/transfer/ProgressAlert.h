@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Observable.h"
+#include "core/common/Observable.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "SlotChecklist.h"
 
-#include "file_select/SlotSelection.h"
-#include "widgets/List_checkBox.h"
+#include "core/file_select/SlotSelection.h"
+#include "ui/widgets/List_checkBox.h"
 
 #include <QLabel>
 #include <QScrollBar>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Task/ImportUi.h"
-#include "file_select/SlotSelection.h"
-#include "file_select/UserImportFiles.h"
+#include "core/Task/ImportUi.h"
+#include "core/file_select/SlotSelection.h"
+#include "core/file_select/UserImportFiles.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,12 +1,12 @@
 #include "UserRenameWindow.h"
 
 #include "AlertParts.h"
-#include "common/Guard.h"
-#include "common/l10n/LineBreaks.h"
-#include "common/l10n/VXLocalizations.h"
-#include "common/style/VXFonts.h"
-#include "navigator/VXNavigator.h"
-#include "widgets/Toast.h"
+#include "core/common/Guard.h"
+#include "core/common/l10n/LineBreaks.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "core/common/style/VXFonts.h"
+#include "ui/navigator/VXNavigator.h"
+#include "ui/widgets/Toast.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -7,14 +7,14 @@
 #include "ProgressAlert.h"
 #include "UserImportWindow.h"
 #include "UserRenameWindow.h"
-#include "common/Guard.h"
-#include "common/WindowContext.h"
-#include "common/common.h"
-#include "common/l10n/VXLocalizations.h"
-#include "controllers/PresetListSourceController.h"
-#include "model/VXModelPresetControl.h"
-#include "navigator/VXNavigator.h"
-#include "widgets/Toast.h"
+#include "core/common/Guard.h"
+#include "core/common/WindowContext.h"
+#include "core/common/common.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "core/controllers/PresetListSourceController.h"
+#include "core/model/VXModelPresetControl.h"
+#include "ui/navigator/VXNavigator.h"
+#include "ui/widgets/Toast.h"
 
 #include <QLineEdit>
 #include <QPointer>

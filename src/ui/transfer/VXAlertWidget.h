@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Task/ImportUi.h"
-#include "common/Observable.h"
+#include "core/Task/ImportUi.h"
+#include "core/common/Observable.h"
 
 #include <QList>
 #include <QString>

@@ -5,9 +5,9 @@
 #include "VXValueField.h"
 #include "VXValueRules.h"
 
-#include "common/WindowContext.h"
-#include "common/l10n/VXLocalizations.h"
-#include "common/vx_functions.h"
+#include "core/common/WindowContext.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "core/common/vx_functions.h"
 
 #include <QPainter>
 

@@ -2,9 +2,9 @@
 
 #include "VXPaint.h"
 
-#include "common/Console.h"
-#include "common/Guard.h"
-#include "common/style/VXFonts.h"
+#include "core/common/Console.h"
+#include "core/common/Guard.h"
+#include "core/common/style/VXFonts.h"
 
 #include <QLabel>
 #include <QMouseEvent>

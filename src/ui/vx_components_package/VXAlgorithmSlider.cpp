@@ -5,13 +5,13 @@
 #include "VXValueField.h"
 #include "VXValueRules.h"
 
-#include "common/Console.h"
-#include "common/Guard.h"
-#include "common/WindowContext.h"
-#include "common/common.h"
-#include "common/l10n/VXLocalizations.h"
-#include "common/style/VXFonts.h"
-#include "common/vx_functions.h"
+#include "core/common/Console.h"
+#include "core/common/Guard.h"
+#include "core/common/WindowContext.h"
+#include "core/common/common.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "core/common/style/VXFonts.h"
+#include "core/common/vx_functions.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

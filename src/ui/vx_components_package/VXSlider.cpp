@@ -5,10 +5,10 @@
 #include "VXValueField.h"
 #include "VXValueRules.h"
 
-#include "common/Guard.h"
-#include "common/WindowContext.h"
-#include "common/l10n/VXLocalizations.h"
-#include "common/vx_functions.h"
+#include "core/common/Guard.h"
+#include "core/common/WindowContext.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "core/common/vx_functions.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "VXSliderCore.h"
 
-#include "common/Guard.h"
+#include "core/common/Guard.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -3,11 +3,11 @@
 #include "VXPaint.h"
 #include "VXPointerFeedback.h"
 
-#include "common/ConnectionAttachment.h"
-#include "common/Guard.h"
-#include "common/WindowContext.h"
-#include "common/style/VXFonts.h"
-#include "controllers/ListSelectedController.h"
+#include "core/common/ConnectionAttachment.h"
+#include "core/common/Guard.h"
+#include "core/common/WindowContext.h"
+#include "core/common/style/VXFonts.h"
+#include "core/controllers/ListSelectedController.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

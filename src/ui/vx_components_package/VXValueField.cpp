@@ -1,6 +1,6 @@
 #include "VXValueField.h"
 
-#include "common/Guard.h"
+#include "core/common/Guard.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #include "VXValueRules.h"
 
-#include "common/vx_functions.h"
+#include "core/common/vx_functions.h"
 
 #include <QLocale>
 

@@ -1,9 +1,9 @@
 #include "ContextMenu.h"
 
 #include "ContextMenuPlacement.h"
-#include "common/Guard.h"
-#include "common/Logging.h"
-#include "navigator/VXNavigator.h"
+#include "core/common/Guard.h"
+#include "core/common/Logging.h"
+#include "ui/navigator/VXNavigator.h"
 
 #include <QEvent>
 #include <QLayout>

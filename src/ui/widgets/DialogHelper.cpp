@@ -3,13 +3,13 @@
 #include "FadingCircleSpinner.h"
 #include "VXAppFont.h"
 #include "VXPicture.h"
-#include "common/Console.h"
-#include "common/Guard.h"
-#include "common/WindowContext.h"
-#include "common/l10n/LineBreaks.h"
-#include "common/l10n/VXLocalizations.h"
-#include "common/style/VXFonts.h"
-#include "navigator/VXNavigator.h"
+#include "core/common/Console.h"
+#include "core/common/Guard.h"
+#include "core/common/WindowContext.h"
+#include "core/common/l10n/LineBreaks.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "core/common/style/VXFonts.h"
+#include "ui/navigator/VXNavigator.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

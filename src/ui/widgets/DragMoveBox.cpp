@@ -1,6 +1,6 @@
 #include "DragMoveBox.h"
 
-#include "common/Guard.h"
+#include "core/common/Guard.h"
 
 #include <QApplication>
 #include <QMouseEvent>

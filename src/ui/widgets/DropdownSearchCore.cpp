@@ -3,9 +3,9 @@
 #include "DropdownPlacement.h"
 #include "VXAppFont.h"
 #include "VXPicture.h"
-#include "common/Guard.h"
-#include "common/WindowContext.h"
-#include "navigator/VXNavigator.h"
+#include "core/common/Guard.h"
+#include "core/common/WindowContext.h"
+#include "ui/navigator/VXNavigator.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "FileChooser.h"
 
-#include "common/Guard.h"
-#include "common/WindowContext.h"
-#include "common/l10n/VXLocalizations.h"
+#include "core/common/Guard.h"
+#include "core/common/WindowContext.h"
+#include "core/common/l10n/VXLocalizations.h"
 
 #include <QFileDialog>
 

@@ -3,11 +3,11 @@
 #include "VXAppFont.h"
 #include "VXPicture.h"
 #include "VXSwitchController.h"
-#include "common/WindowContext.h"
-#include "common/l10n/LineBreaks.h"
-#include "common/l10n/VXLocalizations.h"
-#include "vx_components_package/VXSlider.h"
-#include "vx_components_package/VXValueField.h"
+#include "core/common/WindowContext.h"
+#include "core/common/l10n/LineBreaks.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "ui/vx_components_package/VXSlider.h"
+#include "ui/vx_components_package/VXValueField.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DropdownSearch.h"
-#include "navigator/VXNavigator.h"
+#include "ui/navigator/VXNavigator.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "List_checkBox.h"
 
 #include "VXAppFont.h"
-#include "common/Guard.h"
-#include "common/style/VXFonts.h"
+#include "core/common/Guard.h"
+#include "core/common/style/VXFonts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,13 +2,13 @@
 
 #include "VXAppFont.h"
 #include "VXPicture.h"
-#include "common/Guard.h"
-#include "common/Logging.h"
-#include "common/UserToast.h"
-#include "common/WindowContext.h"
-#include "common/l10n/VXLocalizations.h"
-#include "common/style/VXFonts.h"
-#include "navigator/VXNavigator.h"
+#include "core/common/Guard.h"
+#include "core/common/Logging.h"
+#include "core/common/UserToast.h"
+#include "core/common/WindowContext.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "core/common/style/VXFonts.h"
+#include "ui/navigator/VXNavigator.h"
 
 #include <QEasingCurve>
 #include <QEvent>

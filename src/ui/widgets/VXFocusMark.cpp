@@ -1,6 +1,6 @@
 #include "VXFocusMark.h"
 
-#include "vx_components_package/VXPaint.h"
+#include "ui/vx_components_package/VXPaint.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -1,6 +1,6 @@
 #include "VXGlobalEQPainter.h"
 
-#include "model/GlobalEQCurve.h"
+#include "core/model/GlobalEQCurve.h"
 
 #include <QPainter>
 #include <QPainterPath>

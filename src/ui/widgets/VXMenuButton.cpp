@@ -2,15 +2,15 @@
 
 #include "VXAppFont.h"
 #include "VXPicture.h"
-#include "common/Console.h"
-#include "common/Guard.h"
-#include "common/Preferences.h"
-#include "common/WindowContext.h"
-#include "common/style/VXFonts.h"
-#include "model/GlobalDataStruct.h"
-#include "model/VXGlobalEQModel.h"
-#include "multi_window/VXMultiWindowManager.h"
-#include "vx_components_package/VXPointerFeedback.h"
+#include "core/common/Console.h"
+#include "core/common/Guard.h"
+#include "core/common/Preferences.h"
+#include "core/common/WindowContext.h"
+#include "core/common/style/VXFonts.h"
+#include "core/model/GlobalDataStruct.h"
+#include "core/model/VXGlobalEQModel.h"
+#include "core/multi_window/VXMultiWindowManager.h"
+#include "ui/vx_components_package/VXPointerFeedback.h"
 
 #include <QDesktopServices>
 #include <QMenu>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/l10n/VXLocalizations.h"
+#include "core/common/l10n/VXLocalizations.h"
 
 #include <QPointer>
 #include <QUrl>

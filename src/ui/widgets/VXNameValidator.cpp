@@ -1,6 +1,6 @@
 #include "VXNameValidator.h"
 
-#include "common/NameCharacters.h"
+#include "core/common/NameCharacters.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
 #include "VXPicture.h"
 
-#include "common/Logging.h"
+#include "core/common/Logging.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,8 +1,8 @@
 #include "VXReorderableListView.h"
 
 #include "VXPicture.h"
-#include "common/Guard.h"
-#include "common/Logging.h"
+#include "core/common/Guard.h"
+#include "core/common/Logging.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "VXSwitchController.h"
 
-#include "common/WindowContext.h"
+#include "core/common/WindowContext.h"
 
 namespace velantro {
 

@@ -2,8 +2,8 @@
 
 #include "FileChooser.h"
 
-#include "common/Console.h"
-#include "file_select/file_select.h"
+#include "core/common/Console.h"
+#include "core/file_select/file_select.h"
 
 #include <QStringList>
 

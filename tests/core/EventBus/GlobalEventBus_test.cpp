@@ -1,5 +1,5 @@
-#include "EventBus/GlobalEventBus.h"
-#include "EventBus/VXEvents.h"
+#include "core/EventBus/GlobalEventBus.h"
+#include "core/EventBus/VXEvents.h"
 
 #include "support/EventLoop.h"
 

@@ -1,6 +1,6 @@
 // The clone write message and clone names.
-#include "Task/CLONE_ImportTask.h"
-#include "usb_tools/VXMessageManager.h"
+#include "core/Task/CLONE_ImportTask.h"
+#include "core/usb_tools/VXMessageManager.h"
 
 #include <gtest/gtest.h>
 

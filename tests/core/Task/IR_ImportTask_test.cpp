@@ -1,19 +1,19 @@
 // The user IR import against a recording device: what goes out for each
 // file, when the batch moves on, resends, time-out, unusable files, the end,
 // and what ends it early.
-#include "EventBus/GlobalEventBus.h"
-#include "EventBus/VXEvents.h"
-#include "Task/IR_ImportTask.h"
-#include "Task/ImportTimings.h"
-#include "Task/VXTaskMangager.h"
-#include "common/WindowContext.h"
-#include "model/VXModelManagerCenter.h"
+#include "core/EventBus/GlobalEventBus.h"
+#include "core/EventBus/VXEvents.h"
+#include "core/Task/IR_ImportTask.h"
+#include "core/Task/ImportTimings.h"
+#include "core/Task/VXTaskMangager.h"
+#include "core/common/WindowContext.h"
+#include "core/model/VXModelManagerCenter.h"
+#include "core/usb_tools/VXDeviceManager.h"
+#include "core/wav_path_util/WavReader.h"
 #include "support/EventLoop.h"
 #include "support/RecordingDevice.h"
 #include "support/RecordingImportUi.h"
 #include "support/WavFiles.h"
-#include "usb_tools/VXDeviceManager.h"
-#include "wav_path_util/WavReader.h"
 
 #include <gtest/gtest.h>
 

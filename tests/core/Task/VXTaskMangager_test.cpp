@@ -1,4 +1,4 @@
-#include "Task/VXTaskMangager.h"
+#include "core/Task/VXTaskMangager.h"
 
 #include "support/ConsoleCapture.h"
 

@@ -1,9 +1,9 @@
 #include "support/ConsoleCapture.h"
 
-#include "common/ConnectionAttachment.h"
-#include "common/WindowContext.h"
-#include "controllers/ConnectionControllers.h"
-#include "controllers/ListSelectedController.h"
+#include "core/common/ConnectionAttachment.h"
+#include "core/common/WindowContext.h"
+#include "core/controllers/ConnectionControllers.h"
+#include "core/controllers/ListSelectedController.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "common/ControllerRegistry.h"
-#include "common/Observable.h"
-#include "common/WindowContext.h"
+#include "core/common/ControllerRegistry.h"
+#include "core/common/Observable.h"
+#include "core/common/WindowContext.h"
 
 #include <gtest/gtest.h>
 

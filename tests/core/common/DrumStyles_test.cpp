@@ -1,4 +1,4 @@
-#include "common/DrumStyles.h"
+#include "core/common/DrumStyles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/l10n/LineBreaks.h"
+#include "core/common/l10n/LineBreaks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The program's own diagnostics go to their area's category and can be turned
 // off there; the console lines the system prescribes stay where they are.
-#include "common/ControllerRegistry.h"
-#include "common/WindowContext.h"
-#include "controllers/EffectController.h"
-#include "model/VXModelPresetControl.h"
-#include "model/decode/VXReplyDecoder.h"
+#include "core/common/ControllerRegistry.h"
+#include "core/common/WindowContext.h"
+#include "core/controllers/EffectController.h"
+#include "core/model/VXModelPresetControl.h"
+#include "core/model/decode/VXReplyDecoder.h"
 #include "support/RecordingDevice.h"
 
 #include <gtest/gtest.h>

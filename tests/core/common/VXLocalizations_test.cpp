@@ -1,5 +1,5 @@
-#include "common/l10n/VXLocalizations.h"
-#include "common/vx_functions.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "core/common/vx_functions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/common.h"
+#include "core/common/common.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "common/ConversionCodes.h"
-#include "common/vx_functions.h"
+#include "core/common/ConversionCodes.h"
+#include "core/common/vx_functions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "common/WindowContext.h"
-#include "controllers/ConnectionControllers.h"
-#include "controllers/EffectController.h"
-#include "controllers/ListSelectedController.h"
-#include "controllers/PresetListSourceController.h"
-#include "controllers/VXAlgorithmController.h"
+#include "core/common/WindowContext.h"
+#include "core/controllers/ConnectionControllers.h"
+#include "core/controllers/EffectController.h"
+#include "core/controllers/ListSelectedController.h"
+#include "core/controllers/PresetListSourceController.h"
+#include "core/controllers/VXAlgorithmController.h"
 #include "support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>

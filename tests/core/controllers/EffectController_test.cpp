@@ -1,7 +1,7 @@
 #include "ChainFixture.h"
 
-#include "EventBus/VXEvents.h"
-#include "model/VXDeviceDimensions.h"
+#include "core/EventBus/VXEvents.h"
+#include "core/model/VXDeviceDimensions.h"
 
 #include <QSignalSpy>
 

@@ -1,6 +1,6 @@
 #include "ChainFixture.h"
 
-#include "controllers/EffectDropRules.h"
+#include "core/controllers/EffectDropRules.h"
 
 namespace velantro::test {
 namespace {

@@ -1,6 +1,6 @@
 #include "core/model/PresetControlFixture.h"
 
-#include "controllers/PresetListSourceController.h"
+#include "core/controllers/PresetListSourceController.h"
 
 #include <QtEndian>
 

@@ -1,8 +1,8 @@
 #include "core/model/PresetControlFixture.h"
 
-#include "controllers/PresetListSourceController.h"
-#include "controllers/PresetListSourceFilter.h"
-#include "controllers/PresetListSourceRows.h"
+#include "core/controllers/PresetListSourceController.h"
+#include "core/controllers/PresetListSourceFilter.h"
+#include "core/controllers/PresetListSourceRows.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "file_select/SlotSelection.h"
+#include "core/file_select/SlotSelection.h"
 
 #include <gtest/gtest.h>
 

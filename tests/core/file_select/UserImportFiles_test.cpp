@@ -1,4 +1,4 @@
-#include "file_select/UserImportFiles.h"
+#include "core/file_select/UserImportFiles.h"
 
 #include <gtest/gtest.h>
 

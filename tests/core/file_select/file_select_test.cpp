@@ -1,4 +1,4 @@
-#include "file_select/file_select.h"
+#include "core/file_select/file_select.h"
 
 #include <gtest/gtest.h>
 

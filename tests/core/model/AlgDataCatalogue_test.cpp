@@ -1,8 +1,8 @@
 // Checks the shipped catalogue file against what the program relies on.
-#include "EventBus/GlobalEventBus.h"
-#include "common/ConversionCodes.h"
-#include "common/WindowContext.h"
-#include "model/VXModelManagerCenter.h"
+#include "core/EventBus/GlobalEventBus.h"
+#include "core/common/ConversionCodes.h"
+#include "core/common/WindowContext.h"
+#include "core/model/VXModelManagerCenter.h"
 #include "support/EventLoop.h"
 
 #include <QSet>

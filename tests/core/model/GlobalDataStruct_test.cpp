@@ -1,5 +1,5 @@
-#include "common/WindowContext.h"
-#include "model/GlobalDataStruct.h"
+#include "core/common/WindowContext.h"
+#include "core/model/GlobalDataStruct.h"
 #include "support/ConsoleCapture.h"
 #include "support/RecordingDevice.h"
 

@@ -1,5 +1,5 @@
-#include "model/GlobalEQCurve.h"
-#include "model/VXGlobalEQModel.h"
+#include "core/model/GlobalEQCurve.h"
+#include "core/model/VXGlobalEQModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ReplyDecodeFixture.h"
 
-#include "model/decode/VXGlobalSingleTable.h"
+#include "core/model/decode/VXGlobalSingleTable.h"
 #include "support/ConsoleCapture.h"
 
 #include <QSet>

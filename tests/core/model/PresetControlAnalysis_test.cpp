@@ -1,8 +1,8 @@
 #include "ReplyDecodeFixture.h"
 
-#include "model/VXGlobalEQModel.h"
-#include "model/decode/FactoryResetUi.h"
-#include "model/decode/VXFactoryReset.h"
+#include "core/model/VXGlobalEQModel.h"
+#include "core/model/decode/FactoryResetUi.h"
+#include "core/model/decode/VXFactoryReset.h"
 #include "support/ConsoleCapture.h"
 
 using namespace velantro;

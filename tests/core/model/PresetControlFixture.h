@@ -2,11 +2,11 @@
 
 #include "PresetFixtures.h"
 
-#include "common/WindowContext.h"
-#include "controllers/ConnectionControllers.h"
-#include "controllers/EffectController.h"
-#include "model/VXModelManagerCenter.h"
-#include "model/VXModelPresetControl.h"
+#include "core/common/WindowContext.h"
+#include "core/controllers/ConnectionControllers.h"
+#include "core/controllers/EffectController.h"
+#include "core/model/VXModelManagerCenter.h"
+#include "core/model/VXModelPresetControl.h"
 #include "support/EventLoop.h"
 #include "support/RecordingDevice.h"
 

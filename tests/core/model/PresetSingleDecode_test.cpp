@@ -1,6 +1,6 @@
 #include "ReplyDecodeFixture.h"
 
-#include "model/decode/VXPresetSingleTable.h"
+#include "core/model/decode/VXPresetSingleTable.h"
 #include "support/ConsoleCapture.h"
 
 #include <QSet>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "EventBus/GlobalEventBus.h"
 #include "PresetFixtures.h"
-#include "common/WindowContext.h"
-#include "model/GlobalDataStruct.h"
-#include "model/VXModelManagerCenter.h"
-#include "model/VXModelPresetControl.h"
-#include "model/decode/VXReplyDecoder.h"
+#include "core/EventBus/GlobalEventBus.h"
+#include "core/common/WindowContext.h"
+#include "core/model/GlobalDataStruct.h"
+#include "core/model/VXModelManagerCenter.h"
+#include "core/model/VXModelPresetControl.h"
+#include "core/model/decode/VXReplyDecoder.h"
 #include "support/EventLoop.h"
 #include "support/RecordingDevice.h"
 

@@ -6,11 +6,11 @@
 
 #include "ReplyDecodeFixture.h"
 
-#include "model/ByteReader.h"
-#include "model/VXGlobalEQModel.h"
-#include "model/decode/FactoryResetUi.h"
-#include "model/decode/VXGlobalSingleTable.h"
-#include "model/decode/VXPresetSingleTable.h"
+#include "core/model/ByteReader.h"
+#include "core/model/VXGlobalEQModel.h"
+#include "core/model/decode/FactoryResetUi.h"
+#include "core/model/decode/VXGlobalSingleTable.h"
+#include "core/model/decode/VXPresetSingleTable.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

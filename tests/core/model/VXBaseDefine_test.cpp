@@ -1,5 +1,5 @@
-#include "model/ByteReader.h"
-#include "model/VXBaseDefine.h"
+#include "core/model/ByteReader.h"
+#include "core/model/VXBaseDefine.h"
 
 #include <gtest/gtest.h>
 

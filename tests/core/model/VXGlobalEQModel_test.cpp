@@ -1,5 +1,5 @@
-#include "common/WindowContext.h"
-#include "model/VXGlobalEQModel.h"
+#include "core/common/WindowContext.h"
+#include "core/model/VXGlobalEQModel.h"
 #include "support/ConsoleCapture.h"
 #include "support/RecordingDevice.h"
 

@@ -1,8 +1,8 @@
-#include "EventBus/GlobalEventBus.h"
-#include "EventBus/VXEvents.h"
-#include "Task/VXTaskMangager.h"
-#include "common/WindowContext.h"
-#include "model/VXModelManagerCenter.h"
+#include "core/EventBus/GlobalEventBus.h"
+#include "core/EventBus/VXEvents.h"
+#include "core/Task/VXTaskMangager.h"
+#include "core/common/WindowContext.h"
+#include "core/model/VXModelManagerCenter.h"
 #include "support/ConsoleCapture.h"
 #include "support/EventLoop.h"
 

@@ -1,7 +1,7 @@
 #include "PresetControlFixture.h"
 
-#include "EventBus/GlobalEventBus.h"
-#include "model/VXDeviceDimensions.h"
+#include "core/EventBus/GlobalEventBus.h"
+#include "core/model/VXDeviceDimensions.h"
 
 using namespace velantro;
 using namespace velantro::test;

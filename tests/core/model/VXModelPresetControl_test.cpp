@@ -1,9 +1,9 @@
 #include "PresetControlFixture.h"
 
-#include "EventBus/GlobalEventBus.h"
+#include "core/EventBus/GlobalEventBus.h"
+#include "core/usb_tools/VXDeviceManager.h"
 #include "support/ConsoleCapture.h"
 #include "support/StandInLink.h"
-#include "usb_tools/VXDeviceManager.h"
 
 using namespace velantro;
 using namespace velantro::test;

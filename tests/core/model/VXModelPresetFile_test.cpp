@@ -1,8 +1,8 @@
 #include "PresetFixtures.h"
 
-#include "common/WindowContext.h"
-#include "model/VXModelPreset.h"
-#include "usb_tools/VXDeviceManager.h"
+#include "core/common/WindowContext.h"
+#include "core/model/VXModelPreset.h"
+#include "core/usb_tools/VXDeviceManager.h"
 
 #include "support/StandInLink.h"
 

@@ -1,6 +1,6 @@
 #include "PresetFixtures.h"
 
-#include "model/VXModelPreset.h"
+#include "core/model/VXModelPreset.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "PresetFixtures.h"
 
-#include "common/WindowContext.h"
-#include "model/VXModelPreset.h"
+#include "core/common/WindowContext.h"
+#include "core/model/VXModelPreset.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The start argument each kind of secondary window is made with.
-#include "multi_window/WindowKey.h"
+#include "core/multi_window/WindowKey.h"
 #include "support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Whether an exported preset using user IR or clone slots is written, skipped
 // or asked about, given the batch's answers so far.
-#include "preset_batch/VXModelUploadCenter.h"
+#include "core/preset_batch/VXModelUploadCenter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The binding to the device link library: port messages, handler slots,
 // missing functions and the posting interface under load.
-#include "usb_tools/DeviceManager.h"
+#include "core/usb_tools/DeviceManager.h"
 
-#include "common/WindowContext.h"
+#include "core/common/WindowContext.h"
+#include "core/usb_tools/VXDevice.h"
+#include "core/usb_tools/VXDeviceManager.h"
 #include "support/ConsoleCapture.h"
 #include "support/EventLoop.h"
 #include "support/StandInLink.h"
-#include "usb_tools/VXDevice.h"
-#include "usb_tools/VXDeviceManager.h"
 
 #include <gtest/gtest.h>
 

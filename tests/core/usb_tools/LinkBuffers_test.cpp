@@ -3,9 +3,9 @@
 // conversion must stay readable until the library reports it is done (a
 // use-after-free here shows under the sanitizers, and as wrong bytes without
 // them), and must all be freed by then or when the connection closes.
-#include "usb_tools/DeviceManager.h"
+#include "core/usb_tools/DeviceManager.h"
 
-#include "common/WindowContext.h"
+#include "core/common/WindowContext.h"
 #include "support/StandInLink.h"
 
 #include <gtest/gtest.h>

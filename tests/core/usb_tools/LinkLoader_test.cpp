@@ -1,9 +1,9 @@
 // The device link library loaded when the window first needs it, not at start.
-#include "usb_tools/LinkLoader.h"
+#include "core/usb_tools/LinkLoader.h"
 
-#include "common/WindowContext.h"
+#include "core/common/WindowContext.h"
+#include "core/usb_tools/DeviceManager.h"
 #include "support/EventLoop.h"
-#include "usb_tools/DeviceManager.h"
 
 #include <gtest/gtest.h>
 

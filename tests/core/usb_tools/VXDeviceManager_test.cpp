@@ -1,14 +1,14 @@
 // The connection manager driven against the real stand-in link library.
-#include "usb_tools/VXDeviceManager.h"
+#include "core/usb_tools/VXDeviceManager.h"
 
-#include "EventBus/GlobalEventBus.h"
-#include "EventBus/VXEvents.h"
-#include "common/WindowContext.h"
+#include "core/EventBus/GlobalEventBus.h"
+#include "core/EventBus/VXEvents.h"
+#include "core/common/WindowContext.h"
+#include "core/usb_tools/DeviceManager.h"
+#include "core/usb_tools/VXDevice.h"
 #include "support/ConsoleCapture.h"
 #include "support/EventLoop.h"
 #include "support/StandInLink.h"
-#include "usb_tools/DeviceManager.h"
-#include "usb_tools/VXDevice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "usb_tools/VXDevice.h"
+#include "core/usb_tools/VXDevice.h"
 
-#include "EventBus/GlobalEventBus.h"
-#include "EventBus/VXEvents.h"
-#include "common/WindowContext.h"
+#include "core/EventBus/GlobalEventBus.h"
+#include "core/EventBus/VXEvents.h"
+#include "core/common/WindowContext.h"
+#include "core/usb_tools/LinkHub.h"
+#include "core/usb_tools/VXDeviceManager.h"
 #include "support/ConsoleCapture.h"
 #include "support/EventLoop.h"
 #include "support/RecordingDevice.h"
-#include "usb_tools/LinkHub.h"
-#include "usb_tools/VXDeviceManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "usb_tools/VXMessageManager.h"
+#include "core/usb_tools/VXMessageManager.h"
 
 #include <gtest/gtest.h>
 

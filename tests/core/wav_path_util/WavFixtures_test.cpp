@@ -2,12 +2,12 @@
 // response in the shared fixtures (one test per file, so the log names each)
 // and over companded files the suite makes itself: good files give the
 // source's first samples in the pedal's form, broken ones give nothing.
-#include "common/WindowContext.h"
+#include "core/common/WindowContext.h"
+#include "core/usb_tools/DeviceManager.h"
+#include "core/wav_path_util/WavReader.h"
 #include "support/Fixtures.h"
 #include "support/StandInLink.h"
 #include "support/WavFiles.h"
-#include "usb_tools/DeviceManager.h"
-#include "wav_path_util/WavReader.h"
 
 #include <QFile>
 #include <QFileInfo>

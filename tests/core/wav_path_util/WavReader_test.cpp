@@ -1,7 +1,7 @@
 // The IR reader on files the tests write byte by byte: the header, the
 // chunk walk, the widening of the samples, and when a file is converted.
+#include "core/wav_path_util/WavReader.h"
 #include "support/WavFiles.h"
-#include "wav_path_util/WavReader.h"
 
 #include <QFile>
 #include <QTemporaryDir>

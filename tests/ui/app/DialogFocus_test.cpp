@@ -3,11 +3,11 @@
 // field when they close. Keys go through the window, as the keyboard's do.
 #include "ui/pages/device_connection/StartUpFixture.h"
 
-#include "common/Observable.h"
-#include "pages/main_window/VXAppLayoutPage.h"
-#include "widgets/ContextMenu.h"
-#include "widgets/DialogHelper.h"
-#include "widgets/DropdownSearch.h"
+#include "core/common/Observable.h"
+#include "ui/pages/main_window/VXAppLayoutPage.h"
+#include "ui/widgets/ContextMenu.h"
+#include "ui/widgets/DialogHelper.h"
+#include "ui/widgets/DropdownSearch.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -4,8 +4,8 @@
 // view or controller fails the run.
 #include "ui/pages/device_connection/StartUpFixture.h"
 
-#include "model/VXModelPresetControl.h"
-#include "pages/main_window/VXAppLayoutPage.h"
+#include "core/model/VXModelPresetControl.h"
+#include "ui/pages/main_window/VXAppLayoutPage.h"
 
 #include <QCoreApplication>
 

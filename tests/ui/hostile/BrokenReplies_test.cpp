@@ -6,10 +6,10 @@
 // file and the pedal's presets as they were.
 #include "HostileFixture.h"
 
-#include "Task/ImportUi.h"
-#include "Task/VXTaskMangager.h"
-#include "model/VXModelPreset.h"
-#include "pages/device_connection/StartupLoad.h"
+#include "core/Task/ImportUi.h"
+#include "core/Task/VXTaskMangager.h"
+#include "core/model/VXModelPreset.h"
+#include "ui/pages/device_connection/StartupLoad.h"
 
 namespace velantro::test {
 namespace {

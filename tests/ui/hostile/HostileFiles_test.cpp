@@ -6,9 +6,9 @@
 
 #include "support/FailingSaveFile.h"
 
-#include "app/AppMain.h"
-#include "common/l10n/VXLocalizations.h"
-#include "pages/device_connection/StartPreferences.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "ui/app/AppMain.h"
+#include "ui/pages/device_connection/StartPreferences.h"
 
 #include <QSaveFile>
 

@@ -4,14 +4,14 @@
 
 #include "support/UserMessages.h"
 
-#include "multi_window/VXMultiWindowManager.h"
-#include "pages/main_window/VXAppBar.h"
-#include "pages/main_window/VXAppLayoutPage.h"
-#include "pages/main_window/VXPresetSettingWidget.h"
-#include "pages/main_window/preset_list/PresetListActions.h"
-#include "preset_batch/VXModelUploadCenter.h"
-#include "transfer/ImportDestinationWindow.h"
-#include "widgets/VXMenuButton.h"
+#include "core/multi_window/VXMultiWindowManager.h"
+#include "core/preset_batch/VXModelUploadCenter.h"
+#include "ui/pages/main_window/VXAppBar.h"
+#include "ui/pages/main_window/VXAppLayoutPage.h"
+#include "ui/pages/main_window/VXPresetSettingWidget.h"
+#include "ui/pages/main_window/preset_list/PresetListActions.h"
+#include "ui/transfer/ImportDestinationWindow.h"
+#include "ui/widgets/VXMenuButton.h"
 
 #include <QAction>
 #include <QDir>

@@ -4,9 +4,9 @@
 // nothing the user had gone; plugged in again, the editor loads afresh.
 #include "HostileFixture.h"
 
-#include "Task/ImportUi.h"
-#include "Task/VXTaskMangager.h"
-#include "model/VXModelPreset.h"
+#include "core/Task/ImportUi.h"
+#include "core/Task/VXTaskMangager.h"
+#include "core/model/VXModelPreset.h"
 
 namespace velantro::test {
 namespace {

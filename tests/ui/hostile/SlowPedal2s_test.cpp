@@ -6,14 +6,14 @@
 
 #include "support/Gestures.h"
 
-#include "Task/ImportUi.h"
-#include "Task/VXTaskMangager.h"
-#include "pages/main_window/algorithm_model_edit/VXAlgorithmModelEdit.h"
-#include "pages/main_window/algorithm_model_edit/VXKnobWidget.h"
-#include "pages/main_window/effect_chain/EffectItem.h"
-#include "pages/main_window/effect_chain/VXEffectChainWidget.h"
-#include "vx_components_package/VXAlgorithmSlider.h"
-#include "vx_components_package/VXSlider.h"
+#include "core/Task/ImportUi.h"
+#include "core/Task/VXTaskMangager.h"
+#include "ui/pages/main_window/algorithm_model_edit/VXAlgorithmModelEdit.h"
+#include "ui/pages/main_window/algorithm_model_edit/VXKnobWidget.h"
+#include "ui/pages/main_window/effect_chain/EffectItem.h"
+#include "ui/pages/main_window/effect_chain/VXEffectChainWidget.h"
+#include "ui/vx_components_package/VXAlgorithmSlider.h"
+#include "ui/vx_components_package/VXSlider.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

@@ -5,10 +5,10 @@
 
 #include "support/ScriptedFileChooser.h"
 
-#include "app/VXMultiSubWindowManager.h"
-#include "multi_window/VXGlobalSettingWindow.h"
-#include "multi_window/VXMultiWindowManager.h"
-#include "pages/settings_menu_page/VXFWUpdateBody.h"
+#include "core/multi_window/VXMultiWindowManager.h"
+#include "ui/app/VXMultiSubWindowManager.h"
+#include "ui/multi_window/VXGlobalSettingWindow.h"
+#include "ui/pages/settings_menu_page/VXFWUpdateBody.h"
 
 #include <QDir>
 #include <QPushButton>

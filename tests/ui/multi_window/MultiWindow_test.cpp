@@ -4,17 +4,17 @@
 #include "e2e/PedalSession.h"
 #include "support/ConsoleCapture.h"
 
-#include "app/AppMain.h"
-#include "app/VXMultiSubWindowManager.h"
-#include "common/l10n/VXLocalizations.h"
-#include "model/VXModelPreset.h"
-#include "multi_window/VXMultiWindowManager.h"
-#include "pages/settings_menu_page/VXEQSettingBody.h"
-#include "pages/settings_menu_page/VXGlobalSettingsBody.h"
-#include "vx_components_package/EQSliderWidget.h"
-#include "widgets/GlobalWidgets.h"
-#include "widgets/VXMenuButton.h"
-#include "widgets/WindowFit.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "core/model/VXModelPreset.h"
+#include "core/multi_window/VXMultiWindowManager.h"
+#include "ui/app/AppMain.h"
+#include "ui/app/VXMultiSubWindowManager.h"
+#include "ui/pages/settings_menu_page/VXEQSettingBody.h"
+#include "ui/pages/settings_menu_page/VXGlobalSettingsBody.h"
+#include "ui/vx_components_package/EQSliderWidget.h"
+#include "ui/widgets/GlobalWidgets.h"
+#include "ui/widgets/VXMenuButton.h"
+#include "ui/widgets/WindowFit.h"
 
 #include <QLabel>
 #include <QListWidget>

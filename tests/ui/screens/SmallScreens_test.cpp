@@ -5,11 +5,11 @@
 // that screen's device pixel ratio.
 #include "ui/pages/device_connection/StartUpFixture.h"
 
-#include "multi_window/VXGlobalSettingWindow.h"
-#include "pages/main_window/VXAppLayoutPage.h"
-#include "widgets/DialogHelper.h"
-#include "widgets/VXMenuButton.h"
-#include "widgets/WindowFit.h"
+#include "ui/multi_window/VXGlobalSettingWindow.h"
+#include "ui/pages/main_window/VXAppLayoutPage.h"
+#include "ui/widgets/DialogHelper.h"
+#include "ui/widgets/VXMenuButton.h"
+#include "ui/widgets/WindowFit.h"
 
 #include <QAbstractButton>
 #include <QApplication>

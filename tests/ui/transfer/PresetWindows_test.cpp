@@ -2,12 +2,12 @@
 // the connected main window; saves and renames are read back from the pedal.
 #include "TransferFixture.h"
 
-#include "transfer/ImportDestinationWindow.h"
-#include "transfer/PresetRenameWindow.h"
-#include "transfer/PresetSaveWindow.h"
-#include "transfer/ProgressAlert.h"
-#include "vx_components_package/EQSliderWidget.h"
-#include "vx_components_package/VXValueField.h"
+#include "ui/transfer/ImportDestinationWindow.h"
+#include "ui/transfer/PresetRenameWindow.h"
+#include "ui/transfer/PresetSaveWindow.h"
+#include "ui/transfer/ProgressAlert.h"
+#include "ui/vx_components_package/EQSliderWidget.h"
+#include "ui/vx_components_package/VXValueField.h"
 
 using namespace velantro;
 using namespace velantro::test;

@@ -5,17 +5,17 @@
 #include "support/ScriptedFileChooser.h"
 #include "support/WavFiles.h"
 
-#include "Task/ImportTimings.h"
-#include "Task/VXTaskMangager.h"
-#include "model/VXModelManagerCenter.h"
-#include "pages/main_window/preset_list/PresetListActions.h"
-#include "pages/main_window/preset_list/PresetManageToolbar.h"
-#include "transfer/SlotChecklist.h"
-#include "transfer/UserImportWindow.h"
-#include "transfer/VXAlertWidget.h"
+#include "core/Task/ImportTimings.h"
+#include "core/Task/VXTaskMangager.h"
+#include "core/model/VXModelManagerCenter.h"
+#include "ui/pages/main_window/preset_list/PresetListActions.h"
+#include "ui/pages/main_window/preset_list/PresetManageToolbar.h"
+#include "ui/transfer/SlotChecklist.h"
+#include "ui/transfer/UserImportWindow.h"
+#include "ui/transfer/VXAlertWidget.h"
+#include "ui/widgets/List_checkBox.h"
+#include "ui/widgets/Toast.h"
 #include "velantro_link_test.h"
-#include "widgets/List_checkBox.h"
-#include "widgets/Toast.h"
 
 #include <QContextMenuEvent>
 #include <QFile>

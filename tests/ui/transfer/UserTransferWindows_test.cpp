@@ -4,10 +4,10 @@
 // the simulated pedal.
 #include "TransferFixture.h"
 
-#include "model/VXModelPresetControl.h"
-#include "transfer/UserRenameWindow.h"
-#include "transfer/UserSlotEntries.h"
-#include "usb_tools/VXDeviceManager.h"
+#include "core/model/VXModelPresetControl.h"
+#include "core/usb_tools/VXDeviceManager.h"
+#include "ui/transfer/UserRenameWindow.h"
+#include "ui/transfer/UserSlotEntries.h"
 
 #include <QFileInfo>
 

@@ -1,8 +1,8 @@
 #include "KitFixture.h"
 
-#include "vx_components_package/EQSliderWidget.h"
-#include "vx_components_package/VXSliderCore.h"
-#include "vx_components_package/VXValueField.h"
+#include "ui/vx_components_package/EQSliderWidget.h"
+#include "ui/vx_components_package/VXSliderCore.h"
+#include "ui/vx_components_package/VXValueField.h"
 
 #include <gmock/gmock.h>
 

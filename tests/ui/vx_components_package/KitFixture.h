@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/WindowContext.h"
-#include "controllers/ConnectionControllers.h"
+#include "core/common/WindowContext.h"
+#include "core/controllers/ConnectionControllers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "KitFixture.h"
 
-#include "vx_components_package/SwitchButton.h"
+#include "ui/vx_components_package/SwitchButton.h"
 
 #include <gmock/gmock.h>
 

@@ -1,9 +1,9 @@
 #include "KitFixture.h"
 
-#include "controllers/ConnectionControllers.h"
-#include "vx_components_package/VXToggleButton.h"
+#include "core/controllers/ConnectionControllers.h"
+#include "ui/vx_components_package/VXToggleButton.h"
 
-#include "controllers/ListSelectedController.h"
+#include "core/controllers/ListSelectedController.h"
 
 #include <QHBoxLayout>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #include "KitFixture.h"
 
-#include "vx_components_package/VXValueField.h"
+#include "ui/vx_components_package/VXValueField.h"
 
 #include <QClipboard>
 

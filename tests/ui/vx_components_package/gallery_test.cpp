@@ -2,14 +2,14 @@
 // screenshot of each into $VELANTRO_SHOTS_DIR, to be looked at.
 #include "KitFixture.h"
 
-#include "vx_components_package/EQSliderWidget.h"
-#include "vx_components_package/SwitchButton.h"
-#include "vx_components_package/VXAlgorithmSlider.h"
-#include "vx_components_package/VXSlider.h"
-#include "vx_components_package/VXSliderCore.h"
-#include "vx_components_package/VXToggleButton.h"
+#include "ui/vx_components_package/EQSliderWidget.h"
+#include "ui/vx_components_package/SwitchButton.h"
+#include "ui/vx_components_package/VXAlgorithmSlider.h"
+#include "ui/vx_components_package/VXSlider.h"
+#include "ui/vx_components_package/VXSliderCore.h"
+#include "ui/vx_components_package/VXToggleButton.h"
 
-#include "controllers/ListSelectedController.h"
+#include "core/controllers/ListSelectedController.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "WidgetFixture.h"
 
-#include "widgets/ContextMenu.h"
-#include "widgets/ContextMenuPlacement.h"
+#include "ui/widgets/ContextMenu.h"
+#include "ui/widgets/ContextMenuPlacement.h"
 
 #include <QLabel>
 #include <QPushButton>

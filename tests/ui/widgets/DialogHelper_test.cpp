@@ -1,7 +1,7 @@
 #include "WidgetFixture.h"
 
 #include "support/ConsoleCapture.h"
-#include "widgets/DialogHelper.h"
+#include "ui/widgets/DialogHelper.h"
 
 #include <QLabel>
 #include <QPushButton>

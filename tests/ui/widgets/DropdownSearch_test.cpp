@@ -1,7 +1,7 @@
 #include "WidgetFixture.h"
 
-#include "widgets/DropdownPlacement.h"
-#include "widgets/DropdownSearch.h"
+#include "ui/widgets/DropdownPlacement.h"
+#include "ui/widgets/DropdownSearch.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -2,7 +2,7 @@
 
 #include "support/ConsoleCapture.h"
 #include "support/ScriptedFileChooser.h"
-#include "widgets/FileChooser.h"
+#include "ui/widgets/FileChooser.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,14 +2,14 @@
 // the three languages, written to VELANTRO_SHOTS_DIR for people to look at.
 #include "WidgetFixture.h"
 
-#include "widgets/ContextMenu.h"
-#include "widgets/DialogHelper.h"
-#include "widgets/DropdownSearch.h"
-#include "widgets/List_checkBox.h"
-#include "widgets/Toast.h"
-#include "widgets/VXAppFont.h"
-#include "widgets/VXMenuButton.h"
-#include "widgets/VXReorderableListView.h"
+#include "ui/widgets/ContextMenu.h"
+#include "ui/widgets/DialogHelper.h"
+#include "ui/widgets/DropdownSearch.h"
+#include "ui/widgets/List_checkBox.h"
+#include "ui/widgets/Toast.h"
+#include "ui/widgets/VXAppFont.h"
+#include "ui/widgets/VXMenuButton.h"
+#include "ui/widgets/VXReorderableListView.h"
 
 #include <QDir>
 #include <QHBoxLayout>

@@ -2,8 +2,8 @@
 // text and the position it reports.
 #include "WidgetFixture.h"
 
-#include "widgets/GlobalWidgets.h"
-#include "widgets/VXSwitchController.h"
+#include "ui/widgets/GlobalWidgets.h"
+#include "ui/widgets/VXSwitchController.h"
 
 #include <QLabel>
 #include <QListWidget>

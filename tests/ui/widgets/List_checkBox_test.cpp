@@ -1,6 +1,6 @@
 #include "WidgetFixture.h"
 
-#include "widgets/List_checkBox.h"
+#include "ui/widgets/List_checkBox.h"
 
 #include <QLabel>
 

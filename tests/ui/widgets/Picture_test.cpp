@@ -2,7 +2,7 @@
 // must be, pixel for pixel, what scaling the large picture gives; at any other
 // device pixel ratio a picture holds that many more pixels and carries the
 // ratio, drawn afresh from its drawing rather than enlarged.
-#include "widgets/VXPicture.h"
+#include "ui/widgets/VXPicture.h"
 
 #include <gtest/gtest.h>
 

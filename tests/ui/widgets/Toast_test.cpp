@@ -1,6 +1,6 @@
 #include "WidgetFixture.h"
 
-#include "widgets/Toast.h"
+#include "ui/widgets/Toast.h"
 
 #include <QLabel>
 #include <QTimer>

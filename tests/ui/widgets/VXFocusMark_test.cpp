@@ -1,6 +1,6 @@
 #include "WidgetFixture.h"
 
-#include "widgets/VXFocusMark.h"
+#include "ui/widgets/VXFocusMark.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "WidgetFixture.h"
 
-#include "multi_window/VXMultiWindowManager.h"
-#include "widgets/VXMenuButton.h"
+#include "core/multi_window/VXMultiWindowManager.h"
+#include "ui/widgets/VXMenuButton.h"
 
 #include <QMenu>
 #include <QSettings>

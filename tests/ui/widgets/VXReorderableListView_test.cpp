@@ -1,7 +1,7 @@
 #include "WidgetFixture.h"
 
-#include "widgets/DragMoveBox.h"
-#include "widgets/VXReorderableListView.h"
+#include "ui/widgets/DragMoveBox.h"
+#include "ui/widgets/VXReorderableListView.h"
 
 #include <QLabel>
 #include <QScrollBar>

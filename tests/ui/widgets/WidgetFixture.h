@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/WindowContext.h"
-#include "common/l10n/VXLocalizations.h"
-#include "navigator/VXNavigator.h"
+#include "core/common/WindowContext.h"
+#include "core/common/l10n/VXLocalizations.h"
 #include "support/EventLoop.h"
+#include "ui/navigator/VXNavigator.h"
 
 #include <QAbstractAnimation>
 #include <QApplication>

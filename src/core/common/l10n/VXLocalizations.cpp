@@ -1,7 +1,7 @@
 #include "VXLocalizations.h"
 
-#include "common/Logging.h"
-#include "common/WindowContext.h"
+#include "core/common/Logging.h"
+#include "core/common/WindowContext.h"
 
 #include <QFile>
 #include <QSettings>

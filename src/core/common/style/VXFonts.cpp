@@ -1,6 +1,6 @@
 #include "VXFonts.h"
 
-#include "common/WindowContext.h"
+#include "core/common/WindowContext.h"
 
 #include <QVariant>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ByteReader.h"
+#include "core/model/ByteReader.h"
 
 #include <QByteArrayView>
 #include <QList>

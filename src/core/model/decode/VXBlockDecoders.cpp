@@ -1,8 +1,8 @@
 #include "VXBlockDecoders.h"
 
 #include "DecodeCheck.h"
-#include "model/GlobalDataStruct.h"
-#include "model/VXModelPreset.h"
+#include "core/model/GlobalDataStruct.h"
+#include "core/model/VXModelPreset.h"
 
 namespace velantro::decode {
 

@@ -1,11 +1,11 @@
 #include "VXFactoryReset.h"
 
 #include "FactoryResetUi.h"
-#include "common/Console.h"
-#include "common/Logging.h"
-#include "common/WindowContext.h"
-#include "model/VXModelPresetControl.h"
-#include "usb_tools/VXDeviceManager.h"
+#include "core/common/Console.h"
+#include "core/common/Logging.h"
+#include "core/common/WindowContext.h"
+#include "core/model/VXModelPresetControl.h"
+#include "core/usb_tools/VXDeviceManager.h"
 
 #include <iterator>
 

@@ -1,10 +1,10 @@
 #include "VXGlobalSingleTable.h"
 
 #include "DecodeCheck.h"
-#include "common/Console.h"
-#include "model/GlobalDataStruct.h"
-#include "model/VXModelPresetControl.h"
-#include "usb_tools/VXWire.h"
+#include "core/common/Console.h"
+#include "core/model/GlobalDataStruct.h"
+#include "core/model/VXModelPresetControl.h"
+#include "core/usb_tools/VXWire.h"
 
 namespace velantro::decode {
 

@@ -2,12 +2,12 @@
 
 #include "DecodeCheck.h"
 #include "VXBlockDecoders.h"
-#include "common/Console.h"
-#include "model/VXBaseDefine.h"
-#include "model/VXDeviceDimensions.h"
-#include "model/VXModelManagerCenter.h"
-#include "model/VXModelPresetControl.h"
-#include "usb_tools/VXWire.h"
+#include "core/common/Console.h"
+#include "core/model/VXBaseDefine.h"
+#include "core/model/VXDeviceDimensions.h"
+#include "core/model/VXModelManagerCenter.h"
+#include "core/model/VXModelPresetControl.h"
+#include "core/usb_tools/VXWire.h"
 
 namespace velantro::decode {
 

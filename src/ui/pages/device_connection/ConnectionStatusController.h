@@ -1,8 +1,8 @@
 #pragma once
 
-#include "EventBus/VXEvents.h"
-#include "common/ControllerRegistry.h"
-#include "common/Observable.h"
+#include "core/EventBus/VXEvents.h"
+#include "core/common/ControllerRegistry.h"
+#include "core/common/Observable.h"
 
 namespace velantro {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "EventBus/VXEvents.h"
 #include "StartupLoad.h"
-#include "usb_tools/VXWire.h"
-#include "widgets/VXWindowManager.h"
+#include "core/EventBus/VXEvents.h"
+#include "core/usb_tools/VXWire.h"
+#include "ui/widgets/VXWindowManager.h"
 
 #include <QPointer>
 #include <QString>

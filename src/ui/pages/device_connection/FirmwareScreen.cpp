@@ -1,10 +1,10 @@
 #include "FirmwareScreen.h"
 
 #include "ScreenParts.h"
-#include "common/Guard.h"
-#include "common/l10n/VXLocalizations.h"
-#include "common/style/VXFonts.h"
-#include "widgets/VXAppFont.h"
+#include "core/common/Guard.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "core/common/style/VXFonts.h"
+#include "ui/widgets/VXAppFont.h"
 
 #include <QFontMetrics>
 #include <QLabel>

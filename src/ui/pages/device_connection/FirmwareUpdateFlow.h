@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EventBus/VXEvents.h"
-#include "common/Observable.h"
+#include "core/EventBus/VXEvents.h"
+#include "core/common/Observable.h"
 
 #include <QObject>
 #include <QString>

@@ -1,11 +1,11 @@
 #include "FirstRunTips.h"
 
 #include "ScreenParts.h"
-#include "common/Guard.h"
-#include "common/l10n/VXLocalizations.h"
-#include "common/style/VXFonts.h"
-#include "pages/main_window/preset_list/VXPresetItem.h"
-#include "widgets/VXAppFont.h"
+#include "core/common/Guard.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "core/common/style/VXFonts.h"
+#include "ui/pages/main_window/preset_list/VXPresetItem.h"
+#include "ui/widgets/VXAppFont.h"
 
 #include <QEvent>
 #include <QListView>

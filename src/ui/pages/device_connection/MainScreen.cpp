@@ -1,7 +1,7 @@
 #include "MainScreen.h"
 
 #include "FirstRunTips.h"
-#include "pages/main_window/VXAppLayoutPage.h"
+#include "ui/pages/main_window/VXAppLayoutPage.h"
 
 #include <QVBoxLayout>
 

@@ -1,7 +1,7 @@
 #include "ScreenParts.h"
 
-#include "widgets/VXAppFont.h"
-#include "widgets/VXPicture.h"
+#include "ui/widgets/VXAppFont.h"
+#include "ui/widgets/VXPicture.h"
 
 #include <QLabel>
 

@@ -1,8 +1,8 @@
 #include "StartPreferences.h"
 
-#include "common/Guard.h"
-#include "widgets/VXWindowManager.h"
-#include "widgets/WindowFit.h"
+#include "core/common/Guard.h"
+#include "ui/widgets/VXWindowManager.h"
+#include "ui/widgets/WindowFit.h"
 
 #include <QLocale>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Preferences.h"
+#include "core/common/Preferences.h"
 
 #include <QSize>
 #include <QString>

@@ -1,14 +1,14 @@
 #include "StartupLoad.h"
 
-#include "common/ConnectionAttachment.h"
-#include "common/Console.h"
-#include "common/WindowContext.h"
-#include "common/l10n/VXLocalizations.h"
-#include "model/VXModelManagerCenter.h"
-#include "model/VXModelPresetControl.h"
-#include "usb_tools/VXDevice.h"
-#include "usb_tools/VXDeviceManager.h"
-#include "usb_tools/VXWire.h"
+#include "core/common/ConnectionAttachment.h"
+#include "core/common/Console.h"
+#include "core/common/WindowContext.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "core/model/VXModelManagerCenter.h"
+#include "core/model/VXModelPresetControl.h"
+#include "core/usb_tools/VXDevice.h"
+#include "core/usb_tools/VXDeviceManager.h"
+#include "core/usb_tools/VXWire.h"
 
 #include <array>
 

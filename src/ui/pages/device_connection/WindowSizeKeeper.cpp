@@ -1,9 +1,9 @@
 #include "WindowSizeKeeper.h"
 
-#include "common/Console.h"
-#include "common/Guard.h"
-#include "common/Preferences.h"
-#include "common/WindowContext.h"
+#include "core/common/Console.h"
+#include "core/common/Guard.h"
+#include "core/common/Preferences.h"
+#include "core/common/WindowContext.h"
 
 #include <QSettings>
 

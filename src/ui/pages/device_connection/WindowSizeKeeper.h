@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/VXWindowManager.h"
+#include "ui/widgets/VXWindowManager.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,13 +1,13 @@
 #include "ModelRedraw.h"
 
-#include "EventBus/GlobalEventBus.h"
-#include "EventBus/VXEvents.h"
-#include "common/ConnectionAttachment.h"
-#include "common/WindowContext.h"
-#include "common/l10n/VXLocalizations.h"
-#include "vx_components_package/VXSlider.h"
-#include "vx_components_package/VXSliderCore.h"
-#include "vx_components_package/VXValueField.h"
+#include "core/EventBus/GlobalEventBus.h"
+#include "core/EventBus/VXEvents.h"
+#include "core/common/ConnectionAttachment.h"
+#include "core/common/WindowContext.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "ui/vx_components_package/VXSlider.h"
+#include "ui/vx_components_package/VXSliderCore.h"
+#include "ui/vx_components_package/VXValueField.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 #include "VXAppBar.h"
 
-#include "drum/VXDrumWidget.h"
-#include "widgets/VXMenuButton.h"
-#include "widgets/VXPicture.h"
+#include "ui/pages/main_window/drum/VXDrumWidget.h"
+#include "ui/widgets/VXMenuButton.h"
+#include "ui/widgets/VXPicture.h"
 
 #include <QHBoxLayout>
 #include <QImageReader>

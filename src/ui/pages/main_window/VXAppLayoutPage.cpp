@@ -1,17 +1,17 @@
 #include "VXAppLayoutPage.h"
 
-#include "EventBus/GlobalEventBus.h"
-#include "EventBus/VXEvents.h"
 #include "VXAppBar.h"
 #include "VXPresetSettingWidget.h"
-#include "algorithm_model_edit/VXAlgorithmModelEdit.h"
-#include "common/ConnectionAttachment.h"
-#include "common/WindowContext.h"
-#include "effect_chain/VXEffectChainWidget.h"
-#include "model/VXModelPresetControl.h"
-#include "preset_list/VXPresetListWidget.h"
-#include "usb_tools/VXWire.h"
-#include "vx_components_package/VXPaint.h"
+#include "core/EventBus/GlobalEventBus.h"
+#include "core/EventBus/VXEvents.h"
+#include "core/common/ConnectionAttachment.h"
+#include "core/common/WindowContext.h"
+#include "core/model/VXModelPresetControl.h"
+#include "core/usb_tools/VXWire.h"
+#include "ui/pages/main_window/algorithm_model_edit/VXAlgorithmModelEdit.h"
+#include "ui/pages/main_window/effect_chain/VXEffectChainWidget.h"
+#include "ui/pages/main_window/preset_list/VXPresetListWidget.h"
+#include "ui/vx_components_package/VXPaint.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -2,8 +2,8 @@
 
 #include "PresetAssignmentEntries.h"
 #include "PresetAssignmentTab.h"
-#include "common/Logging.h"
-#include "model/VXModelManagerCenter.h"
+#include "core/common/Logging.h"
+#include "core/model/VXModelManagerCenter.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,14 +1,14 @@
 #include "CtrlSettingsContent.h"
 
-#include "common/Logging.h"
-#include "common/WindowContext.h"
-#include "common/l10n/LineBreaks.h"
-#include "model/VXModelManagerCenter.h"
-#include "model/VXModelPreset.h"
-#include "model/VXModelPresetControl.h"
-#include "pages/main_window/effect_chain/EffectPictures.h"
-#include "widgets/VXAppFont.h"
-#include "widgets/VXPicture.h"
+#include "core/common/Logging.h"
+#include "core/common/WindowContext.h"
+#include "core/common/l10n/LineBreaks.h"
+#include "core/model/VXModelManagerCenter.h"
+#include "core/model/VXModelPreset.h"
+#include "core/model/VXModelPresetControl.h"
+#include "ui/pages/main_window/effect_chain/EffectPictures.h"
+#include "ui/widgets/VXAppFont.h"
+#include "ui/widgets/VXPicture.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -2,11 +2,11 @@
 
 #include "AssignmentTargetColumn.h"
 #include "PresetAssignmentEntries.h"
-#include "common/Logging.h"
-#include "model/VXModelManagerCenter.h"
-#include "model/VXModelPreset.h"
-#include "model/VXModelPresetControl.h"
-#include "vx_components_package/VXSlider.h"
+#include "core/common/Logging.h"
+#include "core/model/VXModelManagerCenter.h"
+#include "core/model/VXModelPreset.h"
+#include "core/model/VXModelPresetControl.h"
+#include "ui/vx_components_package/VXSlider.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,12 +1,12 @@
 #include "FootswitchContent.h"
 
-#include "common/common.h"
-#include "model/VXModelPreset.h"
-#include "model/VXModelPresetControl.h"
-#include "navigator/VXNavigator.h"
-#include "usb_tools/VXWire.h"
-#include "widgets/DialogHelper.h"
-#include "widgets/VXAppFont.h"
+#include "core/common/common.h"
+#include "core/model/VXModelPreset.h"
+#include "core/model/VXModelPresetControl.h"
+#include "core/usb_tools/VXWire.h"
+#include "ui/navigator/VXNavigator.h"
+#include "ui/widgets/DialogHelper.h"
+#include "ui/widgets/VXAppFont.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "PresetAssignmentEntries.h"
 
-#include "model/VXModelManagerCenter.h"
+#include "core/model/VXModelManagerCenter.h"
 
 namespace velantro {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/VXCatalogueRecords.h"
-#include "model/VXModelPresetRecords.h"
+#include "core/model/VXCatalogueRecords.h"
+#include "core/model/VXModelPresetRecords.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "PresetAssignmentTab.h"
 
-#include "common/l10n/VXLocalizations.h"
-#include "widgets/VXAppFont.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "ui/widgets/VXAppFont.h"
 
 #include <QLabel>
 

@@ -1,15 +1,15 @@
 #include "PresetSettingsbody.h"
 
 #include "CtrlSettingsContent.h"
-#include "EventBus/GlobalEventBus.h"
-#include "EventBus/VXEvents.h"
 #include "ExpContent.h"
 #include "FootswitchContent.h"
 #include "KnobContent.h"
-#include "common/WindowContext.h"
-#include "common/l10n/VXLocalizations.h"
-#include "model/VXModelManagerCenter.h"
-#include "widgets/VXAppFont.h"
+#include "core/EventBus/GlobalEventBus.h"
+#include "core/EventBus/VXEvents.h"
+#include "core/common/WindowContext.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "core/model/VXModelManagerCenter.h"
+#include "ui/widgets/VXAppFont.h"
 
 #include <QStackedWidget>
 #include <QTabBar>

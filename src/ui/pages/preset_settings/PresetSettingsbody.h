@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/VXModelPreset.h"
-#include "pages/VXSubWindowPage.h"
+#include "core/model/VXModelPreset.h"
+#include "ui/pages/VXSubWindowPage.h"
 
 #include <QList>
 

@@ -1,11 +1,11 @@
 #include "EQGraphView.h"
 
-#include "common/Guard.h"
-#include "model/VXGlobalEQModel.h"
-#include "widgets/DragMoveBox.h"
-#include "widgets/VXAppFont.h"
-#include "widgets/VXGlobalEQPainter.h"
-#include "widgets/VXPicture.h"
+#include "core/common/Guard.h"
+#include "core/model/VXGlobalEQModel.h"
+#include "ui/widgets/DragMoveBox.h"
+#include "ui/widgets/VXAppFont.h"
+#include "ui/widgets/VXGlobalEQPainter.h"
+#include "ui/widgets/VXPicture.h"
 
 #include <QEvent>
 #include <QLabel>

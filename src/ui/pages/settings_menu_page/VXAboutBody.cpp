@@ -1,12 +1,12 @@
 #include "VXAboutBody.h"
 
-#include "common/WindowContext.h"
-#include "common/l10n/LineBreaks.h"
-#include "common/l10n/VXLocalizations.h"
-#include "multi_window/VXMultiWindowManager.h"
-#include "widgets/VXAppFont.h"
-#include "widgets/VXBorderTextWidget.h"
-#include "widgets/VXPicture.h"
+#include "core/common/WindowContext.h"
+#include "core/common/l10n/LineBreaks.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "core/multi_window/VXMultiWindowManager.h"
+#include "ui/widgets/VXAppFont.h"
+#include "ui/widgets/VXBorderTextWidget.h"
+#include "ui/widgets/VXPicture.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/VXSubWindowPage.h"
+#include "ui/pages/VXSubWindowPage.h"
 
 class QLabel;
 class QPushButton;

@@ -2,13 +2,13 @@
 
 #include "EQGraphView.h"
 
-#include "common/Guard.h"
-#include "common/WindowContext.h"
-#include "common/l10n/VXLocalizations.h"
-#include "vx_components_package/EQSliderWidget.h"
-#include "vx_components_package/VXPaint.h"
-#include "widgets/GlobalWidgets.h"
-#include "widgets/VXAppFont.h"
+#include "core/common/Guard.h"
+#include "core/common/WindowContext.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "ui/vx_components_package/EQSliderWidget.h"
+#include "ui/vx_components_package/VXPaint.h"
+#include "ui/widgets/GlobalWidgets.h"
+#include "ui/widgets/VXAppFont.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/VXGlobalEQModel.h"
-#include "pages/VXSubWindowPage.h"
+#include "core/model/VXGlobalEQModel.h"
+#include "ui/pages/VXSubWindowPage.h"
 
 #include <QPointF>
 #include <QSet>

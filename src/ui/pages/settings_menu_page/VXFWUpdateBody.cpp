@@ -1,15 +1,15 @@
 #include "VXFWUpdateBody.h"
 
-#include "common/Guard.h"
-#include "common/WindowContext.h"
-#include "common/l10n/VXLocalizations.h"
-#include "multi_window/VXMultiWindowManager.h"
-#include "navigator/VXNavigator.h"
-#include "widgets/DialogHelper.h"
-#include "widgets/VXAppFont.h"
-#include "widgets/VXBorderTextWidget.h"
-#include "widgets/VXPicture.h"
-#include "widgets/selectFirmware.h"
+#include "core/common/Guard.h"
+#include "core/common/WindowContext.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "core/multi_window/VXMultiWindowManager.h"
+#include "ui/navigator/VXNavigator.h"
+#include "ui/widgets/DialogHelper.h"
+#include "ui/widgets/VXAppFont.h"
+#include "ui/widgets/VXBorderTextWidget.h"
+#include "ui/widgets/VXPicture.h"
+#include "ui/widgets/selectFirmware.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "VXGlobalSettingsBody.h"
 
-#include "common/WindowContext.h"
-#include "common/common.h"
-#include "common/l10n/VXLocalizations.h"
-#include "usb_tools/VXWire.h"
-#include "widgets/GlobalWidgets.h"
-#include "widgets/VXBorderTextWidget.h"
+#include "core/common/WindowContext.h"
+#include "core/common/common.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "core/usb_tools/VXWire.h"
+#include "ui/widgets/GlobalWidgets.h"
+#include "ui/widgets/VXBorderTextWidget.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>

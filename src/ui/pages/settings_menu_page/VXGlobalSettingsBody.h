@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/GlobalDataStruct.h"
-#include "pages/VXSubWindowPage.h"
+#include "core/model/GlobalDataStruct.h"
+#include "ui/pages/VXSubWindowPage.h"
 
 #include <QStringList>
 

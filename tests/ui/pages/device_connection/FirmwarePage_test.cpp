@@ -5,16 +5,16 @@
 #include "support/RecordingDevice.h"
 #include "support/ScriptedFileChooser.h"
 
-#include "EventBus/GlobalEventBus.h"
-#include "app/MyApp.h"
-#include "common/WindowContext.h"
-#include "common/WindowRouter.h"
-#include "navigator/VXNavigator.h"
-#include "pages/device_connection/ConnectionStatusController.h"
-#include "pages/device_connection/DeviceConnectorPage.h"
-#include "pages/device_connection/FirmwareUpdateFlow.h"
-#include "usb_tools/VXDeviceManager.h"
-#include "widgets/Toast.h"
+#include "core/EventBus/GlobalEventBus.h"
+#include "core/common/WindowContext.h"
+#include "core/common/WindowRouter.h"
+#include "core/usb_tools/VXDeviceManager.h"
+#include "ui/app/MyApp.h"
+#include "ui/navigator/VXNavigator.h"
+#include "ui/pages/device_connection/ConnectionStatusController.h"
+#include "ui/pages/device_connection/DeviceConnectorPage.h"
+#include "ui/pages/device_connection/FirmwareUpdateFlow.h"
+#include "ui/widgets/Toast.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // answer cost nothing.
 #include "StartUpFixture.h"
 
-#include "pages/main_window/VXAppLayoutPage.h"
+#include "ui/pages/main_window/VXAppLayoutPage.h"
 #include "velantro_link_test.h"
 
 namespace velantro::test {

@@ -2,12 +2,12 @@
 // stand-in library.
 #include "StartUpFixture.h"
 
-#include "model/VXDeviceDimensions.h"
-#include "model/VXModelPresetControl.h"
-#include "pages/device_connection/FirstRunTips.h"
-#include "pages/main_window/VXAppLayoutPage.h"
-#include "pages/main_window/preset_list/VXPresetItem.h"
-#include "widgets/Toast.h"
+#include "core/model/VXDeviceDimensions.h"
+#include "core/model/VXModelPresetControl.h"
+#include "ui/pages/device_connection/FirstRunTips.h"
+#include "ui/pages/main_window/VXAppLayoutPage.h"
+#include "ui/pages/main_window/preset_list/VXPresetItem.h"
+#include "ui/widgets/Toast.h"
 
 #include <QFile>
 #include <QLabel>

@@ -5,14 +5,14 @@
 
 #include "e2e/PedalSession.h"
 
+#include "core/file_select/preset_file.h"
 #include "core/model/PresetFixtures.h"
-#include "file_select/preset_file.h"
-#include "pages/main_window/preset_list/PresetListActions.h"
-#include "pages/main_window/preset_list/PresetManageToolbar.h"
-#include "pages/main_window/preset_list/VXPresetItem.h"
-#include "preset_batch/VXModelUploadCenter.h"
-#include "transfer/ImportDestinationWindow.h"
-#include "transfer/PresetRenameWindow.h"
+#include "core/preset_batch/VXModelUploadCenter.h"
+#include "ui/pages/main_window/preset_list/PresetListActions.h"
+#include "ui/pages/main_window/preset_list/PresetManageToolbar.h"
+#include "ui/pages/main_window/preset_list/VXPresetItem.h"
+#include "ui/transfer/ImportDestinationWindow.h"
+#include "ui/transfer/PresetRenameWindow.h"
 
 #include <QHelpEvent>
 #include <QToolTip>

@@ -2,23 +2,23 @@
 
 #include "ui/pages/device_connection/StartUpFixture.h"
 
-#include "EventBus/VXEvents.h"
-#include "controllers/PresetListSourceController.h"
-#include "controllers/PresetListSourceFilter.h"
-#include "controllers/PresetListSourceRows.h"
-#include "model/VXModelPreset.h"
-#include "model/VXModelPresetControl.h"
-#include "pages/main_window/preset_list/VXPresetItem.h"
-#include "pages/main_window/preset_list/VXPresetListView.h"
-#include "pages/main_window/preset_list/VXPresetListWidget.h"
+#include "core/EventBus/VXEvents.h"
+#include "core/controllers/PresetListSourceController.h"
+#include "core/controllers/PresetListSourceFilter.h"
+#include "core/controllers/PresetListSourceRows.h"
+#include "core/model/VXModelPreset.h"
+#include "core/model/VXModelPresetControl.h"
+#include "ui/pages/main_window/preset_list/VXPresetItem.h"
+#include "ui/pages/main_window/preset_list/VXPresetListView.h"
+#include "ui/pages/main_window/preset_list/VXPresetListWidget.h"
 
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "common/common.h"
-#include "common/l10n/VXLocalizations.h"
+#include "core/common/common.h"
+#include "core/common/l10n/VXLocalizations.h"
 
 namespace velantro::test {
 

@@ -4,18 +4,18 @@
 
 #include "velantro_link_test.h"
 
-#include "EventBus/VXEvents.h"
-#include "app/VXMultiSubWindowManager.h"
-#include "model/GlobalDataStruct.h"
-#include "model/VXModelPreset.h"
-#include "model/VXModelPresetControl.h"
-#include "multi_window/VXMultiWindowManager.h"
-#include "navigator/VXNavigator.h"
-#include "pages/main_window/VXAppBar.h"
-#include "pages/main_window/VXAppLayoutPage.h"
-#include "vx_components_package/VXSlider.h"
-#include "vx_components_package/VXSliderCore.h"
-#include "widgets/DropdownSearchCore.h"
+#include "core/EventBus/VXEvents.h"
+#include "core/model/GlobalDataStruct.h"
+#include "core/model/VXModelPreset.h"
+#include "core/model/VXModelPresetControl.h"
+#include "core/multi_window/VXMultiWindowManager.h"
+#include "ui/app/VXMultiSubWindowManager.h"
+#include "ui/navigator/VXNavigator.h"
+#include "ui/pages/main_window/VXAppBar.h"
+#include "ui/pages/main_window/VXAppLayoutPage.h"
+#include "ui/vx_components_package/VXSlider.h"
+#include "ui/vx_components_package/VXSliderCore.h"
+#include "ui/widgets/DropdownSearchCore.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
 #include "ui/pages/device_connection/StartUpFixture.h"
 
-#include "pages/main_window/VXAppBar.h"
-#include "pages/main_window/VXAppLayoutPage.h"
-#include "widgets/VXMenuButton.h"
+#include "ui/pages/main_window/VXAppBar.h"
+#include "ui/pages/main_window/VXAppLayoutPage.h"
+#include "ui/widgets/VXMenuButton.h"
 
 namespace velantro::test {
 namespace {

@@ -2,10 +2,10 @@
 // pedal's drum record (read back from the pedal), and the echo redraws it.
 #include "TopBarFixture.h"
 
-#include "common/DrumStyles.h"
-#include "navigator/VXNavigator.h"
-#include "pages/main_window/drum/VXDrumWidget.h"
-#include "widgets/DropdownSearch.h"
+#include "core/common/DrumStyles.h"
+#include "ui/navigator/VXNavigator.h"
+#include "ui/pages/main_window/drum/VXDrumWidget.h"
+#include "ui/widgets/DropdownSearch.h"
 
 #include <QListWidget>
 #include <QMenu>

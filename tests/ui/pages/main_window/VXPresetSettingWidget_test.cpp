@@ -6,14 +6,14 @@
 
 #include "support/Gestures.h"
 
-#include "multi_window/VXGlobalSettingWindow.h"
-#include "pages/VXSubWindowPage.h"
-#include "pages/main_window/VXPresetSettingWidget.h"
-#include "pages/main_window/drum/VXDrumWidget.h"
-#include "transfer/PresetSaveWindow.h"
-#include "vx_components_package/VXSliderCore.h"
-#include "vx_components_package/VXValueField.h"
-#include "widgets/DropdownSearch.h"
+#include "ui/multi_window/VXGlobalSettingWindow.h"
+#include "ui/pages/VXSubWindowPage.h"
+#include "ui/pages/main_window/VXPresetSettingWidget.h"
+#include "ui/pages/main_window/drum/VXDrumWidget.h"
+#include "ui/transfer/PresetSaveWindow.h"
+#include "ui/vx_components_package/VXSliderCore.h"
+#include "ui/vx_components_package/VXValueField.h"
+#include "ui/widgets/DropdownSearch.h"
 
 #include <QLabel>
 #include <QLineEdit>

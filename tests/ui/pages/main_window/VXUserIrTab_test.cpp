@@ -2,9 +2,9 @@
 // its row menu's rename (read back from the pedal) and import question.
 #include "ui/transfer/TransferFixture.h"
 
-#include "controllers/ListSelectedController.h"
-#include "pages/main_window/preset_list/VXUserIrTab.h"
-#include "transfer/UserRenameWindow.h"
+#include "core/controllers/ListSelectedController.h"
+#include "ui/pages/main_window/preset_list/VXUserIrTab.h"
+#include "ui/transfer/UserRenameWindow.h"
 
 #include <QContextMenuEvent>
 

@@ -1,7 +1,7 @@
 // The CTRL tab: which slots it shows and what each tick sends.
 #include "PresetSettingsFixture.h"
 
-#include "pages/preset_settings/CtrlSettingsContent.h"
+#include "ui/pages/preset_settings/CtrlSettingsContent.h"
 
 #include <QLabel>
 

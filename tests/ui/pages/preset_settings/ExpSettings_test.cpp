@@ -1,9 +1,9 @@
 // The expression tabs: what each assignment shows and what each choice sends.
 #include "PresetSettingsFixture.h"
 
-#include "pages/preset_settings/AssignmentTargetColumn.h"
-#include "pages/preset_settings/ExpContent.h"
-#include "vx_components_package/VXSlider.h"
+#include "ui/pages/preset_settings/AssignmentTargetColumn.h"
+#include "ui/pages/preset_settings/ExpContent.h"
+#include "ui/vx_components_package/VXSlider.h"
 
 #include <QLabel>
 

@@ -2,7 +2,7 @@
 // names and LED dots, and the reset with its prompt.
 #include "PresetSettingsFixture.h"
 
-#include "pages/preset_settings/FootswitchContent.h"
+#include "ui/pages/preset_settings/FootswitchContent.h"
 
 #include <QPointer>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 // The quick knobs' tab: what each knob shows and what each choice sends.
 #include "PresetSettingsFixture.h"
 
-#include "pages/preset_settings/AssignmentTargetColumn.h"
-#include "pages/preset_settings/KnobContent.h"
+#include "ui/pages/preset_settings/AssignmentTargetColumn.h"
+#include "ui/pages/preset_settings/KnobContent.h"
 
 #include <QLabel>
 

@@ -2,12 +2,12 @@
 // in English and the main window's language arrives later.
 #include "PresetSettingsFixture.h"
 
-#include "common/l10n/LineBreaks.h"
-#include "pages/preset_settings/AssignmentTargetColumn.h"
-#include "pages/preset_settings/CtrlSettingsContent.h"
-#include "pages/preset_settings/ExpContent.h"
-#include "pages/preset_settings/FootswitchContent.h"
-#include "pages/preset_settings/KnobContent.h"
+#include "core/common/l10n/LineBreaks.h"
+#include "ui/pages/preset_settings/AssignmentTargetColumn.h"
+#include "ui/pages/preset_settings/CtrlSettingsContent.h"
+#include "ui/pages/preset_settings/ExpContent.h"
+#include "ui/pages/preset_settings/FootswitchContent.h"
+#include "ui/pages/preset_settings/KnobContent.h"
 
 #include <QLabel>
 #include <QPushButton>

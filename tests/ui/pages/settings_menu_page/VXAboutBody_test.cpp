@@ -1,8 +1,8 @@
 // The about page: its picture per language and "Know More" to the main window.
 #include "../../widgets/WidgetFixture.h"
 
-#include "common/WindowRouter.h"
-#include "pages/settings_menu_page/VXAboutBody.h"
+#include "core/common/WindowRouter.h"
+#include "ui/pages/settings_menu_page/VXAboutBody.h"
 
 #include <QLabel>
 #include <QPushButton>

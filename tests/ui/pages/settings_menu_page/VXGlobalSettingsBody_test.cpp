@@ -5,13 +5,13 @@
 #include "support/RecordingDevice.h"
 #include "support/TextLines.h"
 
-#include "common/l10n/LineBreaks.h"
-#include "model/GlobalDataStruct.h"
-#include "pages/settings_menu_page/VXGlobalSettingsBody.h"
-#include "vx_components_package/VXSlider.h"
-#include "vx_components_package/VXSliderCore.h"
-#include "widgets/GlobalWidgets.h"
-#include "widgets/VXBorderTextWidget.h"
+#include "core/common/l10n/LineBreaks.h"
+#include "core/model/GlobalDataStruct.h"
+#include "ui/pages/settings_menu_page/VXGlobalSettingsBody.h"
+#include "ui/vx_components_package/VXSlider.h"
+#include "ui/vx_components_package/VXSliderCore.h"
+#include "ui/widgets/GlobalWidgets.h"
+#include "ui/widgets/VXBorderTextWidget.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/VXCatalogueRecords.h"
+#include "core/model/VXCatalogueRecords.h"
 
 #include <QList>
 #include <QPoint>

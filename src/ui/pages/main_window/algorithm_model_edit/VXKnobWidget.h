@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/VXCatalogueRecords.h"
+#include "core/model/VXCatalogueRecords.h"
 
 #include <QColor>
 #include <QList>
@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "vx_components_package/VXAlgorithmSlider.h"
+#include "ui/vx_components_package/VXAlgorithmSlider.h"
 
 namespace velantro {
 

@@ -1,14 +1,14 @@
 #include "EffectChainMenus.h"
 
-#include "common/WindowContext.h"
-#include "common/l10n/VXLocalizations.h"
-#include "common/style/VXFonts.h"
-#include "controllers/EffectController.h"
-#include "model/VXModelManagerCenter.h"
-#include "navigator/VXNavigator.h"
-#include "widgets/ContextMenu.h"
-#include "widgets/VXAppFont.h"
-#include "widgets/VXPicture.h"
+#include "core/common/WindowContext.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "core/common/style/VXFonts.h"
+#include "core/controllers/EffectController.h"
+#include "core/model/VXModelManagerCenter.h"
+#include "ui/navigator/VXNavigator.h"
+#include "ui/widgets/ContextMenu.h"
+#include "ui/widgets/VXAppFont.h"
+#include "ui/widgets/VXPicture.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controllers/Effect.h"
+#include "core/controllers/Effect.h"
 
 #include <QPointF>
 #include <QString>

@@ -5,14 +5,14 @@
 #include "EffectPictures.h"
 #include "VXEffectChainWidget.h"
 
-#include "common/WindowContext.h"
-#include "common/l10n/VXLocalizations.h"
-#include "common/style/VXFonts.h"
-#include "controllers/EffectController.h"
-#include "navigator/VXNavigator.h"
-#include "vx_components_package/VXPointerFeedback.h"
-#include "widgets/VXAppFont.h"
-#include "widgets/VXPicture.h"
+#include "core/common/WindowContext.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "core/common/style/VXFonts.h"
+#include "core/controllers/EffectController.h"
+#include "ui/navigator/VXNavigator.h"
+#include "ui/vx_components_package/VXPointerFeedback.h"
+#include "ui/widgets/VXAppFont.h"
+#include "ui/widgets/VXPicture.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controllers/Effect.h"
-#include "controllers/EffectDropRules.h"
+#include "core/controllers/Effect.h"
+#include "core/controllers/EffectDropRules.h"
 
 #include <QPixmap>
 #include <QPoint>

@@ -4,12 +4,12 @@
 #include "EffectPictures.h"
 #include "VXEffectChainWidget.h"
 
-#include "common/WindowContext.h"
-#include "common/l10n/VXLocalizations.h"
-#include "controllers/EffectController.h"
-#include "model/VXModelManagerCenter.h"
-#include "vx_components_package/VXPointerFeedback.h"
-#include "widgets/VXPicture.h"
+#include "core/common/WindowContext.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "core/controllers/EffectController.h"
+#include "core/model/VXModelManagerCenter.h"
+#include "ui/vx_components_package/VXPointerFeedback.h"
+#include "ui/widgets/VXPicture.h"
 
 #include <QApplication>
 #include <QDrag>

@@ -5,17 +5,17 @@
 #include "EffectItem.h"
 #include "EffectMenuWidget.h"
 
-#include "EventBus/GlobalEventBus.h"
-#include "EventBus/VXEvents.h"
-#include "common/ConnectionAttachment.h"
-#include "common/WindowContext.h"
-#include "common/l10n/VXLocalizations.h"
-#include "common/style/VXFonts.h"
-#include "controllers/EffectController.h"
-#include "model/VXModelManagerCenter.h"
-#include "navigator/VXNavigator.h"
-#include "usb_tools/VXWire.h"
-#include "widgets/VXAppFont.h"
+#include "core/EventBus/GlobalEventBus.h"
+#include "core/EventBus/VXEvents.h"
+#include "core/common/ConnectionAttachment.h"
+#include "core/common/WindowContext.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "core/common/style/VXFonts.h"
+#include "core/controllers/EffectController.h"
+#include "core/model/VXModelManagerCenter.h"
+#include "core/usb_tools/VXWire.h"
+#include "ui/navigator/VXNavigator.h"
+#include "ui/widgets/VXAppFont.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controllers/EffectDropRules.h"
+#include "core/controllers/EffectDropRules.h"
 
 #include <QList>
 #include <QPointF>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/Observable.h"
-#include "preset_batch/VXModelUploadCenter.h"
+#include "core/common/Observable.h"
+#include "core/preset_batch/VXModelUploadCenter.h"
 
 #include <QList>
 #include <QObject>

@@ -1,9 +1,9 @@
 #include "PresetManageToolbar.h"
 
 #include "PresetListActions.h"
-#include "common/l10n/VXLocalizations.h"
-#include "navigator/VXNavigator.h"
-#include "widgets/VXPicture.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "ui/navigator/VXNavigator.h"
+#include "ui/widgets/VXPicture.h"
 
 #include <QPointer>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "preset_batch/VXModelUploadCenter.h"
+#include "core/preset_batch/VXModelUploadCenter.h"
 
 #include <QList>
 #include <QRgb>

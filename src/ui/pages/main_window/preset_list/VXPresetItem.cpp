@@ -1,11 +1,11 @@
 #include "VXPresetItem.h"
 
 #include "VXPresetListView.h"
-#include "common/style/VXFonts.h"
-#include "controllers/PresetListSourceRows.h"
-#include "vx_components_package/VXPaint.h"
-#include "vx_components_package/VXPointerFeedback.h"
-#include "widgets/VXPicture.h"
+#include "core/common/style/VXFonts.h"
+#include "core/controllers/PresetListSourceRows.h"
+#include "ui/vx_components_package/VXPaint.h"
+#include "ui/vx_components_package/VXPointerFeedback.h"
+#include "ui/widgets/VXPicture.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>

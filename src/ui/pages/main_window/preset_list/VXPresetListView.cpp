@@ -1,8 +1,8 @@
 #include "VXPresetListView.h"
 
 #include "VXPresetItem.h"
-#include "common/Guard.h"
-#include "vx_components_package/VXPaint.h"
+#include "core/common/Guard.h"
+#include "ui/vx_components_package/VXPaint.h"
 
 #include <QCursor>
 #include <QEasingCurve>

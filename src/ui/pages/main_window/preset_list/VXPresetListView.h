@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controllers/PresetListSourceController.h"
-#include "widgets/VXReorderableListView.h"
+#include "core/controllers/PresetListSourceController.h"
+#include "ui/widgets/VXReorderableListView.h"
 
 #include <QListView>
 #include <QPixmap>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "VXPresetItem.h"
-#include "navigator/VXNavigator.h"
-#include "widgets/DropdownSearch.h"
+#include "ui/navigator/VXNavigator.h"
+#include "ui/widgets/DropdownSearch.h"
 
 #include <QHash>
 #include <QList>

@@ -3,11 +3,11 @@
 #include "VXPresetListView.h"
 
 #include "PresetManageToolbar.h"
-#include "common/l10n/VXLocalizations.h"
-#include "model/VXModelManagerCenter.h"
-#include "navigator/VXNavigator.h"
-#include "transfer/UserSlotEntries.h"
-#include "widgets/ContextMenu.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "core/model/VXModelManagerCenter.h"
+#include "ui/navigator/VXNavigator.h"
+#include "ui/transfer/UserSlotEntries.h"
+#include "ui/widgets/ContextMenu.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>

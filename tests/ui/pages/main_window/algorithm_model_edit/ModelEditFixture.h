@@ -6,17 +6,17 @@
 #include "e2e/PedalSession.h"
 #include "support/Gestures.h"
 
-#include "common/UserToast.h"
-#include "common/l10n/VXLocalizations.h"
-#include "controllers/EffectController.h"
-#include "controllers/VXAlgorithmController.h"
-#include "navigator/VXNavigator.h"
-#include "pages/main_window/algorithm_model_edit/VXAlgorithmModelEdit.h"
-#include "pages/main_window/algorithm_model_edit/VXKnobWidget.h"
-#include "vx_components_package/SwitchButton.h"
-#include "vx_components_package/VXAlgorithmSlider.h"
-#include "vx_components_package/VXSliderCore.h"
-#include "widgets/DropdownSearch.h"
+#include "core/common/UserToast.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "core/controllers/EffectController.h"
+#include "core/controllers/VXAlgorithmController.h"
+#include "ui/navigator/VXNavigator.h"
+#include "ui/pages/main_window/algorithm_model_edit/VXAlgorithmModelEdit.h"
+#include "ui/pages/main_window/algorithm_model_edit/VXKnobWidget.h"
+#include "ui/vx_components_package/SwitchButton.h"
+#include "ui/vx_components_package/VXAlgorithmSlider.h"
+#include "ui/vx_components_package/VXSliderCore.h"
+#include "ui/widgets/DropdownSearch.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -1,8 +1,8 @@
 #include "ModelEditFixture.h"
 
-#include "common/common.h"
-#include "controllers/Effect.h"
-#include "pages/main_window/effect_chain/EffectDragingData.h"
+#include "core/common/common.h"
+#include "core/controllers/Effect.h"
+#include "ui/pages/main_window/effect_chain/EffectDragingData.h"
 
 #include <QContextMenuEvent>
 #include <QDropEvent>

@@ -8,15 +8,15 @@
 #include "support/ChainReadout.h"
 #include "support/Gestures.h"
 
-#include "common/UserToast.h"
-#include "common/l10n/VXLocalizations.h"
-#include "controllers/EffectController.h"
-#include "navigator/VXNavigator.h"
-#include "pages/main_window/effect_chain/EffectChainMenus.h"
-#include "pages/main_window/effect_chain/EffectDragingData.h"
-#include "pages/main_window/effect_chain/EffectItem.h"
-#include "pages/main_window/effect_chain/EffectMenuWidget.h"
-#include "pages/main_window/effect_chain/VXEffectChainWidget.h"
+#include "core/common/UserToast.h"
+#include "core/common/l10n/VXLocalizations.h"
+#include "core/controllers/EffectController.h"
+#include "ui/navigator/VXNavigator.h"
+#include "ui/pages/main_window/effect_chain/EffectChainMenus.h"
+#include "ui/pages/main_window/effect_chain/EffectDragingData.h"
+#include "ui/pages/main_window/effect_chain/EffectItem.h"
+#include "ui/pages/main_window/effect_chain/EffectMenuWidget.h"
+#include "ui/pages/main_window/effect_chain/VXEffectChainWidget.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

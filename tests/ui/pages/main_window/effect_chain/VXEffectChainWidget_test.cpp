@@ -1,7 +1,7 @@
 #include "ChainViewFixture.h"
 
-#include "pages/main_window/effect_chain/EffectPictures.h"
-#include "widgets/VXPicture.h"
+#include "ui/pages/main_window/effect_chain/EffectPictures.h"
+#include "ui/widgets/VXPicture.h"
 
 #include <QImage>
 #include <QLabel>
