@@ -27,6 +27,8 @@ const QString kMenuStyle = QStringLiteral(
     "QMenu { background: #1D1E1F; color: #CCCCCC; border: 1px solid #2B2C2E; padding: 4px 0; }"
     "QMenu::item { padding: 6px 20px 6px 16px; }"
     "QMenu::item:selected { background: #333333; }"
+    "QMenu::indicator { width: 12px; height: 12px; left: 4px; }"
+    "QMenu::indicator:checked { image: url(:/assets/image/common/menu_icon_check.png); }"
     "QMenu::right-arrow { width: 8px; }");
 
 // Side room of a menu row around its label box (padding and submenu arrow).
@@ -135,11 +137,15 @@ QMenu* VXMenuButton::buildMenu()
     windowEntry(WindowKey::globalAbout);
 
     QMenu* language = styledMenu(tr("Language"), 60, fontSize, menu);
+    const QString current = VXLocalizations::instance(m_context).currentLanguage();
     const auto languageEntry = [&](const char* key, const char* code, const char* country) {
-        language->addAction(tr(key), this, [this, code, country] {
+        QAction* action = language->addAction(tr(key), this, [this, code, country] {
             guarded("menu language",
                     [&] { _saveLocale(QString::fromLatin1(code), QString::fromLatin1(country)); });
         });
+        // The current language carries the check mark.
+        action->setCheckable(true);
+        action->setChecked(current == QLatin1String(code));
     };
     languageEntry("English", "en", "US");
     languageEntry("中文", "zh", "CN");

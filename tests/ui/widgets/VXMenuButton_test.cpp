@@ -85,6 +85,14 @@ TEST_F(MenuTest, ChoosingJapaneseSwitchesStoresAndTellsTheOtherWindows)
     });
 
     menuButton->toggleMenu();
+    const auto checked = [&] {
+        QStringList names;
+        for (QAction* language : menuButton->menu()->actions().last()->menu()->actions())
+            if (language->isChecked())
+                names << language->text();
+        return names;
+    };
+    EXPECT_EQ(checked(), QStringList{"English"});
     for (QAction* language : menuButton->menu()->actions().last()->menu()->actions())
         if (language->text() == QString::fromUtf8("日本語"))
             language->trigger();
@@ -98,6 +106,7 @@ TEST_F(MenuTest, ChoosingJapaneseSwitchesStoresAndTellsTheOtherWindows)
 
     menuButton->menu()->close();
     menuButton->toggleMenu(); // labels follow the new language
+    EXPECT_EQ(checked(), QStringList{QString::fromUtf8("日本語")});
     EXPECT_EQ(menuButton->menu()->actions().first()->text(), vxTr(window, "Global Settings"));
     router.unregisterWindow(3);
 }

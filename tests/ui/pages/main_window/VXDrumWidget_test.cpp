@@ -196,6 +196,35 @@ TEST_F(DrumStyleMenu, TheKeysReachTheRowsBelowTheFoldAndATapClosesTheMenu)
         EXPECT_EQ(record[kStyle], c.style);
     }
 
+    // The menu opens with the current style (World's "Waltz") checked, and the
+    // check is drawn on its row alone.
+    QTest::mouseClick(drum->styleButton(), Qt::LeftButton);
+    QMenu* menu = drum->styleMenu();
+    ASSERT_TRUE(spinUntil([&] { return menu->isVisible(); }));
+    for (int i = 0; i <= 6; ++i)
+        QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Right);
+    QMenu* world = menu->actions().value(6)->menu();
+    ASSERT_TRUE(spinUntil([&] { return world->isVisible(); }));
+    for (const QMenu* genre : menu->findChildren<QMenu*>())
+        for (QAction* a : genre->actions())
+            EXPECT_EQ(a->isChecked(), a == world->actions().value(10)) << a->text().toStdString();
+    const QImage drawn = world->grab().toImage();
+    const auto amberIn = [&](QAction* row) {
+        const QRect at = world->actionGeometry(row);
+        for (int y = at.top(); y <= at.bottom(); ++y)
+            for (int x = at.left(); x < at.left() + 24; ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                if (c.red() > 180 && c.green() > 130 && c.blue() < 120)
+                    return true;
+            }
+        return false;
+    };
+    EXPECT_TRUE(amberIn(world->actions().value(10)));
+    EXPECT_FALSE(amberIn(world->actions().value(9)));
+    menu->close();
+    ASSERT_TRUE(spinUntil([&] { return !menu->isVisible(); }));
+
     // A second tap closes an open menu.
     QTest::mouseClick(drum->styleButton(), Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] { return drum->styleMenu()->isVisible(); }));

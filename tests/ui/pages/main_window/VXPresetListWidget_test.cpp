@@ -1,6 +1,7 @@
 #include "PresetListFixture.h"
 
 #include <QLineEdit>
+#include <QToolButton>
 #include <QWheelEvent>
 
 namespace velantro::test {
@@ -254,7 +255,19 @@ TEST_F(PresetList, SearchAndStyleFilterTogether)
         ids.append(rowsShown().index(p, 0).data(PresetListSourceRows::IdRole).toLongLong());
     EXPECT_EQ(ids, expected);
 
-    search->clear();
+    // The clear button shows with text and, clicked, empties the search.
+    QToolButton* clear = nullptr;
+    for (QToolButton* b : search->findChildren<QToolButton*>())
+        if (b->defaultAction() && b->defaultAction()->objectName() == QLatin1String("clearSearch"))
+            clear = b;
+    ASSERT_NE(clear, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return clear->isVisible(); }));
+    EXPECT_EQ(clear->toolTip(), QStringLiteral("Clear"));
+    QTest::mouseClick(clear, Qt::LeftButton);
+    EXPECT_TRUE(search->text().isEmpty());
+    EXPECT_TRUE(source().searchText().isEmpty());
+    EXPECT_TRUE(spinUntil([&] { return !clear->isVisible(); }));
+
     QTest::keyClicks(search, QStringLiteral("abcdefghijklmnopq"));
     EXPECT_EQ(search->text(), QStringLiteral("abcdefghijklmnop"));
 }

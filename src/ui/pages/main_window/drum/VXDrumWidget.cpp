@@ -67,6 +67,8 @@ const QString kMenuStyle = QStringLiteral(
     " menu-scrollable: 1; }"
     "QMenu::item { padding: 5px 20px 5px 12px; }"
     "QMenu::item:selected { background: #333333; }"
+    "QMenu::indicator { width: 12px; height: 12px; left: 4px; }"
+    "QMenu::indicator:checked { image: url(:/assets/image/common/menu_icon_check.png); }"
     "QMenu::right-arrow { width: 8px; }");
 
 // The footswitch mode entries, by their position (the pedal's group).
@@ -317,10 +319,13 @@ void VXDrumWidget::buildStyleMenu()
         // One taller than the screen scrolls (pointer, wheel and keys).
         submenu->setMinimumWidth(100);
         submenu->setMaximumWidth(200);
-        for (const QString& style : genre.styles)
-            submenu->addAction(shown(style), this, [this, style] {
+        for (const QString& style : genre.styles) {
+            QAction* action = submenu->addAction(shown(style), this, [this, style] {
                 guarded("drum style", [&] { chooseStyle(style); });
             });
+            action->setCheckable(true);
+            action->setData(style);
+        }
         m_styleMenu->addMenu(submenu);
     }
 }
@@ -467,6 +472,10 @@ void VXDrumWidget::toggleStyleMenu()
         m_styleMenu->close();
         return;
     }
+    // The current style carries the check mark.
+    for (const QMenu* genre : m_styleMenu->findChildren<QMenu*>())
+        for (QAction* action : genre->actions())
+            action->setChecked(action->data().toString() == m_styleText);
     m_styleMenu->popup(m_style->mapToGlobal(QPoint(0, m_style->height())));
     m_style->setHeld(true);
 }

@@ -26,6 +26,7 @@
 #include "ui/widgets/VXNameValidator.h"
 #include "ui/widgets/VXPicture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -150,9 +151,19 @@ QWidget* VXPresetListWidget::buildPresetTab()
     m_search->setFont(pixelFont(fonts.size14()));
     m_search->setStyleSheet(
         QStringLiteral("QLineEdit { background: #1D1E1F; color: #CCCCCC; border: 1px solid #333333;"
-                       " border-radius: 4px; padding: 0 8px; selection-background-color: #F4B755; }"
+                       " border-radius: 4px; padding: 0 4px; selection-background-color: #F4B755; }"
                        "QLineEdit:focus { border-color: #F4B755; }"));
+    // A magnifier before the text and, once there is text, a button that clears it.
+    m_search->addAction(QIcon(QStringLiteral(":/assets/image/common/search_icon_magnifier.png")),
+                        QLineEdit::LeadingPosition);
+    m_clearSearch =
+        m_search->addAction(QIcon(QStringLiteral(":/assets/image/common/search_icon_clear.png")),
+                            QLineEdit::TrailingPosition);
+    m_clearSearch->setObjectName(QStringLiteral("clearSearch"));
+    m_clearSearch->setVisible(false);
+    connect(m_clearSearch, &QAction::triggered, m_search, &QLineEdit::clear);
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_clearSearch->setVisible(!text.isEmpty());
         if (PresetListSourceController* c = controller())
             c->searchText.set(text);
     });
@@ -364,6 +375,7 @@ void VXPresetListWidget::detachConnection()
 void VXPresetListWidget::retranslate()
 {
     m_search->setPlaceholderText(vxTr(m_context, QStringLiteral("Search")));
+    m_clearSearch->setToolTip(vxTr(m_context, QStringLiteral("Clear")));
     if (m_toolbar)
         m_toolbar->retranslate();
     if (m_irTab)

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class QAction;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -133,6 +134,7 @@ private:
 
     QStackedWidget* m_tabs = nullptr;
     QLineEdit* m_search = nullptr;
+    QAction* m_clearSearch = nullptr;
     QPushButton* m_manageButton = nullptr;
     QLabel* m_numberHeader = nullptr;
     QLabel* m_nameHeader = nullptr;
