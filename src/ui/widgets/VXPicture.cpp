@@ -35,6 +35,16 @@ void readAsNamed(QImageReader& reader, const QString& resource)
     }
 }
 
+QPixmap readPixels(const QString& resource)
+{
+    QImageReader reader(resource);
+    readAsNamed(reader, resource);
+    QPixmap pixmap = QPixmap::fromImageReader(&reader);
+    if (pixmap.isNull() && QFileInfo::exists(resource))
+        pixmap = QPixmap(resource); // misnamed: Qt finds its format
+    return pixmap;
+}
+
 // The picture's pixels, read once for the whole program (as QPixmap(file) keeps them).
 QPixmap readPicture(const QString& resource)
 {
@@ -42,11 +52,7 @@ QPixmap readPicture(const QString& resource)
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
-    QImageReader reader(resource);
-    readAsNamed(reader, resource);
-    pixmap = QPixmap::fromImageReader(&reader);
-    if (pixmap.isNull() && QFileInfo::exists(resource))
-        pixmap = QPixmap(resource); // misnamed: Qt finds its format
+    pixmap = readPixels(resource);
     if (!pixmap.isNull())
         QPixmapCache::insert(key, pixmap);
     return pixmap;
@@ -85,6 +91,15 @@ QSize deviceSize(const QSize& size, qreal ratio)
 {
     return QSize(std::max(1, int(std::lround(size.width() * ratio))),
                  std::max(1, int(std::lround(size.height() * ratio))));
+}
+
+QString pictureKey(const QString& resource, const QSize& device, qreal ratio)
+{
+    return QStringLiteral("velantro picture %1 %2x%3 @%4")
+        .arg(resource)
+        .arg(device.width())
+        .arg(device.height())
+        .arg(ratio);
 }
 
 QPixmap missing(const QString& assetPath, const QSize& size, qreal ratio)
@@ -223,6 +238,11 @@ private:
 
 } // namespace
 
+QString vxDrawingOf(const QString& assetPath)
+{
+    return drawingOf(resourceOf(assetPath));
+}
+
 QSize vxPictureSize(const QString& assetPath)
 {
     const QString resource = resourceOf(assetPath);
@@ -244,6 +264,25 @@ QPixmap vxPicture(const QString& assetPath, const QSize& size, qreal ratio)
         if (QFileInfo::exists(sized))
             return readPicture(sized);
     }
+    if (ratio != 1.0 && size.isValid()) {
+        // From a stored rendering of exactly the device size, else from the
+        // drawing: the ratio-1 pixels are then neither read nor kept beside it.
+        const QSize device = deviceSize(size, ratio);
+        const QString key = pictureKey(resource, device, ratio);
+        QPixmap shown;
+        if (QPixmapCache::find(key, &shown))
+            return shown;
+        const QString drawing = drawingOf(resource);
+        if (vxPictureSize(resource) == device)
+            shown = readPixels(resource);
+        else if (!drawing.isEmpty())
+            shown = drawn(drawing, device);
+        if (!shown.isNull()) {
+            shown.setDevicePixelRatio(ratio);
+            QPixmapCache::insert(key, shown);
+            return shown;
+        }
+    }
     const QPixmap source = readPicture(resource);
     if (source.isNull())
         return missing(assetPath, size.isValid() ? size : QSize(1, 1), ratio);
@@ -252,11 +291,7 @@ QPixmap vxPicture(const QString& assetPath, const QSize& size, qreal ratio)
     const QSize device = deviceSize(size, ratio);
     if (ratio == 1.0 && device == source.size())
         return source;
-    const QString key = QStringLiteral("velantro picture %1 %2x%3 @%4")
-                            .arg(resource)
-                            .arg(device.width())
-                            .arg(device.height())
-                            .arg(ratio);
+    const QString key = pictureKey(resource, device, ratio);
     QPixmap shown;
     if (QPixmapCache::find(key, &shown))
         return shown;

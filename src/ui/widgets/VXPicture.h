@@ -29,6 +29,10 @@ QPixmap vxPicture(const QString& assetPath, const QSize& size, qreal ratio);
 // invalid size when it is missing.
 QSize vxPictureSize(const QString& assetPath);
 
+// The drawing a shipped picture is rendered from (a resource path), or an
+// empty string for a raster picture.
+QString vxDrawingOf(const QString& assetPath);
+
 // `vxPicture` with every opaque pixel painted `tint` (alpha kept).
 QPixmap vxTintedPicture(const QString& assetPath, const QSize& size, const QColor& tint,
                         qreal ratio);

@@ -102,6 +102,15 @@ protected:
             EXPECT_EQ(label->pixmap().devicePixelRatio(), ratio)
                 << label->objectName().toStdString();
         }
+        // A picture painted from its drawing (the about page's) renders at the ratio.
+        for (QWidget* drawn : window.findChildren<QWidget*>(QStringLiteral("picture"))) {
+            if (qobject_cast<QLabel*>(drawn) || !drawn->isVisibleTo(&window))
+                continue;
+            ++pictures;
+            const QPixmap shown = drawn->grab();
+            EXPECT_EQ(shown.devicePixelRatio(), ratio);
+            EXPECT_EQ(shown.size(), drawn->size() * ratio);
+        }
         for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
             if (!button->isVisibleTo(&window) || button->icon().isNull())
                 continue;

@@ -10,12 +10,68 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSvgRenderer>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace velantro {
+
+namespace {
+
+// The about picture. One made from a drawing is painted from it, at the
+// ratio of whatever it paints on, so no pixmap of it is kept: at 2x one would
+// take megabytes for a picture of a few lines of text. A raster picture is
+// shown as a pixmap.
+class AboutPicture : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    void setPicture(const QString& assetPath, const QSize& shown, qreal ratio)
+    {
+        const QString drawing = vxDrawingOf(assetPath);
+        if (drawing != m_drawingName) {
+            m_drawingName = drawing;
+            m_drawing.reset(drawing.isEmpty() ? nullptr : new QSvgRenderer(drawing));
+            if (m_drawing && !m_drawing->isValid())
+                m_drawing.reset();
+        }
+        if (m_drawing)
+            m_pixmap = QPixmap();
+        else if (m_pixmap.isNull() || m_pixmapName != assetPath ||
+                 m_pixmap.devicePixelRatio() != ratio ||
+                 m_pixmap.deviceIndependentSize().toSize() != shown)
+            m_pixmap = vxPicture(assetPath, shown, ratio);
+        m_pixmapName = assetPath;
+        resize(shown);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        if (m_drawing) {
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                                   QPainter::SmoothPixmapTransform);
+            m_drawing->render(&painter, QRectF(rect()));
+        } else {
+            painter.drawPixmap(QPointF(0, 0), m_pixmap);
+        }
+    }
+
+private:
+    std::unique_ptr<QSvgRenderer> m_drawing;
+    QString m_drawingName;
+    QPixmap m_pixmap;
+    QString m_pixmapName;
+};
+
+} // namespace
 
 VXAboutBody::VXAboutBody(WindowContext& context, QWidget* parent)
     : VXSubWindowPage(parent), m_context(context)
@@ -46,7 +102,7 @@ VXAboutBody::VXAboutBody(WindowContext& context, QWidget* parent)
     m_area->setMaximumHeight(270);
     m_area->setMinimumHeight(120);
     m_area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_picture = new QLabel;
+    m_picture = new AboutPicture;
     m_picture->setObjectName(QStringLiteral("picture"));
     m_area->setWidget(m_picture);
     QPalette palette = m_area->viewport()->palette();
@@ -96,14 +152,16 @@ void VXAboutBody::retranslate()
 void VXAboutBody::showPicture()
 {
     const QSize stored = vxPictureSize(m_pictureName);
-    const int width = m_area->viewport()->width();
-    // Scaled to cover the area's width; the area scrolls what is taller.
+    // Scaled to cover the area's width; the area scrolls what is taller. The
+    // width is the one left once the scroll bar shows.
+    int width = m_area->width();
+    if (width > 0 && !stored.isEmpty() &&
+        qint64(stored.height()) * width / stored.width() > m_area->height())
+        width -= m_area->verticalScrollBar()->sizeHint().width();
     const QSize shown = width > 0 && !stored.isEmpty()
                             ? QSize(width, int(qint64(stored.height()) * width / stored.width()))
                             : stored;
-    const QPixmap picture = vxPicture(m_pictureName, shown, devicePixelRatioF());
-    m_picture->setPixmap(picture);
-    m_picture->resize(picture.deviceIndependentSize().toSize());
+    static_cast<AboutPicture*>(m_picture)->setPicture(m_pictureName, shown, devicePixelRatioF());
 }
 
 bool VXAboutBody::eventFilter(QObject* watched, QEvent* event)

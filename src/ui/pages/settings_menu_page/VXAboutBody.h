@@ -39,7 +39,7 @@ private:
     VXBorderTextWidget* m_box = nullptr;
     QLabel* m_version = nullptr;
     QScrollArea* m_area = nullptr;
-    QLabel* m_picture = nullptr;
+    QWidget* m_picture = nullptr;
     QPushButton* m_knowMore = nullptr;
     QString m_pictureName;
 };

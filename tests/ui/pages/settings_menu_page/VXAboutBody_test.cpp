@@ -6,6 +6,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace velantro::test {
 namespace {
@@ -43,6 +45,11 @@ TEST(AboutPage, PictureVersionAndKnowMoreFollowTheWindow)
         EXPECT_EQ(page.knowMoreButton()->text(), vxTr(window, "Know More"));
     }
     EXPECT_EQ(page.knowMoreButton()->size(), QSize(100, 30));
+    // The picture covers the width beside the scroll bar that its height brings.
+    QScrollArea* area = page.pictureArea();
+    ASSERT_TRUE(spinUntil([&] { return area->verticalScrollBar()->isVisible(); }));
+    EXPECT_EQ(area->widget()->width(), area->viewport()->width());
+    EXPECT_GT(area->widget()->height(), area->viewport()->height());
 
     page.knowMoreButton()->click();
     ASSERT_TRUE(spinUntil([&] { return !toMain.isEmpty(); }));
