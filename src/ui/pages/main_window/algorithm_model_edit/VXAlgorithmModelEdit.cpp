@@ -297,8 +297,9 @@ VXAlgorithmModelEdit::VXAlgorithmModelEdit(WindowContext& context, QWidget* pare
     // The window's style sheet would give the knobs' value fields a light panel.
     editContent->setObjectName(QStringLiteral("modelEditContent"));
     editContent->setAttribute(Qt::WA_StyledBackground);
-    editContent->setStyleSheet(QStringLiteral("#modelEditContent { background: #161719; }"
-                                              "QLineEdit { background: #0C0C0D; border: none; }"));
+    editContent->setStyleSheet(
+        QStringLiteral("#modelEditContent { background: #161719; }"
+                       "QLineEdit { background: #0C0C0D; border: none; padding: 0 6px; }"));
     m_editLayout = new QVBoxLayout(editContent);
     m_editLayout->setContentsMargins(0, 0, 10, 0);
     m_editLayout->setSpacing(kItemSpacing);
