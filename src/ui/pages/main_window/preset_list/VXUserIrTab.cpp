@@ -4,9 +4,11 @@
 
 #include "PresetManageToolbar.h"
 #include "core/common/l10n/VXLocalizations.h"
+#include "core/common/style/VXFonts.h"
 #include "core/model/VXModelManagerCenter.h"
 #include "ui/navigator/VXNavigator.h"
 #include "ui/transfer/UserSlotEntries.h"
+#include "ui/vx_components_package/VXPaint.h"
 #include "ui/widgets/ContextMenu.h"
 
 #include <QContextMenuEvent>
@@ -23,10 +25,12 @@ constexpr int kHeaderHeight = 32;
 constexpr int kNumberWidth = 40;
 constexpr int kMenuWidth = 140;
 
-QLabel* cell(const QString& name, QWidget* parent, int width = -1)
+// Cells take the preset tab's type: 13 px in the header, 14 px in the rows.
+QLabel* cell(const QString& name, QWidget* parent, int pixelSize, int width = -1)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
+    label->setFont(pixelFont(pixelSize));
     label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(QStringLiteral("color: #CCCCCC;"));
     if (width > 0) {
@@ -49,8 +53,9 @@ VXUserIrTab::VXUserIrTab(WindowContext& context, QWidget* parent)
     header->setFixedHeight(kHeaderHeight);
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(0, 0, 0, 0);
-    m_numberHeader = cell(QStringLiteral("numberHeader"), header, kNumberWidth);
-    m_nameHeader = cell(QStringLiteral("nameHeader"), header);
+    const VXFonts& fonts = VXFonts::instance(m_context);
+    m_numberHeader = cell(QStringLiteral("numberHeader"), header, fonts.size13(), kNumberWidth);
+    m_nameHeader = cell(QStringLiteral("nameHeader"), header, fonts.size13());
     m_numberHeader->setStyleSheet(QStringLiteral("color: #999999;"));
     m_nameHeader->setStyleSheet(QStringLiteral("color: #999999;"));
     headerRow->addWidget(m_numberHeader);
@@ -80,9 +85,9 @@ VXUserIrTab::VXUserIrTab(WindowContext& context, QWidget* parent)
         row->setFixedHeight(kRowHeight);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
-        QLabel* number = cell(QStringLiteral("number"), row, kNumberWidth);
+        QLabel* number = cell(QStringLiteral("number"), row, fonts.size14(), kNumberWidth);
         number->setText(user_slots::slotNumberText(slot));
-        QLabel* name = cell(QStringLiteral("name"), row);
+        QLabel* name = cell(QStringLiteral("name"), row, fonts.size14());
         line->addWidget(number);
         line->addWidget(name, 1);
         row->installEventFilter(this);

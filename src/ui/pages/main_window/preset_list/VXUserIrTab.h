@@ -17,7 +17,7 @@ class VXUserIrTab : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kSlotCount = 20;
-    static constexpr int kRowHeight = 30;
+    static constexpr int kRowHeight = 34;
 
     explicit VXUserIrTab(WindowContext& context, QWidget* parent = nullptr);
 
