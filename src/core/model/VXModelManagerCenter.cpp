@@ -50,6 +50,25 @@ QString removeBlanks(QString text)
     return text;
 }
 
+// Runs a new import batch after the start delay; a batch that found no place
+// in the queue closes what it opened, one that did tells the caller.
+void startBatchLater(WindowContext& context, QObject* owner, const char* what,
+                     std::shared_ptr<ImportTask> batch, std::function<void()> run,
+                     std::function<void()> started)
+{
+    QTimer::singleShot(
+        ImportTimings::of(context).startDelayMs, owner,
+        [what, batch = std::move(batch), run = std::move(run), started = std::move(started)] {
+            guarded(what, [&] {
+                run();
+                if (!batch->inQueue())
+                    batch->abandon();
+                else if (started)
+                    started();
+            });
+        });
+}
+
 } // namespace
 
 VXModelManagerCenter::VXModelManagerCenter(WindowContext& context) : m_context(context) {}
@@ -345,16 +364,9 @@ void VXModelManagerCenter::MODELMNAGE_StartIrImport(const QList<int>& locations,
 {
     auto batch = std::make_shared<IR_ImportTask>(m_context, locations, paths, datas, names);
     batch->setWindows(std::move(windows));
-    QTimer::singleShot(ImportTimings::of(m_context).startDelayMs, this,
-                       [batch, started = std::move(started)] {
-                           guarded("IR import start", [&] {
-                               batch->importIR();
-                               if (!batch->inQueue())
-                                   batch->abandon();
-                               else if (started)
-                                   started();
-                           });
-                       });
+    startBatchLater(
+        m_context, this, "IR import start", batch, [batch] { batch->importIR(); },
+        std::move(started));
 }
 
 void VXModelManagerCenter::MODELMNAGE_StartCLONEImport(const QList<int>& locations,
@@ -365,16 +377,9 @@ void VXModelManagerCenter::MODELMNAGE_StartCLONEImport(const QList<int>& locatio
 {
     auto batch = std::make_shared<CLONE_ImportTask>(m_context, locations, paths, names);
     batch->setWindows(std::move(windows));
-    QTimer::singleShot(ImportTimings::of(m_context).startDelayMs, this,
-                       [batch, started = std::move(started)] {
-                           guarded("clone import start", [&] {
-                               batch->importCLONE();
-                               if (!batch->inQueue())
-                                   batch->abandon();
-                               else if (started)
-                                   started();
-                           });
-                       });
+    startBatchLater(
+        m_context, this, "clone import start", batch, [batch] { batch->importCLONE(); },
+        std::move(started));
 }
 
 } // namespace velantro
