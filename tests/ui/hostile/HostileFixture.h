@@ -83,23 +83,6 @@ protected:
         ASSERT_NE(shown<VXAppLayoutPage>("VXAppLayoutPage"), nullptr);
     }
 
-    // Opens a secondary window from the application menu, as the user does.
-    void openFromMenu(const QString& entry)
-    {
-        auto* button = app->findChild<VXMenuButton*>();
-        ASSERT_NE(button, nullptr);
-        button->toggleMenu();
-        QMenu* menu = nullptr;
-        ASSERT_TRUE(spinUntil([&] { return (menu = app->findChild<QMenu*>("applicationMenu")); }));
-        for (QAction* action : menu->actions())
-            if (action->text() == entry) {
-                menu->close();
-                action->trigger();
-                return;
-            }
-        ADD_FAILURE() << "no menu entry " << entry.toStdString();
-    }
-
     // Starts an import of `paths` from the window of `kind`, into the first slots.
     void startImport(ImportKind kind, const QStringList& paths)
     {

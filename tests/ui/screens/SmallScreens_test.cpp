@@ -75,22 +75,6 @@ protected:
         ASSERT_TRUE(spinUntil([this] { return QApplication::activeWindow() == app.get(); }));
     }
 
-    void openFromMenu(const QString& entry)
-    {
-        auto* button = app->findChild<VXMenuButton*>();
-        ASSERT_NE(button, nullptr);
-        button->toggleMenu();
-        QMenu* menu = nullptr;
-        ASSERT_TRUE(spinUntil([&] { return (menu = app->findChild<QMenu*>("applicationMenu")); }));
-        for (QAction* action : menu->actions())
-            if (action->text() == entry) {
-                menu->close();
-                action->trigger();
-                return;
-            }
-        ADD_FAILURE() << "no menu entry " << entry.toStdString();
-    }
-
     // Every picture `window` shows (labels, icons of buttons) carries `ratio`.
     static void expectPicturesAt(QWidget& window, qreal ratio)
     {

@@ -16,11 +16,13 @@
 #include "ui/pages/device_connection/DeviceConnectorPage.h"
 #include "ui/pages/device_connection/FirmwareUpdateFlow.h"
 #include "ui/pages/device_connection/StartPreferences.h"
+#include "ui/widgets/VXMenuButton.h"
 #include "ui/widgets/VXWindowManager.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QMenu>
 #include <QSettings>
 #include <QTest>
 
@@ -107,6 +109,23 @@ protected:
                 out << line.mid(at + marker.size());
         }
         return out;
+    }
+
+    // Opens a secondary window from the application menu, as the user does.
+    void openFromMenu(const QString& entry)
+    {
+        auto* button = app->findChild<VXMenuButton*>();
+        ASSERT_NE(button, nullptr);
+        button->toggleMenu();
+        QMenu* menu = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (menu = app->findChild<QMenu*>("applicationMenu")); }));
+        for (QAction* action : menu->actions())
+            if (action->text() == entry) {
+                menu->close();
+                action->trigger();
+                return;
+            }
+        ADD_FAILURE() << "no menu entry " << entry.toStdString();
     }
 
     template <class W> W* shown(const char* name)
