@@ -99,7 +99,11 @@ VXGlobalSettingWindow::VXGlobalSettingWindow(WindowRouter& router, int windowId,
     m_navigator = new VXNavigator(this, this);
     VXRootNavigator::instance(*m_context).setNavigator(m_navigator);
 
-    const auto retitle = [this] { m_titleLabel->setText(vxTr(*m_context, m_title)); };
+    // The system's title bar reads as the window's own.
+    const auto retitle = [this] {
+        m_titleLabel->setText(vxTr(*m_context, m_title));
+        setWindowTitle(m_titleLabel->text());
+    };
     retitle();
     connect(&l10n, &VXLocalizations::localeChanged, this, retitle);
 

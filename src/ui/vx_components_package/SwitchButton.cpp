@@ -1,6 +1,7 @@
 #include "SwitchButton.h"
 
 #include "VXPaint.h"
+#include "VXPointerFeedback.h"
 
 #include "core/common/Console.h"
 #include "core/common/Guard.h"
@@ -64,6 +65,7 @@ SwitchButton::SwitchButton(WindowContext& context, Params params, QWidget* paren
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_label = label;
     setFixedSize(kLabelWidth + kGap + kBoxWidth, kBoxHeight);
+    VXPointerFeedback::track(*this);
 }
 
 QRect SwitchButton::boxRect() const
@@ -132,6 +134,8 @@ void SwitchButton::paintEvent(QPaintEvent*)
         painter.drawPixmap(boxRect(), picture);
     else
         paintFallback(painter, boxRect());
+    if (underMouse() && isEnabled() && m_shown != Shown::pressed)
+        VXPointerFeedback::paintVeil(painter, boxRect(), kBoxHeight / 2.0, *this);
 }
 
 void SwitchButton::paintFallback(QPainter& painter, const QRectF& box) const

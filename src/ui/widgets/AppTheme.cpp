@@ -20,6 +20,7 @@ void applyTheme(QWidget& window)
          {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::PlaceholderText})
         palette.setColor(role, text);
     palette.setColor(QPalette::Highlight, QColor::fromRgba(0xFFF4B755));
+    palette.setColor(QPalette::HighlightedText, background);
     // Tooltips: a dark card with a light edge, not the system's yellow box.
     palette.setColor(QPalette::ToolTipBase, QColor::fromRgba(0xFF1D1E1F));
     palette.setColor(QPalette::ToolTipText, text);
@@ -35,8 +36,12 @@ void applyTheme(QWidget& window)
     window.setFont(vxFont(14));
     // Buttons draw no focus rectangle of their own (it came in the base
     // style's blue on a press): the window's focus mark shows the Tab focus.
+    // The sheet keeps the palette from its widgets, so selected text takes
+    // the theme's amber from it too.
     window.setStyleSheet(QStringLiteral("QMenu { background-color: #1D1E1F; color: #CCCCCC; }"
-                                        "QAbstractButton { outline: none; }"));
+                                        "QAbstractButton { outline: none; }"
+                                        "QLineEdit { selection-background-color: #F4B755;"
+                                        " selection-color: #050505; }"));
 }
 
 } // namespace velantro

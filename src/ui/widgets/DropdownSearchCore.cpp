@@ -311,7 +311,14 @@ void DropdownSearchCore::paintEvent(QPaintEvent*)
     painter.setBrush(fill);
     painter.setPen(border.alpha() ? QPen(border, borderWidth) : Qt::NoPen);
     const qreal inset = border.alpha() ? borderWidth / 2.0 : 0;
-    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), radius, radius);
+    const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+    painter.drawRoundedRect(box, radius, radius);
+    if (m_hover && d.fill.alpha() != 0) {
+        // A filled box lightens under the pointer.
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 255, 255, 24));
+        painter.drawRoundedRect(box, radius, radius);
+    }
 }
 
 void DropdownSearchCore::mousePressEvent(QMouseEvent* event)

@@ -6,6 +6,7 @@
 #include "core/common/WindowContext.h"
 #include "core/common/l10n/LineBreaks.h"
 #include "core/common/l10n/VXLocalizations.h"
+#include "ui/vx_components_package/VXPointerFeedback.h"
 #include "ui/vx_components_package/VXSlider.h"
 #include "ui/vx_components_package/VXValueField.h"
 
@@ -74,6 +75,7 @@ public:
         setObjectName(QStringLiteral("switchField"));
         setFixedSize(width, kRowHeight);
         setCursor(Qt::PointingHandCursor);
+        VXPointerFeedback::track(*this);
         connect(&controller.isOn, &ObservableBase::changed, this, [this] { update(); });
     }
 
@@ -84,7 +86,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRect box(0, 0, 80, kRowHeight);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor::fromRgba(kControlFill));
+        painter.setBrush(VXPointerFeedback::tileFill(QColor::fromRgba(kControlFill), *this));
         painter.drawRoundedRect(box, 2, 2);
         const bool on = m_controller.isOn.get();
         const QRect picture(box.right() + 1 - kGap - 20, (kRowHeight - 20) / 2, 20, 20);

@@ -131,6 +131,7 @@ TEST_F(MultiWindow, NewWindowsTakeTheMainWindowsLanguageAndReopeningSendsNone)
     ASSERT_TRUE(spinUntil([&] { return languageOf(settings) == QStringLiteral("zh"); }));
     EXPECT_EQ(settings->titleLabel()->text(), vxTr(settings->context(), "Global Settings"));
     EXPECT_NE(settings->titleLabel()->text(), QStringLiteral("Global Settings"));
+    EXPECT_EQ(settings->windowTitle(), settings->titleLabel()->text()) << "the title bar too";
 
     // Every open window hears the language again when another one is made.
     VXLocalizations::instance(settings->context()).setCurrentLocale(QStringLiteral("en"));

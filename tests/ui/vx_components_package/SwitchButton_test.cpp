@@ -1,5 +1,6 @@
 #include "KitFixture.h"
 
+#include "support/EventLoop.h"
 #include "ui/vx_components_package/SwitchButton.h"
 
 #include <gmock/gmock.h>
@@ -38,6 +39,18 @@ TEST_F(SwitchButtonTest, TapFlipsAtOnceAndReports)
     QTest::mouseClick(s, Qt::LeftButton, {}, s->label()->geometry().center());
     EXPECT_THAT(reported, ElementsAre(false, true));
     EXPECT_EQ(s->shown(), SwitchButton::Shown::on);
+}
+
+TEST_F(SwitchButtonTest, TheBoxLightsUpUnderThePointer)
+{
+    auto* s = make(false);
+    const QPoint box = s->boxRect().center();
+    const auto shade = [&] { return s->grab().toImage().pixel(box); };
+    QTest::mouseMove(s->window(), QPoint(s->window()->width() - 2, s->window()->height() - 2));
+    ASSERT_TRUE(spinUntil([&] { return !s->underMouse(); }));
+    const QRgb plain = shade();
+    QTest::mouseMove(s, box);
+    EXPECT_TRUE(spinUntil([&] { return shade() != plain; }));
 }
 
 TEST_F(SwitchButtonTest, PressMovedOffReportsNothing)

@@ -670,6 +670,15 @@ void UserWalk::saveAs()
     window->place()->openPopup();
     ASSERT_TRUE(chooseInPopup(*window->place(), saveAsIndex));
     ASSERT_EQ(window->selectedIndex(), saveAsIndex);
+    // Selected text is marked in the theme's amber, not the base style's blue.
+    QTest::keyClick(window->nameField(), Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(window->nameField()->hasSelectedText());
+    const QImage field = window->nameField()->grab().toImage();
+    int amber = 0;
+    for (int y = 0; y < field.height(); ++y)
+        for (int x = 0; x < field.width(); ++x)
+            amber += (field.pixel(x, y) & 0xFFFFFF) == 0xF4B755;
+    EXPECT_GT(amber, 50);
     window->nameField()->clear();
     QTest::keyClicks(window->nameField(), QStringLiteral("Saved Copy"));
     QTest::mouseClick(window->saveButton(), Qt::LeftButton);

@@ -53,6 +53,32 @@ TEST_F(RowsTest, SwitchRowsOfOneLabelShareTheirState)
     EXPECT_EQ(first->label()->text(), "AUX to USB");
 }
 
+TEST_F(RowsTest, TheSwitchAndTheDropDownLightUpUnderThePointer)
+{
+    auto* switchRow =
+        GlobalWidgets::getSwitchBtn(context, "AUX to USB", false, {}, 150, 120, host.get());
+    auto* listRow = GlobalWidgets::getDownbox(context, "Rec Mode(L)", {"Dry", "Wet"}, 0, {},
+                                              std::nullopt, host.get());
+    listRow->move(0, 60);
+    switchRow->show();
+    listRow->show();
+    QWidget* const controls[] = {switchRow->tapArea(), listRow->dropdown()};
+    for (QWidget* control : controls) {
+        SCOPED_TRACE(control->metaObject()->className());
+        // Near the box's left edge, where no text lies.
+        const auto shade = [&] {
+            return control->grab().toImage().pixel(QPoint(3, control->height() / 2));
+        };
+        QTest::mouseMove(host.get(), QPoint(host->width() - 2, host->height() - 2));
+        ASSERT_TRUE(spinUntil([&] { return !control->underMouse(); }));
+        const QRgb plain = shade();
+        QTest::mouseMove(control, control->rect().center());
+        EXPECT_TRUE(spinUntil([&] { return shade() != plain; })) << "no hover shade";
+        QTest::mouseMove(host.get(), QPoint(host->width() - 2, host->height() - 2));
+        EXPECT_TRUE(spinUntil([&] { return shade() == plain; }));
+    }
+}
+
 TEST_F(RowsTest, DropDownShowsItsSelection)
 {
     struct Case {

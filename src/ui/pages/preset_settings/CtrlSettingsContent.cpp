@@ -7,6 +7,7 @@
 #include "core/model/VXModelPreset.h"
 #include "core/model/VXModelPresetControl.h"
 #include "ui/pages/main_window/effect_chain/EffectPictures.h"
+#include "ui/vx_components_package/VXPointerFeedback.h"
 #include "ui/widgets/VXAppFont.h"
 #include "ui/widgets/VXPicture.h"
 
@@ -48,6 +49,7 @@ AssignmentCheckBox::AssignmentCheckBox(QWidget* parent) : QAbstractButton(parent
 {
     setCursor(Qt::PointingHandCursor);
     setFixedSize(sizeHint());
+    VXPointerFeedback::track(*this);
 }
 
 void AssignmentCheckBox::setTicked(bool ticked)
@@ -66,6 +68,7 @@ void AssignmentCheckBox::paintEvent(QPaintEvent*)
     p.setPen(QPen(m_ticked ? QColor::fromRgba(kTick) : QColor(0xFFCCCCCC), 1.5));
     p.setBrush(QColor(0xC0101010));
     p.drawRoundedRect(box, 2, 2);
+    VXPointerFeedback::paintVeil(p, box, 2, *this);
     if (!m_ticked)
         return;
     QPainterPath tick;
@@ -133,12 +136,19 @@ void CtrlSettingsContent::selectCtrl(int ctrl)
     for (int i = 0; i < m_ctrlButtons.size(); ++i) {
         QAbstractButton* button = m_ctrlButtons[i];
         const bool selected = i == ctrl;
+        // The theme's veils under the pointer and while pressed.
+        const QString fill = selected ? QColor::fromRgba(kSelectedCtrl).name(QColor::HexArgb)
+                                      : QStringLiteral("transparent");
+        const QString hover =
+            selected ? fill : QColor::fromRgba(VXPointerFeedback::kHoverVeil).name(QColor::HexArgb);
         button->setStyleSheet(
             QStringLiteral("QPushButton { color: white; border: none; border-radius: 3px;"
                            " background: %1; }"
+                           "QPushButton:hover { background: %2; }"
+                           "QPushButton:pressed { background: %3; }"
                            "QLabel { color: white; background: transparent; }")
-                .arg(selected ? QColor::fromRgba(kSelectedCtrl).name(QColor::HexArgb)
-                              : QStringLiteral("transparent")));
+                .arg(fill, hover,
+                     QColor::fromRgba(VXPointerFeedback::kPressVeil).name(QColor::HexArgb)));
     }
     showChecks();
 }

@@ -24,7 +24,8 @@ namespace {
 
 const QString kPlateStyle = QStringLiteral(
     "QPushButton { background: #444547; color: #CCCCCC; border: none; border-radius: 2px; }"
-    "QPushButton:pressed { background: #55575A; }");
+    "QPushButton:hover { background: #4E4F52; }"
+    "QPushButton:pressed { background: #5E6063; }");
 const QString kHelpKey = QStringLiteral(
     "1. Turn the power off while keeping USB connection and power jack connected.\n2. Hold the "
     "footswitch \"BANK -\" and \"BANK +\" along with the MENU knob; and turn the power on.\n3. "
@@ -162,6 +163,8 @@ void VXFWUpdateBody::retranslate()
     m_updateBox->setTitle(vxTr(m_context, QStringLiteral("Update")));
     m_helpBox->setTitle(vxTr(m_context, QStringLiteral("Cannot update the firmware？")));
     m_prompt->setText(vxTr(m_context, QStringLiteral("Please select the firmware file (.bin).")));
+    // The browse button shows only an icon: its tip says what it is for.
+    m_browse->setToolTip(m_prompt->text());
     m_update->setText(vxTr(m_context, QStringLiteral("Update")));
     m_help->setText(vxTr(m_context, kHelpKey));
 }

@@ -56,6 +56,20 @@ TEST_F(UserIrTab, TwentyNumberedRowsWithThePedalsNames)
     EXPECT_EQ(tab->row(VXUserIrTab::kSlotCount), nullptr);
 }
 
+TEST_F(UserIrTab, TheRowUnderThePointerLightsUp)
+{
+    const auto shade = [&](int slot) {
+        QWidget* row = tab->row(slot);
+        return row->grab().toImage().pixel(QPoint(row->width() - 4, row->height() / 2));
+    };
+    const QRgb plain = shade(3);
+    QTest::mouseMove(tab->row(3), tab->row(3)->rect().center());
+    EXPECT_TRUE(spinUntil([&] { return shade(3) != plain; }));
+    EXPECT_EQ(shade(2), plain) << "only the row under the pointer";
+    QTest::mouseMove(tab->row(2), tab->row(2)->rect().center());
+    EXPECT_TRUE(spinUntil([&] { return shade(3) == plain && shade(2) != plain; }));
+}
+
 TEST_F(UserIrTab, RenameFromTheMenuReachesThePedalAndTheRowFollowsItsReply)
 {
     press(openMenu(12), "Rename IR");

@@ -58,6 +58,30 @@ TEST_F(CtrlTab, EveryTickSendsItsOwnSlotAndTheSelectedCtrl)
     }
 }
 
+TEST_F(CtrlTab, TheCtrlSwitchesAndTheTicksAnswerThePointer)
+{
+    open(twoDrivesPreset());
+    ASSERT_NE(tab(), nullptr);
+    // The colour near the left edge of a control, where no text or tick lies.
+    const auto shade = [](QWidget* w) {
+        return w->grab().toImage().pixel(QPoint(4, w->height() / 2)) & 0xFFFFFF;
+    };
+    QWidget* const controls[] = {tab()->ctrlButton(2), tab()->checkBox(0)};
+    for (QWidget* control : controls) {
+        SCOPED_TRACE(control->metaObject()->className());
+        QTest::mouseMove(body()->window(), QPoint(1, 1));
+        ASSERT_TRUE(spinUntil([&] { return !control->underMouse(); }));
+        const QRgb plain = shade(control);
+        const QPoint centre = control->rect().center();
+        QTest::mouseMove(control, centre);
+        ASSERT_TRUE(spinUntil([&] { return shade(control) != plain; })) << "no hover shade";
+        const QRgb hovered = shade(control);
+        QTest::mousePress(control, Qt::LeftButton, {}, centre);
+        EXPECT_TRUE(spinUntil([&] { return shade(control) != hovered; })) << "no press shade";
+        QTest::mouseRelease(control, Qt::LeftButton, {}, centre);
+    }
+}
+
 TEST_F(CtrlTab, ListsShorterThanTheChainShowUntickedAndNamedSlotsOnly)
 {
     VXModelPreset preset;

@@ -83,6 +83,8 @@ VXUserIrTab::VXUserIrTab(WindowContext& context, QWidget* parent)
         auto* row = new QWidget(body);
         row->setObjectName(QStringLiteral("irRow%1").arg(slot));
         row->setFixedHeight(kRowHeight);
+        // Its own background: the preset rows' shade under the pointer.
+        row->setAttribute(Qt::WA_StyledBackground);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
         QLabel* number = cell(QStringLiteral("number"), row, fonts.size14(), kNumberWidth);
@@ -118,6 +120,12 @@ void VXUserIrTab::retranslate()
 
 bool VXUserIrTab::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+        if (auto* row = static_cast<QWidget*>(watched); m_rows.contains(row))
+            row->setStyleSheet(event->type() == QEvent::Enter
+                                   ? QStringLiteral("background: #1A1B1D;")
+                                   : QString());
+    }
     if (event->type() == QEvent::ContextMenu) {
         const qsizetype slot = m_rows.indexOf(static_cast<QWidget*>(watched));
         if (slot >= 0) {
