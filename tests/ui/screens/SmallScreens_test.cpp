@@ -5,8 +5,14 @@
 // that screen's device pixel ratio.
 #include "ui/pages/device_connection/StartUpFixture.h"
 
+#include "support/WavFiles.h"
+#include "support/gui/ScriptedFileChooser.h"
 #include "ui/multi_window/VXGlobalSettingWindow.h"
 #include "ui/pages/main_window/VXAppLayoutPage.h"
+#include "ui/pages/main_window/preset_list/VXUserIrTab.h"
+#include "ui/transfer/UserImportWindow.h"
+#include "ui/transfer/UserRenameWindow.h"
+#include "ui/vx_components_package/VXToggleButton.h"
 #include "ui/widgets/DialogHelper.h"
 #include "ui/widgets/VXFocusMark.h"
 #include "ui/widgets/VXMenuButton.h"
@@ -14,12 +20,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 
 #include <cstdlib>
 #include <fstream>
@@ -188,6 +196,74 @@ TEST_F(SmallScreens, EveryWindowOpensInsideItsScreenWithPicturesAtItsDensity)
             expectPicturesAt(*w, c.ratio);
             w->close();
         }
+        app.reset();
+        context.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        standIn::reset();
+        QSettings().clear();
+    }
+}
+
+TEST_F(SmallScreens, TheIrImportAndRenameWindowsOpenFromTheIrRowsInsideTheScreen)
+{
+    ASSERT_TRUE(kScreens);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString wav = dir.filePath(QStringLiteral("Room.wav"));
+    {
+        QFile file(wav);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(makeWav(WavSpec{.frames = 500}));
+    }
+    for (const char* name : {"small", "dense"}) {
+        SCOPED_TRACE(name);
+        QScreen* screen = screenNamed(QLatin1String(name));
+        startOn(screen);
+        ScriptedFileChooser chooser(*context);
+        // The IR tab, then a row's menu, as the user opens them.
+        VXToggleButton* irTab = nullptr;
+        for (VXToggleButton* t : app->findChildren<VXToggleButton*>())
+            if (t->isVisible() && t->index() == 1)
+                irTab = t;
+        ASSERT_NE(irTab, nullptr);
+        QTest::mouseClick(irTab, Qt::LeftButton);
+        VXUserIrTab* tab = nullptr;
+        ASSERT_TRUE(
+            spinUntil([&] { return (tab = app->findChild<VXUserIrTab*>()) && tab->isVisible(); }));
+        const auto pressInRowMenu = [&](int slot, const char* entry) {
+            QWidget* row = tab->row(slot);
+            const QPoint at = row->rect().center();
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, row->mapToGlobal(at));
+            QApplication::sendEvent(row, &event);
+            QPushButton* button = nullptr;
+            ASSERT_TRUE(spinUntil([&] { return (button = shown<QPushButton>(entry)); })) << entry;
+            QTest::mouseClick(button, Qt::LeftButton);
+        };
+        const auto expectOnScreen = [&](QWidget* content, const char* what) {
+            ASSERT_TRUE(
+                spinUntil([&] { return content->isVisible() && !content->size().isEmpty(); }));
+            const QRect onScreen(content->mapToGlobal(QPoint()), content->size());
+            EXPECT_TRUE(screen->availableGeometry().contains(onScreen)) << what;
+        };
+
+        chooser.answer(wav);
+        pressInRowMenu(2, "Import IR");
+        QPushButton* confirm = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (confirm = shown<QPushButton>("confirmButton")); }));
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        UserImportWindow* import = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (import = app->findChild<UserImportWindow*>()); }));
+        expectOnScreen(import, "the IR import window");
+        DialogHelper::dismiss(*context);
+        ASSERT_TRUE(spinUntil([&] { return navigator().depth() == 0; }));
+
+        pressInRowMenu(5, "Rename IR");
+        UserRenameWindow* rename = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (rename = app->findChild<UserRenameWindow*>()); }));
+        expectOnScreen(rename, "the IR rename window");
+        DialogHelper::dismiss(*context);
+        ASSERT_TRUE(spinUntil([&] { return navigator().depth() == 0; }));
+
         app.reset();
         context.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
