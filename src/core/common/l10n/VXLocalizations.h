@@ -21,8 +21,9 @@ class WindowContext;
 //
 // The three web-link keys are web addresses themselves (the English page); the
 // "zh_CN" and "ja_JP" tables map them to the Chinese and Japanese pages, and
-// "en_US" has no entry for them. All nine addresses are settings, read when the
-// table is built: "web_links/<home|manual|feedback>_<en_US|zh_CN|ja_JP>".
+// "en_US" has no entry for them. All nine addresses are preferences
+// (prefs::kHomeLinks, kManualLinks, kFeedbackLinks in core/common/Preferences.h),
+// read when the table is built.
 class VXLocalizations : public QObject {
     Q_OBJECT
 public:
@@ -50,6 +51,10 @@ public:
     void setCurrentLocale(const QString& language, const QString& country = QString());
     QString currentLanguage() const { return m_language; }
     QString currentCountry() const { return m_country; }
+    // The language the texts are shown in: the current one where it has a
+    // table, else English (the fallback's), as for a system language the
+    // editor has no texts for.
+    QString shownLanguage() const;
 
     // The picture name of a per-language picture: `base` + "_cn"/"_en"/"_jp" +
     // ".png" (the translation of "_en").
@@ -61,8 +66,9 @@ public:
     // The address for the current language.
     QString webLink(WebLink link) const { return tr(webLinkKey(link)); }
 
+    // The settings key of a link's address in `localeCode` ("en_US", "zh_CN",
+    // "ja_JP"); empty for another locale.
     static QString webLinkSetting(WebLink link, const QString& localeCode);
-    static QString defaultWebLink(WebLink link, const QString& localeCode);
 
     static inline const QString fallbackLocale = QStringLiteral("en_US");
 
