@@ -103,7 +103,9 @@ VXAlgorithmSlider::VXAlgorithmSlider(WindowContext& context, Params params, QWid
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addWidget(m_label);
-    row->addSpacing(kParamTitleGap);
+    // The track is drawn a few pixels in from the slider's edge: it begins
+    // where the other rows' controls do.
+    row->addSpacing(kParamTitleGap - int(m_slider->trackRect().left()));
     row->addWidget(m_slider, 1);
     row->addSpacing(16);
     row->addWidget(m_field);

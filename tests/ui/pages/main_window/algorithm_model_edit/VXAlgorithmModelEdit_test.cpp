@@ -29,8 +29,8 @@ bool near(double a, double b)
     return std::fabs(a - b) <= 1e-4 * std::max(1.0, std::fabs(b));
 }
 
-// What a parameter row shows: its title and the box of its control, in the
-// row's own coordinates.
+// What a parameter row shows: its title and the box of its control (a
+// slider's drawn track), in the row's own coordinates.
 struct RowParts {
     QLabel* title = nullptr;
     QRect control;
@@ -41,7 +41,7 @@ RowParts rowParts(VXKnobWidget& knob)
     const auto in = [&](QWidget* w, QRect r) { return r.translated(w->mapTo(&knob, QPoint())); };
     if (knob.slider()) {
         VXSliderCore* track = knob.slider()->slider();
-        return {knob.slider()->label(), in(track, track->rect())};
+        return {knob.slider()->label(), in(track, track->trackRect().toAlignedRect())};
     }
     if (knob.switchButton())
         return {knob.switchButton()->label(),
