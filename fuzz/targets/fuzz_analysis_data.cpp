@@ -7,6 +7,7 @@
 
 #include "core/common/WindowContext.h"
 #include "core/model/VXModelPresetControl.h"
+#include "core/model/decode/PresetReplyDecoder.h"
 
 #include <QCoreApplication>
 
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                              : static_cast<quint32>(in.integer(4));
     const QByteArray bytes = in.rest();
 
-    VXModelPresetControl::sharedInstance(context).analysisData(address, bytes);
+    PresetReplyDecoder(VXModelPresetControl::sharedInstance(context)).decode(address, bytes);
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents();
     // Nothing decoded survives into the next input, as after a disconnection.

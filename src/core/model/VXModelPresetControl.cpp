@@ -11,7 +11,6 @@
 #include "core/controllers/EffectController.h"
 #include "core/usb_tools/VXDevice.h"
 #include "core/usb_tools/VXDeviceManager.h"
-#include "core/usb_tools/VXMapDataEle.h"
 #include "core/usb_tools/VXWire.h"
 
 #include <QTimer>
@@ -54,26 +53,22 @@ VXModelPresetControl& VXModelPresetControl::sharedInstance(WindowContext& contex
 
 // ---- Sending -------------------------------------------------------------
 
-bool VXModelPresetControl::sendSet(quint32 address, const VXPayload& payload, const char* what)
+bool sendCommand(WindowContext& context, const WireCommand& command, const char* what)
 {
-    VXDevice* device = VXDeviceManager::instance(m_context).getCurrentDevice();
+    VXDevice* device = VXDeviceManager::instance(context).getCurrentDevice();
     if (!device) {
         qCInfo(lcLink).noquote()
             << QStringLiteral("%1: no current device, nothing sent").arg(QString::fromUtf8(what));
         return false;
     }
-    return device->sendMessage(address, payload);
+    return command.kind == WireCommand::Kind::request
+               ? device->requestMessage(command.address, command.payload)
+               : device->sendMessage(command.address, command.payload);
 }
 
-bool VXModelPresetControl::sendRequest(quint32 address, const VXPayload& payload, const char* what)
+bool VXModelPresetControl::send(const WireCommand& command, const char* what)
 {
-    VXDevice* device = VXDeviceManager::instance(m_context).getCurrentDevice();
-    if (!device) {
-        qCInfo(lcLink).noquote()
-            << QStringLiteral("%1: no current device, nothing sent").arg(QString::fromUtf8(what));
-        return false;
-    }
-    return device->requestMessage(address, payload);
+    return sendCommand(m_context, command, what);
 }
 
 namespace {
@@ -89,22 +84,28 @@ void complete(const VXCompletion& done, const VXCommandResult& result)
         done(result);
 }
 
+// The notice a request waits for, or none when it is not to wait.
+std::optional<qint64> awaited(bool toWait, qint64 notice)
+{
+    return toWait ? std::optional<qint64>(notice) : std::nullopt;
+}
+
 } // namespace
 
-bool VXModelPresetControl::requestAndWait(qint64 notice, const std::function<bool()>& send,
-                                          VXCompletion done)
+bool VXModelPresetControl::requestAndWait(std::optional<qint64> notice, const WireCommand& command,
+                                          const char* what, VXCompletion done)
 {
-    if (!VXDeviceManager::instance(m_context).getCurrentDevice()) {
-        const bool sent = send(); // prints why nothing went out
+    if (!notice || !VXDeviceManager::instance(m_context).getCurrentDevice()) {
+        const bool sent = send(command, what); // prints why nothing went out
         complete(done, sendResult(sent));
         return sent;
     }
     if (!done)
-        return send();
+        return send(command, what);
     // Subscribe first: the notice can then never be missed.
-    waitForResult(notice, std::move(done));
+    waitForResult(*notice, std::move(done));
     PendingWait* wait = m_waits.back().get();
-    if (send())
+    if (send(command, what))
         return true;
     finishWait(wait, sendResult(false));
     return false;
@@ -167,88 +168,52 @@ void VXModelPresetControl::failAllWaits(const QString& why)
 
 bool VXModelPresetControl::startLoadPresetList(VXCompletion done)
 {
-    return requestAndWait(
-        wire::preset::kListBlock,
-        [this] {
-            return sendRequest(
-                wire::kPresetSingle,
-                {{QStringLiteral("type"), VXMapDataEle::makeInt32(wire::preset::kListBlock)}},
-                "startLoadPresetList");
-        },
-        std::move(done));
+    return requestAndWait(wire::preset::kListBlock, PresetCommands::requestPresetList(),
+                          "startLoadPresetList", std::move(done));
 }
 
 bool VXModelPresetControl::requestCurretPerset(bool toWait, VXCompletion done)
 {
-    auto send = [this] {
-        return sendRequest(
-            wire::kPresetSingle,
-            {{QStringLiteral("type"), VXMapDataEle::makeInt32(wire::preset::kSelected)}},
-            "requestCurretPerset");
-    };
-    if (!toWait) {
-        const bool sent = send();
-        complete(done, sendResult(sent));
-        return sent;
-    }
-    return requestAndWait(wire::kCurrentPreset, send, std::move(done));
+    return requestAndWait(awaited(toWait, wire::kCurrentPreset),
+                          PresetCommands::requestSelectedPreset(), "requestCurretPerset",
+                          std::move(done));
 }
 
 bool VXModelPresetControl::checkPresetIfModified(VXCompletion done)
 {
-    return requestAndWait(
-        wire::global::kPresetModified,
-        [this] {
-            return sendRequest(
-                wire::kGlobalSingle,
-                {{QStringLiteral("type"), VXMapDataEle::makeInt32(wire::global::kPresetModified)}},
-                "checkPresetIfModified");
-        },
-        std::move(done));
+    return requestAndWait(wire::global::kPresetModified, PresetCommands::requestPresetModified(),
+                          "checkPresetIfModified", std::move(done));
 }
 
 bool VXModelPresetControl::requestUserIrList(bool toWait, VXCompletion done)
 {
-    auto send = [this] { return sendRequest(wire::kUserIrNames, {}, "requestUserIrList"); };
-    if (!toWait) {
-        const bool sent = send();
-        complete(done, sendResult(sent));
-        return sent;
-    }
-    return requestAndWait(wire::kUserIrNames, send, std::move(done));
+    return requestAndWait(awaited(toWait, wire::kUserIrNames), PresetCommands::requestUserIrList(),
+                          "requestUserIrList", std::move(done));
 }
 
 bool VXModelPresetControl::requestUserCloneList(bool toWait, VXCompletion done)
 {
-    auto send = [this] { return sendRequest(wire::kUserCloneNames, {}, "requestUserCloneList"); };
-    if (!toWait) {
-        const bool sent = send();
-        complete(done, sendResult(sent));
-        return sent;
-    }
-    return requestAndWait(wire::kUserCloneNames, send, std::move(done));
+    return requestAndWait(awaited(toWait, wire::kUserCloneNames),
+                          PresetCommands::requestUserCloneList(), "requestUserCloneList",
+                          std::move(done));
 }
 
 bool VXModelPresetControl::requestGlobalData(VXCompletion done)
 {
-    return requestAndWait(
-        wire::kGlobalBlock,
-        [this] { return sendRequest(wire::kGlobalBlock, {}, "requestGlobalData"); },
-        std::move(done));
+    return requestAndWait(wire::kGlobalBlock, PresetCommands::requestGlobalData(),
+                          "requestGlobalData", std::move(done));
 }
 
 bool VXModelPresetControl::requestDrumData(VXCompletion done)
 {
-    return requestAndWait(
-        wire::kDrumBlock, [this] { return sendRequest(wire::kDrumBlock, {}, "requestDrumData"); },
-        std::move(done));
+    return requestAndWait(wire::kDrumBlock, PresetCommands::requestDrumData(), "requestDrumData",
+                          std::move(done));
 }
 
 bool VXModelPresetControl::requestGlobalEQ(VXCompletion done)
 {
-    return requestAndWait(
-        wire::kEqBlock, [this] { return sendRequest(wire::kEqBlock, {}, "requestGlobalEQ"); },
-        std::move(done));
+    return requestAndWait(wire::kEqBlock, PresetCommands::requestGlobalEQ(), "requestGlobalEQ",
+                          std::move(done));
 }
 
 void VXModelPresetControl::requestPresetWithIndex(int index)
@@ -262,9 +227,7 @@ void VXModelPresetControl::requestPresetWithIndex(int index)
     connect(timer, &QTimer::timeout, this, [this, timer, index] {
         guarded("preset request", [&] {
             timer->deleteLater();
-            sendRequest(wire::kCurrentPreset,
-                        {{QStringLiteral("index"), VXMapDataEle::makeInt32(index)}},
-                        "requestPresetWithIndex");
+            send(PresetCommands::requestPreset(index), "requestPresetWithIndex");
         });
     });
     requestTimer = timer;
@@ -277,10 +240,7 @@ bool VXModelPresetControl::changeCurretIndex(int index)
         index = kPresetCount - 1;
     else if (index > kPresetCount - 1)
         index = 0;
-    if (!sendSet(wire::kPresetSingle,
-                 {{QStringLiteral("type"), VXMapDataEle::makeInt32(wire::preset::kSelected)},
-                  {QStringLiteral("index"), VXMapDataEle::makeInt32(index)}},
-                 "changeCurretIndex"))
+    if (!send(PresetCommands::selectPreset(index), "changeCurretIndex"))
         return false;
     m_switchingTo = index;
     m_switchWait.start(m_waitTimeoutMs);
@@ -380,18 +340,7 @@ bool VXModelPresetControl::importPreset(const AcceptedPresetFile& file, int inde
 {
     if (index < 0 || index >= presetList.size() || !file.preset || file.data.isEmpty())
         return false;
-    const QByteArray& data = file.data;
-    QList<qint64> bytes;
-    bytes.reserve(data.size());
-    for (char c : data)
-        bytes.append(static_cast<quint8>(c));
-    const qsizetype size = data.size();
-    if (!sendSet(
-            wire::kPresetTransfer,
-            {{QStringLiteral("index"), VXMapDataEle::makeInt32(index)},
-             {QStringLiteral("data"), VXMapDataEle::makeIntArray(std::move(bytes), int(size),
-                                                                 QStringLiteral("int8Array"))}},
-            "importPreset"))
+    if (!send(PresetCommands::importPreset(index, file.data), "importPreset"))
         return false;
     presetList[index].name = file.preset->info.presetName;
     presetList[index].style = file.preset->info.style;

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "PresetCommands.h"
 #include "PresetFileCodec.h"
 #include "VXCatalogueRecords.h"
 #include "VXKnobCommands.h"
 #include "VXModelPreset.h"
 #include "core/EventBus/VXEvents.h"
+#include "core/model/decode/PresetReplyDecoder.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -23,7 +24,6 @@
 
 namespace velantro {
 
-class VXPayload;
 class WindowContext;
 
 // How a request or a wait ends. `ok` false: nothing was sent, the awaited
@@ -43,14 +43,16 @@ struct VXCommandResult {
 // any, through sharedInstance.
 using VXCompletion = std::function<void(const VXCommandResult&)>;
 
-// The longest start of `text` whose UTF-8 form fits `maxBytes` without
-// splitting a character.
-QString cutUtf8(const QString& text, int maxBytes);
+// Sends `command` through the window's current device; false, with one
+// console line naming `what`, when there is none.
+bool sendCommand(WindowContext& context, const WireCommand& command, const char* what);
 
 // The preset control of one window: the current preset, the pedal's preset
-// list and index, the requests that read the pedal's state, the edit commands
-// and the decoding of the pedal's replies into this state. Per connection
-// (dropped by cleanCache).
+// list and index, the requests that read the pedal's state and the waits for
+// their answers, the edit commands and the decoding of the pedal's replies
+// into this state. Per connection (dropped by cleanCache). The messages are
+// built by PresetCommands and the replies decoded by PresetReplyDecoder; this
+// object keeps the state, sends, waits, and forwards the decoding.
 //
 // Every request and command returns whether its message went out. A request
 // without a current device prints a console line and sends nothing.
@@ -108,7 +110,7 @@ public:
     void setWaitTimeoutMs(int ms) { m_waitTimeoutMs = ms; }
     // Whether the last reply to `address` was decoded whole; false for one
     // cut short or refused (its notice still follows) and before any came.
-    bool lastReplyWasWhole(quint32 address) const { return m_wholeReplies.value(address, false); }
+    bool lastReplyWasWhole(quint32 address) const { return m_replies.lastReplyWasWhole(address); }
     int waitTimeoutMs() const { return m_waitTimeoutMs; }
     int pendingWaitCount() const { return static_cast<int>(m_waits.size()); }
 
@@ -177,11 +179,14 @@ public:
     SlotModel slotModel(qint64 slotId) const override;
     void searchSync(int slotId, qint64 parameterId, double value, bool write);
 
-    // ---- Decoding of the pedal's replies --------------------------------
+    // ---- Decoding of the pedal's replies (PresetReplyDecoder) -----------
     // Called by the device for every reply before its notice is fired.
-    void analysisData(quint32 address, const QByteArray& bytes);
-    void analysisPersetSingleData(const QByteArray& bytes);
-    void analysisGlobalSingleData(const QByteArray& bytes);
+    void analysisData(quint32 address, const QByteArray& bytes)
+    {
+        m_replies.decode(address, bytes);
+    }
+    void analysisPersetSingleData(const QByteArray& bytes) { m_replies.decodePresetSingle(bytes); }
+    void analysisGlobalSingleData(const QByteArray& bytes) { m_replies.decodeGlobalSingle(bytes); }
 
     WindowContext& context() const { return m_context; }
 
@@ -208,17 +213,19 @@ private:
     // Minimum and maximum of the expression pedal's target knob: those of the
     // knob of slot `target` at list position `param`, else 0 and 100.
     std::pair<double, double> expTargetRange(int target, int param) const;
-    bool sendSet(quint32 address, const VXPayload& payload, const char* what);
-    bool sendRequest(quint32 address, const VXPayload& payload, const char* what);
-    // Sends with `send` after subscribing a wait for `notice`.
-    bool requestAndWait(qint64 notice, const std::function<bool()>& send, VXCompletion done);
+    bool send(const WireCommand& command, const char* what);
+    // Sends `command` after subscribing a wait for `notice`; completes right
+    // after sending when there is no notice to wait for, no completion or no
+    // device.
+    bool requestAndWait(std::optional<qint64> notice, const WireCommand& command, const char* what,
+                        VXCompletion done);
     void finishWait(PendingWait* wait, const VXCommandResult& result);
     void failAllWaits(const QString& why);
 
     WindowContext& m_context;
     int m_waitTimeoutMs = kDefaultWaitTimeoutMs;
     std::list<std::unique_ptr<PendingWait>> m_waits;
-    QHash<quint32, bool> m_wholeReplies;
+    PresetReplyDecoder m_replies{*this};
     std::optional<int> m_switchingTo;
     QTimer m_switchWait;
 };

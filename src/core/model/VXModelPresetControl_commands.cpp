@@ -1,124 +1,50 @@
+// The preset control's commands: each finds what the current preset and
+// the selection say, has PresetCommands build the message and sends it;
+// the few that change the model at once do so here.
+
 #include "VXModelPresetControl.h"
 
+#include "PresetCommands.h"
 #include "VXDeviceDimensions.h"
 #include "core/EventBus/GlobalEventBus.h"
 #include "core/common/Console.h"
 #include "core/common/Logging.h"
 #include "core/common/WindowContext.h"
 #include "core/usb_tools/VXDeviceManager.h"
-#include "core/usb_tools/VXMapDataEle.h"
 #include "core/usb_tools/VXWire.h"
 
 namespace velantro {
-
-namespace {
-
-// Preset names (at most 16 characters) travel in 17 bytes and styles in 10,
-// each with room for its terminating zero: the pedal keeps one byte less than
-// the field and echoes a style that fills it as empty. User IR and clone names
-// (also at most 16 characters) have a 16-byte field that is filled whole.
-constexpr int kPresetNameField = 17;
-constexpr int kUserNameField = 16;
-constexpr int kStyleField = 10;
-
-VXMapDataEle byte1(qint64 v)
-{
-    return VXMapDataEle::makeInt(v, 1);
-}
-
-VXMapDataEle real(double v)
-{
-    return VXMapDataEle::makeFloat(v);
-}
-
-VXMapDataEle typeOf(qint64 subType)
-{
-    return VXMapDataEle::makeInt32(subType);
-}
-
-} // namespace
-
-QString cutUtf8(const QString& text, int maxBytes)
-{
-    QString out;
-    int used = 0;
-    for (const uint code : text.toUcs4()) {
-        const char32_t c = code;
-        const int size = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-        if (used + size > maxBytes)
-            break;
-        used += size;
-        out.append(QString::fromUcs4(&c, 1));
-    }
-    return out;
-}
-
-namespace {
-
-VXMapDataEle nameField(const QString& name, int field)
-{
-    return VXMapDataEle::makeString(cutUtf8(name, field - 1), field);
-}
-
-VXMapDataEle userNameField(const QString& name)
-{
-    return VXMapDataEle::makeString(cutUtf8(name, kUserNameField), kUserNameField);
-}
-
-} // namespace
 
 // ---- Preset commands -----------------------------------------------------
 
 bool VXModelPresetControl::presetRename(int index, const QString& name)
 {
-    return sendSet(wire::kPresetSingle,
-                   {{QStringLiteral("type"), typeOf(wire::preset::kName)},
-                    {QStringLiteral("index"), VXMapDataEle::makeInt32(index)},
-                    {QStringLiteral("presetName"), nameField(name, kPresetNameField)}},
-                   "presetRename");
+    return send(PresetCommands::presetRename(index, name), "presetRename");
 }
 
 bool VXModelPresetControl::editPresetStyle(int index, const QString& style)
 {
-    return sendSet(wire::kPresetSingle,
-                   {{QStringLiteral("type"), typeOf(wire::preset::kStyle)},
-                    {QStringLiteral("index"), VXMapDataEle::makeInt32(index)},
-                    {QStringLiteral("style"),
-                     VXMapDataEle::makeString(cutUtf8(style, kStyleField - 1), kStyleField)}},
-                   "editPresetStyle");
+    return send(PresetCommands::editPresetStyle(index, style), "editPresetStyle");
 }
 
 bool VXModelPresetControl::setKnobModule(int index, int value)
 {
-    return sendSet(wire::kPresetSingle,
-                   {{QStringLiteral("type"), typeOf(wire::preset::kQuickKnobTarget)},
-                    {QStringLiteral("index"), VXMapDataEle::makeInt32(index)},
-                    {QStringLiteral("value"), VXMapDataEle::makeInt32(value)}},
-                   "setKnobModule");
+    return send(PresetCommands::setKnobModule(index, value), "setKnobModule");
 }
 
 bool VXModelPresetControl::setKnobParam(int index, int value)
 {
-    return sendSet(wire::kPresetSingle,
-                   {{QStringLiteral("type"), typeOf(wire::preset::kQuickKnobParam)},
-                    {QStringLiteral("index"), VXMapDataEle::makeInt32(index)},
-                    {QStringLiteral("value"), VXMapDataEle::makeInt32(value)}},
-                   "setKnobParam");
+    return send(PresetCommands::setKnobParam(index, value), "setKnobParam");
 }
 
 bool VXModelPresetControl::setFSSettings(int type, int index, int value)
 {
-    return sendSet(wire::kPresetSingle,
-                   {{QStringLiteral("type"), typeOf(type)},
-                    {QStringLiteral("index"), VXMapDataEle::makeInt32(index)},
-                    {QStringLiteral("value"), VXMapDataEle::makeInt32(value)}},
-                   "setFSSettings");
+    return send(PresetCommands::setFSSettings(type, index, value), "setFSSettings");
 }
 
 bool VXModelPresetControl::resetFS()
 {
-    return sendSet(wire::kPresetSingle,
-                   {{QStringLiteral("type"), typeOf(wire::preset::kFootswitchBlock)}}, "resetFS");
+    return send(PresetCommands::resetFS(), "resetFS");
 }
 
 bool VXModelPresetControl::changeEffectChain(int oldPos, int newPos, int mod, int alg)
@@ -127,23 +53,12 @@ bool VXModelPresetControl::changeEffectChain(int oldPos, int newPos, int mod, in
         QStringLiteral("changeEffectChain: %1 %2 %3 %4").arg(oldPos).arg(newPos).arg(mod).arg(alg));
     if (!VXDeviceManager::instance(m_context).getCurrentDevice())
         return false;
-    return sendSet(wire::kPresetSingle,
-                   {{QStringLiteral("type"), typeOf(wire::preset::kChainMove)},
-                    {QStringLiteral("old"), byte1(oldPos)},
-                    {QStringLiteral("new"), byte1(newPos)},
-                    {QStringLiteral("mod"), byte1(mod)},
-                    {QStringLiteral("alg"), VXMapDataEle::makeInt32(alg)}},
-                   "changeEffectChain");
+    return send(PresetCommands::changeEffectChain(oldPos, newPos, mod, alg), "changeEffectChain");
 }
 
 bool VXModelPresetControl::changeAlgro(int index, int moduleId, int value)
 {
-    return sendSet(wire::kPresetSingle,
-                   {{QStringLiteral("type"), typeOf(wire::preset::kChainAlgorithm)},
-                    {QStringLiteral("index"), byte1(index)},
-                    {QStringLiteral("moduleId"), byte1(moduleId)},
-                    {QStringLiteral("value"), VXMapDataEle::makeInt32(value)}},
-                   "changeAlgro");
+    return send(PresetCommands::changeAlgro(index, moduleId, value), "changeAlgro");
 }
 
 bool VXModelPresetControl::pasteEffectChain(int oldPos, int newPos, int mod, int alg,
@@ -156,17 +71,9 @@ bool VXModelPresetControl::pasteEffectChain(int oldPos, int newPos, int mod, int
             done({false, QStringLiteral("no current device"), {}});
         return false;
     }
-    const VXPayload payload{
-        {QStringLiteral("type"), typeOf(wire::preset::kChainPaste)},
-        {QStringLiteral("old"), byte1(oldPos)},
-        {QStringLiteral("new"), byte1(newPos)},
-        {QStringLiteral("mod"), byte1(mod)},
-        {QStringLiteral("alg"), VXMapDataEle::makeInt32(alg)},
-        {QStringLiteral("para"), VXMapDataEle::makeFloatArray(values, int(4 * values.size()))}};
-    return requestAndWait(
-        wire::preset::kChainPaste,
-        [this, &payload] { return sendSet(wire::kPresetSingle, payload, "pasteEffectChain"); },
-        std::move(done));
+    return requestAndWait(wire::preset::kChainPaste,
+                          PresetCommands::pasteEffectChain(oldPos, newPos, mod, alg, values),
+                          "pasteEffectChain", std::move(done));
 }
 
 bool VXModelPresetControl::algKnobChangeValue(qint64 parameterId, double value)
@@ -177,12 +84,7 @@ bool VXModelPresetControl::algKnobChangeValue(qint64 parameterId, double value)
             "algKnobChangeValue: no effect selected, nothing sent");
         return false;
     }
-    return sendSet(wire::kPresetSingle,
-                   {{QStringLiteral("type"), typeOf(wire::preset::kKnobValue)},
-                    {QStringLiteral("index"), VXMapDataEle::makeInt32(*slotId)},
-                    {QStringLiteral("paraIndex"), VXMapDataEle::makeInt32(parameterId)},
-                    {QStringLiteral("value"), real(value)}},
-                   "algKnobChangeValue");
+    return send(PresetCommands::knobValue(*slotId, parameterId, value), "algKnobChangeValue");
 }
 
 bool VXModelPresetControl::effectSwitch(int position, bool on)
@@ -201,27 +103,17 @@ bool VXModelPresetControl::effectSwitch(int position, bool on)
         }
         slotId = sequence.at(position);
     }
-    return sendSet(wire::kPresetSingle,
-                   {{QStringLiteral("type"), typeOf(wire::preset::kSlotSwitch)},
-                    {QStringLiteral("index"), VXMapDataEle::makeInt32(slotId)},
-                    {QStringLiteral("value"), VXMapDataEle::makeInt32(on ? 1 : 0)}},
-                   "effectSwitch");
+    return send(PresetCommands::effectSwitch(slotId, on), "effectSwitch");
 }
 
 bool VXModelPresetControl::setPresetVol(int volume)
 {
-    return sendSet(wire::kPresetSingle,
-                   {{QStringLiteral("type"), typeOf(wire::preset::kVolume)},
-                    {QStringLiteral("value"), VXMapDataEle::makeInt32(volume)}},
-                   "setPresetVol");
+    return send(PresetCommands::setPresetVol(volume), "setPresetVol");
 }
 
 bool VXModelPresetControl::setPresetBPM(int tempo)
 {
-    return sendSet(wire::kPresetSingle,
-                   {{QStringLiteral("type"), typeOf(wire::preset::kTempo)},
-                    {QStringLiteral("value"), VXMapDataEle::makeInt32(tempo)}},
-                   "setPresetBPM");
+    return send(PresetCommands::setPresetBPM(tempo), "setPresetBPM");
 }
 
 bool VXModelPresetControl::setExpTarget(int index, int ctrlIndex, int target,
@@ -229,59 +121,33 @@ bool VXModelPresetControl::setExpTarget(int index, int ctrlIndex, int target,
 {
     const int p = param.value_or(target == -1 ? -1 : 0);
     const auto [min, max] = expTargetRange(target, p);
-    return sendSet(wire::kPresetSingle,
-                   {{QStringLiteral("type"), typeOf(wire::preset::kExpTarget)},
-                    {QStringLiteral("index"), VXMapDataEle::makeInt32(index)},
-                    {QStringLiteral("ctrlIndex"), VXMapDataEle::makeInt32(ctrlIndex)},
-                    {QStringLiteral("target"), VXMapDataEle::makeInt32(target)},
-                    {QStringLiteral("param"), VXMapDataEle::makeInt32(p)},
-                    {QStringLiteral("min"), real(min)},
-                    {QStringLiteral("max"), real(max)}},
-                   "setExpTarget");
+    return send(PresetCommands::setExpTarget(index, ctrlIndex, target, p, min, max),
+                "setExpTarget");
 }
 
 bool VXModelPresetControl::setExpMinValue(int index, int ctrlIndex, double value)
 {
-    return sendSet(wire::kPresetSingle,
-                   {{QStringLiteral("type"), typeOf(wire::preset::kExpMin)},
-                    {QStringLiteral("index"), VXMapDataEle::makeInt32(index)},
-                    {QStringLiteral("ctrlIndex"), VXMapDataEle::makeInt32(ctrlIndex)},
-                    {QStringLiteral("value"), real(value)}},
-                   "setExpMinValue");
+    return send(PresetCommands::setExpMinValue(index, ctrlIndex, value), "setExpMinValue");
 }
 
 bool VXModelPresetControl::setExpMaxValue(int index, int ctrlIndex, double value)
 {
-    return sendSet(wire::kPresetSingle,
-                   {{QStringLiteral("type"), typeOf(wire::preset::kExpMax)},
-                    {QStringLiteral("index"), VXMapDataEle::makeInt32(index)},
-                    {QStringLiteral("ctrlIndex"), VXMapDataEle::makeInt32(ctrlIndex)},
-                    {QStringLiteral("value"), real(value)}},
-                   "setExpMaxValue");
+    return send(PresetCommands::setExpMaxValue(index, ctrlIndex, value), "setExpMaxValue");
 }
 
 bool VXModelPresetControl::setCtrlOnOff(int index, int ctrlIndex, int value)
 {
-    return sendSet(wire::kPresetSingle,
-                   {{QStringLiteral("type"), typeOf(wire::preset::kCtrl)},
-                    {QStringLiteral("index"), VXMapDataEle::makeInt32(index)},
-                    {QStringLiteral("ctrlIndex"), VXMapDataEle::makeInt32(ctrlIndex)},
-                    {QStringLiteral("value"), VXMapDataEle::makeInt32(value)}},
-                   "setCtrlOnOff");
+    return send(PresetCommands::setCtrlOnOff(index, ctrlIndex, value), "setCtrlOnOff");
 }
 
 // ---- Preset list commands ------------------------------------------------
 
 bool VXModelPresetControl::savePreset(int pos, const QString& name)
 {
-    const QString cut = cutUtf8(name, kPresetNameField - 1);
-    if (!sendSet(wire::kSavePreset,
-                 {{QStringLiteral("pos"), VXMapDataEle::makeInt32(pos)},
-                  {QStringLiteral("presetName"), VXMapDataEle::makeString(cut, kPresetNameField)}},
-                 "savePreset"))
+    if (!send(PresetCommands::savePreset(pos, name), "savePreset"))
         return false;
     if (pos == presetIndex && currentPreset)
-        currentPreset->info.presetName = cut;
+        currentPreset->info.presetName = PresetCommands::savedName(name);
     return true;
 }
 
@@ -306,16 +172,12 @@ bool VXModelPresetControl::movePreset(int to, int from)
             }
         }
     }
-    return sendSet(wire::kMovePreset,
-                   {{QStringLiteral("oldIndex"), VXMapDataEle::makeInt32(from)},
-                    {QStringLiteral("newIndex"), VXMapDataEle::makeInt32(to)}},
-                   "movePreset");
+    return send(PresetCommands::movePreset(to, from), "movePreset");
 }
 
 bool VXModelPresetControl::deletePreset(int index)
 {
-    return sendSet(wire::kDeletePreset, {{QStringLiteral("index"), VXMapDataEle::makeInt32(index)}},
-                   "deletePreset");
+    return send(PresetCommands::deletePreset(index), "deletePreset");
 }
 
 bool VXModelPresetControl::copyPreset(int target, int source)
@@ -331,22 +193,14 @@ bool VXModelPresetControl::copyPreset(int target, int source)
     const qint64 ownId = presetList.at(target).id;
     presetList[target].setpresetModel(presetList.at(source));
     presetList[target].id = ownId;
-    // Which index the pedal reads as the destination is to be confirmed with
-    // the pedal; the source goes first.
-    return sendSet(wire::kCopyPreset,
-                   {{QStringLiteral("src"), VXMapDataEle::makeInt32(source)},
-                    {QStringLiteral("des"), VXMapDataEle::makeInt32(target)}},
-                   "copyPreset");
+    return send(PresetCommands::copyPreset(target, source), "copyPreset");
 }
 
 // ---- User IR and clone names ---------------------------------------------
 
 bool VXModelPresetControl::renameUserIr(int id, const QString& name)
 {
-    if (!sendSet(wire::kUserIrRename,
-                 {{QStringLiteral("id"), VXMapDataEle::makeInt32(id)},
-                  {QStringLiteral("name"), userNameField(name)}},
-                 "renameUserIr"))
+    if (!send(PresetCommands::renameUserIr(id, name), "renameUserIr"))
         return false;
     m_context.bus().fire(VXMessageNoticeEvent{wire::kUserIrRename});
     requestUserIrList(false);
@@ -355,10 +209,7 @@ bool VXModelPresetControl::renameUserIr(int id, const QString& name)
 
 bool VXModelPresetControl::renameUserClone(int id, const QString& name)
 {
-    if (!sendSet(wire::kUserCloneRename,
-                 {{QStringLiteral("id"), VXMapDataEle::makeInt32(id)},
-                  {QStringLiteral("name"), userNameField(name)}},
-                 "renameUserClone"))
+    if (!send(PresetCommands::renameUserClone(id, name), "renameUserClone"))
         return false;
     m_context.bus().fire(VXMessageNoticeEvent{wire::kUserCloneRename});
     requestUserCloneList(false);
@@ -367,9 +218,7 @@ bool VXModelPresetControl::renameUserClone(int id, const QString& name)
 
 bool VXModelPresetControl::requestPresetExportWithIndex(int index)
 {
-    return sendRequest(wire::kPresetTransfer,
-                       {{QStringLiteral("index"), VXMapDataEle::makeInt32(index)}},
-                       "requestPresetExportWithIndex");
+    return send(PresetCommands::requestPresetExport(index), "requestPresetExportWithIndex");
 }
 
 // ---- Stored values -------------------------------------------------------

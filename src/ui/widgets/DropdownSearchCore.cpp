@@ -76,7 +76,8 @@ public:
         m_list->setStyleSheet(
             QStringLiteral("QListWidget { background: #181819; color: %1; outline: none;"
                            " border: 1px solid #3A3B3D; }"
-                           "QListWidget::item { height: %2px; padding-left: 10px; }"
+                           // The padding takes only with a box property beside it.
+                           "QListWidget::item { height: %2px; padding-left: 10px; border: none; }"
                            "QListWidget::item:hover { background: #333333; }"
                            "QListWidget::item:selected { background: transparent; color: %1; }"
                            "QScrollBar:vertical { background: #181819; width: 8px; }"

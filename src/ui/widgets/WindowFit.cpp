@@ -155,13 +155,16 @@ QScrollArea* scrollingWhenSmall(QWidget* content, const QSize& minimum, QWidget*
     area->setObjectName(QStringLiteral("windowScroll"));
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
-    area->setBackgroundRole(QPalette::Window);
-    area->viewport()->setBackgroundRole(QPalette::Window);
+    // The area draws no background of its own: the window's theme shows
+    // through. (A window style sheet gives a scroll area the application's
+    // light palette, and setWidget would fill the content with it.)
+    area->viewport()->setAutoFillBackground(false);
     area->verticalScrollBar()->setStyleSheet(kScrollBarStyle);
     area->horizontalScrollBar()->setStyleSheet(kScrollBarStyle);
     if (minimum.isValid())
         content->setMinimumSize(minimum);
     area->setWidget(content);
+    content->setAutoFillBackground(false);
     return area;
 }
 

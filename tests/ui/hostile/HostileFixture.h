@@ -2,7 +2,7 @@
 
 #include "ui/transfer/TransferFixture.h"
 
-#include "support/UserMessages.h"
+#include "support/gui/UserMessages.h"
 
 #include "core/multi_window/VXMultiWindowManager.h"
 #include "core/preset_batch/VXModelUploadCenter.h"

@@ -4,7 +4,7 @@
 // try or a message other than the one that says the work is done.
 #include "HostileFixture.h"
 
-#include "support/Gestures.h"
+#include "support/gui/Gestures.h"
 
 #include "core/Task/ImportUi.h"
 #include "core/Task/VXTaskMangager.h"

@@ -3,7 +3,7 @@
 // the pedal through update mode and back.
 #include "ui/pages/device_connection/StartUpFixture.h"
 
-#include "support/ScriptedFileChooser.h"
+#include "support/gui/ScriptedFileChooser.h"
 
 #include "core/multi_window/VXMultiWindowManager.h"
 #include "ui/app/VXMultiSubWindowManager.h"

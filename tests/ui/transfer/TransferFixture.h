@@ -2,8 +2,8 @@
 
 #include "ui/pages/main_window/PresetListFixture.h"
 
-#include "support/ScriptedFileChooser.h"
 #include "support/WavFiles.h"
+#include "support/gui/ScriptedFileChooser.h"
 
 #include "core/Task/ImportTimings.h"
 #include "core/Task/VXTaskMangager.h"

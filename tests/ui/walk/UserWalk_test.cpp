@@ -6,9 +6,9 @@
 #include "ui/transfer/TransferFixture.h"
 
 #include "e2e/PedalSession.h"
-#include "support/ChainReadout.h"
 #include "support/Fixtures.h"
-#include "support/Gestures.h"
+#include "support/gui/ChainReadout.h"
+#include "support/gui/Gestures.h"
 
 #include "core/controllers/EffectController.h"
 #include "core/controllers/VXAlgorithmController.h"

@@ -119,6 +119,26 @@ TEST_F(DropdownTest, ChoosingARowClosesThePopupAndReportsEvenTheSameItem)
     EXPECT_EQ(f->getSelectedItems(), QList<QString>{"Pop"});
 }
 
+TEST_F(DropdownTest, RowTextStandsClearOfThePopupEdge)
+{
+    auto f = field({"Image", "Metal"}, "Metal");
+    click(f.get());
+    QListWidget* rows = rowsOf(*f);
+    ASSERT_NE(rows, nullptr);
+    settle();
+    // The first lit column of the first row, inside the popup's 1 px edge.
+    const QImage row = rows->viewport()->grab(rows->visualItemRect(rows->item(0))).toImage();
+    int firstText = -1;
+    for (int x = 0; x < row.width() && firstText < 0; ++x)
+        for (int y = 0; y < row.height(); ++y)
+            if (qGray(row.pixel(x, y)) > 128) {
+                firstText = x;
+                break;
+            }
+    EXPECT_GE(firstText, 10);
+    EXPECT_LE(firstText, 14);
+}
+
 TEST_F(DropdownTest, EmptyItemsShowNoDataFound)
 {
     auto f = field({}, std::nullopt);

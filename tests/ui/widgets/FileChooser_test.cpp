@@ -1,7 +1,7 @@
 #include "WidgetFixture.h"
 
 #include "support/ConsoleCapture.h"
-#include "support/ScriptedFileChooser.h"
+#include "support/gui/ScriptedFileChooser.h"
 #include "ui/widgets/FileChooser.h"
 
 #include <QDir>

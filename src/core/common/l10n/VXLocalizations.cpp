@@ -1,6 +1,7 @@
 #include "VXLocalizations.h"
 
 #include "core/common/Logging.h"
+#include "core/common/Preferences.h"
 #include "core/common/WindowContext.h"
 
 #include <QFile>
@@ -18,17 +19,27 @@ constexpr std::array<VXLocalizations::WebLink, 3> kLinks = {VXLocalizations::Web
                                                             VXLocalizations::WebLink::manual,
                                                             VXLocalizations::WebLink::feedback};
 
-QString linkName(VXLocalizations::WebLink link)
+const prefs::WebLinkPreferences& linkPreferences(VXLocalizations::WebLink link)
 {
     switch (link) {
     case VXLocalizations::WebLink::home:
-        return QStringLiteral("home");
+        return prefs::kHomeLinks;
     case VXLocalizations::WebLink::manual:
-        return QStringLiteral("manual");
+        return prefs::kManualLinks;
     case VXLocalizations::WebLink::feedback:
-        return QStringLiteral("feedback");
+        return prefs::kFeedbackLinks;
     }
-    return QString();
+    return prefs::kHomeLinks;
+}
+
+// The link's preference for `localeCode`, known by its key's ending; null for
+// a locale without one.
+const Preference<QString>* linkPreference(VXLocalizations::WebLink link, const QString& localeCode)
+{
+    for (const Preference<QString>& preference : linkPreferences(link))
+        if (preference.key.endsWith(QLatin1Char('_') + localeCode))
+            return &preference;
+    return nullptr;
 }
 
 // One table from its resource: a JSON object of texts. A broken resource is a
@@ -73,8 +84,8 @@ VXLocalizations::VXLocalizations()
     const QSettings settings;
     for (WebLink link : kLinks) {
         const auto address = [&](const QString& locale) {
-            return settings.value(webLinkSetting(link, locale), defaultWebLink(link, locale))
-                .toString();
+            const Preference<QString>* preference = linkPreference(link, locale);
+            return preference ? preference->read(settings) : QString();
         };
         const QString key = address(fallbackLocale);
         m_linkKeys[size_t(link)] = key;
@@ -137,20 +148,8 @@ QString VXLocalizations::localizedPicture(const QString& base) const
 
 QString VXLocalizations::webLinkSetting(WebLink link, const QString& localeCode)
 {
-    return QStringLiteral("web_links/%1_%2").arg(linkName(link), localeCode);
-}
-
-QString VXLocalizations::defaultWebLink(WebLink link, const QString& localeCode)
-{
-    // Reserved example domains until the real pages are known.
-    static const char* const hosts[] = {"https://www.example.com/", "https://www.example.org/",
-                                        "https://www.example.net/"};
-    const QString host = QString::fromLatin1(hosts[int(link)]);
-    const QString page = link == WebLink::home ? QString() : linkName(link) + QLatin1Char('/');
-    if (localeCode == fallbackLocale)
-        return host + page;
-    return host + localeCode.toLower().replace(QLatin1Char('_'), QLatin1Char('-')) +
-           QLatin1Char('/') + page;
+    const Preference<QString>* preference = linkPreference(link, localeCode);
+    return preference ? preference->key : QString();
 }
 
 QString vxTr(WindowContext& context, const QString& key)

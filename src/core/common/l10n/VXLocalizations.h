@@ -21,8 +21,9 @@ class WindowContext;
 //
 // The three web-link keys are web addresses themselves (the English page); the
 // "zh_CN" and "ja_JP" tables map them to the Chinese and Japanese pages, and
-// "en_US" has no entry for them. All nine addresses are settings, read when the
-// table is built: "web_links/<home|manual|feedback>_<en_US|zh_CN|ja_JP>".
+// "en_US" has no entry for them. All nine addresses are preferences
+// (prefs::kHomeLinks, kManualLinks, kFeedbackLinks in core/common/Preferences.h),
+// read when the table is built.
 class VXLocalizations : public QObject {
     Q_OBJECT
 public:
@@ -61,8 +62,9 @@ public:
     // The address for the current language.
     QString webLink(WebLink link) const { return tr(webLinkKey(link)); }
 
+    // The settings key of a link's address in `localeCode` ("en_US", "zh_CN",
+    // "ja_JP"); empty for another locale.
     static QString webLinkSetting(WebLink link, const QString& localeCode);
-    static QString defaultWebLink(WebLink link, const QString& localeCode);
 
     static inline const QString fallbackLocale = QStringLiteral("en_US");
 

@@ -3,7 +3,7 @@
 #include "support/ConsoleCapture.h"
 #include "support/EventLoop.h"
 #include "support/RecordingDevice.h"
-#include "support/ScriptedFileChooser.h"
+#include "support/gui/ScriptedFileChooser.h"
 
 #include "core/EventBus/GlobalEventBus.h"
 #include "core/common/WindowContext.h"

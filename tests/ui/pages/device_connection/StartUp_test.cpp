@@ -49,6 +49,15 @@ QString toastText(WindowContext& context)
     return texts.join(QLatin1Char('|'));
 }
 
+// The colour the window shows at the top left corner of a page, where the
+// page itself draws nothing: the theme's near-black background.
+QRgb pageCorner(QWidget& window, QWidget& page)
+{
+    const QPoint corner = page.mapTo(&window, QPoint(4, 4));
+    return window.grab().toImage().pixel(corner) & 0xFFFFFF;
+}
+constexpr QRgb kPageBackground = 0x050505;
+
 TEST_F(StartUp, NormalPedalLoadsAfterThreeSilentProbesAndShowsTheMainPage)
 {
     QList<double> bar;
@@ -155,9 +164,10 @@ TEST_F(StartUp, PedalInUpdateModeShowsTheFirmwarePageWithoutLoading)
     EXPECT_FALSE(page().isProbing());
     EXPECT_FALSE(page().isLoading());
     EXPECT_FALSE(sentAddresses().contains(QStringLiteral("10000001")));
-    EXPECT_NE(shown<QWidget>("firmwarePage"), nullptr);
+    ASSERT_NE(shown<QWidget>("firmwarePage"), nullptr);
     EXPECT_NE(shown<QPushButton>("firmwareUpdateButton"), nullptr);
     EXPECT_EQ(shown<QLabel>("updatingLine"), nullptr);
+    EXPECT_EQ(pageCorner(*app, *shown<QWidget>("firmwarePage")), kPageBackground);
 }
 
 TEST_F(StartUp, FirmwareChosenBeforeTheRestartStartsWhenThePedalAnswersTheProbe)
@@ -206,7 +216,8 @@ TEST_F(StartUp, UnplugDuringTheLoadClosesTheDialogAndTheNextConnectionLoadsAfres
     ASSERT_TRUE(waitForStatus(ConnectionStatus::notConnected));
     EXPECT_EQ(navigator().depth(), 0) << "the load dialog closed";
     EXPECT_FALSE(page().isLoading());
-    EXPECT_NE(shown<QWidget>("notConnectedPage"), nullptr);
+    ASSERT_NE(shown<QWidget>("notConnectedPage"), nullptr);
+    EXPECT_EQ(pageCorner(*app, *shown<QWidget>("notConnectedPage")), kPageBackground);
 
     withholdReply(0x10000001, false);
     console.clear();

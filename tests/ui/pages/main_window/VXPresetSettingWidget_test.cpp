@@ -4,7 +4,7 @@
 // preset's assignments window.
 #include "TopBarFixture.h"
 
-#include "support/Gestures.h"
+#include "support/gui/Gestures.h"
 
 #include "ui/multi_window/VXGlobalSettingWindow.h"
 #include "ui/pages/VXSubWindowPage.h"

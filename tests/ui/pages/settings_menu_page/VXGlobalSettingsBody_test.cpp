@@ -3,7 +3,7 @@
 #include "../../widgets/WidgetFixture.h"
 #include "support/ConsoleCapture.h"
 #include "support/RecordingDevice.h"
-#include "support/TextLines.h"
+#include "support/gui/TextLines.h"
 
 #include "core/common/l10n/LineBreaks.h"
 #include "core/model/GlobalDataStruct.h"

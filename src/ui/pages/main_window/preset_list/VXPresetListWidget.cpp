@@ -1,6 +1,7 @@
 #include "VXPresetListWidget.h"
 
 #include "PresetListActions.h"
+#include "PresetListKeyboard.h"
 #include "PresetManageToolbar.h"
 #include "VXPresetListView.h"
 #include "VXUserIrTab.h"
@@ -27,7 +28,6 @@
 #include "ui/widgets/VXPicture.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -59,14 +59,6 @@ constexpr qint64 kCurrentPreset = wire::kCurrentPreset;
 constexpr qint64 kUserIrNames = wire::kUserIrNames;
 constexpr qint64 kUserCloneNames = wire::kUserCloneNames;
 constexpr qint64 kModifiedFlag = wire::global::kPresetModified;
-
-bool insideRoute(QWidget* widget)
-{
-    for (QObject* o = widget; o; o = o->parent())
-        if (qobject_cast<VXRoute*>(o))
-            return true;
-    return false;
-}
 
 QLabel* headerLabel(QWidget* parent, const char* name, int pixelSize)
 {
@@ -222,6 +214,7 @@ QWidget* VXPresetListWidget::buildPresetTab()
     m_list = new VXPresetListView(tab);
     m_list->setItemDelegate(new VXPresetItem(m_context, *this, m_list));
     m_list->viewport()->installEventFilter(this);
+    m_keyboard = new PresetListKeyboard(*this, m_list, this);
     VXPresetListView::Handlers handlers;
     handlers.rowClicked = [this](int position, Qt::KeyboardModifiers modifiers) {
         if (m_filter)
@@ -229,9 +222,9 @@ QWidget* VXPresetListWidget::buildPresetTab()
     };
     handlers.styleClicked = [this](int position, QRect rect) { openRowStyle(position, rect); };
     handlers.reordered = [this](int o, int n) { reorder(o, n); };
-    handlers.keyPressed = [this](QKeyEvent* e) { return keyPressed(e); };
-    handlers.keyReleased = [this](QKeyEvent* e) { return keyReleased(e); };
-    handlers.focusLost = [this] { focusLost(); };
+    handlers.keyPressed = [this](QKeyEvent* e) { return m_keyboard->keyPressed(e); };
+    handlers.keyReleased = [this](QKeyEvent* e) { return m_keyboard->keyReleased(e); };
+    handlers.focusLost = [this] { m_keyboard->focusLost(); };
     handlers.handleToolTip = [this] { return vxTr(m_context, QStringLiteral("Drag to move")); };
     m_list->setHandlers(std::move(handlers));
     column->addWidget(m_list, 1);
@@ -364,8 +357,7 @@ void VXPresetListWidget::detachConnection()
     m_rows = nullptr;
     m_marked.clear();
     m_chosenStyles.clear();
-    m_focusedRow = -1;
-    m_keyNavigating = false;
+    m_keyboard->reset();
     m_clicksEnabled = true;
     clearPendingTimer();
 }
@@ -598,7 +590,7 @@ void VXPresetListWidget::rowClicked(int index, Qt::KeyboardModifiers modifiers)
         setPendingTimer(kClickRetryMs, false, [this] { m_clicksEnabled = true; });
         return;
     }
-    focusRow(index);
+    m_keyboard->focusRow(index);
     const int selected = source->selectedIndex();
     if (index == selected) {
         m_marked.clear();
@@ -689,129 +681,25 @@ void VXPresetListWidget::openRowStyle(int position, const QRect& styleRect)
     m_rowStyle->openPopup();
 }
 
-// ---- Keyboard ------------------------------------------------------------------
+// ---- Keys and clicks -----------------------------------------------------------
 
-void VXPresetListWidget::focusRow(int index)
+QList<int> VXPresetListWidget::shownPresetIndexes() const
 {
-    m_focusedRow = index;
-    m_list->setFocus(Qt::OtherFocusReason);
+    QList<int> rows;
+    if (m_tabs->currentIndex() == 0 && m_filter)
+        for (int p = 0; p < m_filter->rowCount(); ++p)
+            rows.append(m_filter->presetIndexAt(p));
+    return rows;
 }
 
-void VXPresetListWidget::focusLost()
+VXModelPresetControl* VXPresetListWidget::presetControl() const
 {
-    if (!m_keyNavigating && m_clicksEnabled)
-        return;
-    QTimer::singleShot(0, this, [this] {
-        // A dialog or a popup keeps the focus it took.
-        QWidget* now = QApplication::focusWidget();
-        if (now == m_list || (now && insideRoute(now)))
-            return;
-        if (auto* control = m_connection->object<VXModelPresetControl>())
-            focusRow(control->presetIndex);
-    });
+    return m_connection->object<VXModelPresetControl>();
 }
 
-bool VXPresetListWidget::keyPressed(QKeyEvent* event)
+void VXPresetListWidget::pauseSteps(int ms)
 {
-    if (m_focusedRow < 0)
-        return false;
-    PresetListSourceController* source = controller();
-    if (!source)
-        return false;
-    if (event->matches(QKeySequence::SelectAll)) {
-        m_marked.clear();
-        if (m_tabs->currentIndex() == 0 && m_filter)
-            for (int p = 0; p < m_filter->rowCount(); ++p)
-                m_marked.append(m_filter->presetIndexAt(p));
-        redraw();
-        return true;
-    }
-    if (event->key() != Qt::Key_Down && event->key() != Qt::Key_Up) {
-        redraw();
-        return false;
-    }
-    stepByKey(event->key() == Qt::Key_Down);
-    return true;
-}
-
-void VXPresetListWidget::stepByKey(bool down)
-{
-    PresetListSourceController* source = controller();
-    auto* control = m_connection->object<VXModelPresetControl>();
-    if (!source || !control)
-        return;
-    // No shown row: no step, no switch, no change of the clicks.
-    if (source->getDownOruPfilteredItemIndex(down) < 0)
-        return;
-    QPointer<VXPresetListWidget> self(this);
-    const auto stepAndSwitch = [self, down] {
-        if (!self)
-            return;
-        PresetListSourceController* s = self->controller();
-        auto* c = self->m_connection->object<VXModelPresetControl>();
-        if (!s || !c)
-            return;
-        s->updateSelectedIndexWithBool(down);
-        if (c->presetIndex != s->selectedIndex()) {
-            c->presetIndex = s->selectedIndex();
-            s->updateDeviceCurretIndex(c->presetIndex);
-        }
-        self->redraw();
-    };
-    if (control->currentPreset && control->currentPreset->modified == 1) {
-        if (m_keyNavigating)
-            return;
-        m_keyNavigating = true;
-        SavePromptAnswers answers;
-        answers.onContinue = [self, stepAndSwitch] {
-            if (!self)
-                return;
-            auto* c = self->m_connection->object<VXModelPresetControl>();
-            if (!c)
-                return;
-            if (c->presetIndex >= 0 && c->presetIndex < c->presetList.size())
-                c->savePreset(c->presetIndex, c->presetList.at(c->presetIndex).name);
-            QTimer::singleShot(
-                PresetListSourceController::kSaveThenSwitchDelayMs, self.data(),
-                [stepAndSwitch] { guarded("arrow step after saving", stepAndSwitch); });
-        };
-        answers.onCancel = stepAndSwitch;
-        source->showSavePrompt(answers);
-        redraw();
-        return;
-    }
-    if (!m_keyNavigating && !m_clicksEnabled)
-        return;
-    m_keyNavigating = true;
-    m_clicksEnabled = false;
-    if (m_pendingTimer)
-        return; // at most one step per throttle period
-    setPendingTimer(kArrowStepMs, true, [] {});
-    source->updateSelectedIndexWithBool(down);
-    redraw();
-}
-
-bool VXPresetListWidget::keyReleased(QKeyEvent* event)
-{
-    // A held key repeats as release and press pairs on some systems; the
-    // hold ends with the real release.
-    if (event->isAutoRepeat())
-        return true;
-    const bool wasNavigating = std::exchange(m_keyNavigating, false);
-    if (event->key() != Qt::Key_Down && event->key() != Qt::Key_Up)
-        return false;
-    PresetListSourceController* source = controller();
-    auto* control = m_connection->object<VXModelPresetControl>();
-    if (!source || !control)
-        return true;
-    if (control->presetIndex != source->selectedIndex()) {
-        control->presetIndex = source->selectedIndex();
-        source->updateDeviceCurretIndex(control->presetIndex);
-    } else if (wasNavigating) {
-        // Nothing was switched, so no preset will come to enable the clicks.
-        m_clicksEnabled = true;
-    }
-    return true;
+    setPendingTimer(ms, true, [] {});
 }
 
 void VXPresetListWidget::showSavePrompt(const SavePromptAnswers& answers)
@@ -832,7 +720,7 @@ void VXPresetListWidget::showSavePrompt(const SavePromptAnswers& answers)
         m_context, vxTr(m_context, kSaveMessage), answer(answers.onContinue),
         vxTr(m_context, QStringLiteral("Save")), options);
     if (!route) {
-        m_keyNavigating = false;
+        m_keyboard->endNavigation();
         return;
     }
     // The buttons close the dialog before they act: whether it was answered
@@ -841,7 +729,7 @@ void VXPresetListWidget::showSavePrompt(const SavePromptAnswers& answers)
     QPointer<VXPresetListWidget> self(this);
     connect(route, &VXRoute::closed, this, [self, answered, onClosed] {
         if (self)
-            self->m_keyNavigating = false;
+            self->m_keyboard->endNavigation();
         QTimer::singleShot(0, self.data(), [answered, onClosed] {
             if (!*answered && onClosed)
                 guarded("save prompt closed", onClosed);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PresetListKeyboard.h"
 #include "VXPresetItem.h"
 #include "ui/navigator/VXNavigator.h"
 #include "ui/widgets/DropdownSearch.h"
@@ -12,7 +13,6 @@
 #include <memory>
 
 class QAction;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -40,19 +40,17 @@ struct VXMessageNoticeEvent;
 // rows. A click selects a preset (the pedal follows, after the save prompt
 // when the current preset is edited); Ctrl and Shift clicks and manage mode
 // mark rows; a drag reorders presets; a row's style can be changed in place.
-// The arrow keys step through the shown rows and switch the pedal when they
-// are released.
+// The keys are PresetListKeyboard's.
 //
 // The rows, the filters and the selection live in the connection's
 // PresetListSourceController; this panel keeps only the marks and the state
 // of clicks and keys.
-class VXPresetListWidget : public QWidget, private VXPresetItemState {
+class VXPresetListWidget : public QWidget, private VXPresetItemState, private PresetListKeyPanel {
     Q_OBJECT
 public:
     static constexpr int kSearchMaxLength = 16;
     static constexpr int kClickRetryMs = 1000;
     static constexpr int kClicksAfterPresetMs = 200;
-    static constexpr int kArrowStepMs = 500;
 
     explicit VXPresetListWidget(WindowContext& context, QWidget* parent = nullptr);
     ~VXPresetListWidget() override;
@@ -69,9 +67,9 @@ public:
     PresetListSourceFilter* shownRows() const { return m_filter; }
 
     const QList<int>& markedIndexes() const { return m_marked; }
-    bool clicksEnabled() const { return m_clicksEnabled; }
-    bool keyNavigating() const { return m_keyNavigating; }
-    bool holdsPendingTimer() const { return m_pendingTimer != nullptr; }
+    bool clicksEnabled() const override { return m_clicksEnabled; }
+    bool keyNavigating() const { return m_keyboard->navigating(); }
+    bool holdsPendingTimer() const override { return m_pendingTimer != nullptr; }
 
     // The click handler of the row with presetItems index `index`.
     void rowClicked(int index, Qt::KeyboardModifiers modifiers);
@@ -85,13 +83,13 @@ private:
     // Per connection: the controller's rows, filter, prompt and scroll.
     void attachConnection(ConnectionAttachment& connection);
     void detachConnection();
-    PresetListSourceController* controller() const;
+    PresetListSourceController* controller() const override;
     // Scrolls to `offset` once the list has its range.
     void restoreScroll(int offset);
 
     QWidget* buildPresetTab();
     void retranslate();
-    void redraw();
+    void redraw() override;
     void refreshTab();
     void refreshManageMode();
 
@@ -103,11 +101,6 @@ private:
     void toggleManageMode();
     void openRowMenu(QPoint position);
 
-    bool keyPressed(QKeyEvent* event);
-    bool keyReleased(QKeyEvent* event);
-    void stepByKey(bool down);
-    void focusLost();
-    void focusRow(int index);
     void showSavePrompt(const SavePromptAnswers& answers);
     // The one timer slot shared by the click retry and the arrow throttle.
     void setPendingTimer(int ms, bool clearsSlot, std::function<void()> expired);
@@ -118,6 +111,13 @@ private:
     // the rows' style column ends, before the drag handles and scroll bar.
     void alignHeader();
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // PresetListKeyPanel
+    VXModelPresetControl* presetControl() const override;
+    QList<int> shownPresetIndexes() const override;
+    QList<int>& marks() override { return m_marked; }
+    void setClicksEnabled(bool enabled) override { m_clicksEnabled = enabled; }
+    void pauseSteps(int ms) override;
 
     // VXPresetItemState
     bool manageMode() const override;
@@ -148,11 +148,9 @@ private:
     VXUserIrTab* m_irTab = nullptr;
 
     QList<int> m_marked;
+    PresetListKeyboard* m_keyboard = nullptr;
     bool m_clicksEnabled = true;
-    bool m_keyNavigating = false;
     QTimer* m_pendingTimer = nullptr;
-    // The row whose keyboard focus node holds the focus, -1 when none.
-    int m_focusedRow = -1;
     // Styles chosen in a row, by preset id, shown until the pedal's echo.
     QHash<qint64, QString> m_chosenStyles;
     qint64 m_styleRowId = -1;

@@ -4,7 +4,7 @@
 // real stand-in library with the start-up data loaded. Gestures go to the real
 // controls; what the pedal stores is read from its own state.
 #include "e2e/PedalSession.h"
-#include "support/Gestures.h"
+#include "support/gui/Gestures.h"
 
 #include "core/common/UserToast.h"
 #include "core/common/l10n/VXLocalizations.h"

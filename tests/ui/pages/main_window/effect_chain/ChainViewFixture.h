@@ -5,8 +5,8 @@
 // real widgets; what the pedal stores is read back by asking it for the
 // current preset again.
 #include "e2e/PedalSession.h"
-#include "support/ChainReadout.h"
-#include "support/Gestures.h"
+#include "support/gui/ChainReadout.h"
+#include "support/gui/Gestures.h"
 
 #include "core/common/UserToast.h"
 #include "core/common/l10n/VXLocalizations.h"

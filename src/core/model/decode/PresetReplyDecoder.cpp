@@ -1,26 +1,21 @@
-// Decoding of the pedal's replies into the per-connection model. Every byte is
-// read through ByteReader; a value that does not fit (a short payload, an
-// index outside its list) stops that message where it is found, keeps what
-// was stored before, prints one line and fires no sub-code notice.
+#include "PresetReplyDecoder.h"
 
-#include "VXModelPresetControl.h"
-
-#include "GlobalDataStruct.h"
-#include "VXGlobalEQModel.h"
-#include "VXModelManagerCenter.h"
+#include "DecodeCheck.h"
+#include "VXBlockDecoders.h"
+#include "VXFactoryReset.h"
+#include "VXGlobalSingleTable.h"
+#include "VXPresetSingleTable.h"
+#include "VXReplyDecoder.h"
 #include "core/EventBus/GlobalEventBus.h"
 #include "core/common/Console.h"
 #include "core/common/Logging.h"
 #include "core/common/WindowContext.h"
-#include "core/model/decode/DecodeCheck.h"
-#include "core/model/decode/VXBlockDecoders.h"
-#include "core/model/decode/VXFactoryReset.h"
-#include "core/model/decode/VXGlobalSingleTable.h"
-#include "core/model/decode/VXPresetSingleTable.h"
-#include "core/model/decode/VXReplyDecoder.h"
-#include "core/usb_tools/VXDevice.h"
+#include "core/model/GlobalDataStruct.h"
+#include "core/model/PresetCommands.h"
+#include "core/model/VXGlobalEQModel.h"
+#include "core/model/VXModelManagerCenter.h"
+#include "core/model/VXModelPresetControl.h"
 #include "core/usb_tools/VXDeviceManager.h"
-#include "core/usb_tools/VXMapDataEle.h"
 #include "core/usb_tools/VXWire.h"
 
 namespace velantro {
@@ -58,18 +53,6 @@ template <class Record> QList<Record> namedRecords(const QStringList& names)
     return records;
 }
 
-void requestEqSwitch(WindowContext& context)
-{
-    VXDevice* device = VXDeviceManager::instance(context).getCurrentDevice();
-    if (!device) {
-        qCInfo(lcLink).noquote() << QStringLiteral(
-            "analysisData: no current device for the EQ switch request");
-        return;
-    }
-    device->requestMessage(wire::kEqSwitch,
-                           {{QStringLiteral("type"), VXMapDataEle::makeInt32(wire::kEqSwitch)}});
-}
-
 } // namespace
 
 void installReplyDecoder(WindowContext& context)
@@ -80,8 +63,9 @@ void installReplyDecoder(WindowContext& context)
         });
 }
 
-void VXModelPresetControl::analysisData(quint32 address, const QByteArray& bytes)
+void PresetReplyDecoder::decode(quint32 address, const QByteArray& bytes)
 {
+    WindowContext& context = m_control.context();
     consoleLine(QStringLiteral("analysisData：") + hex(address));
     // The update-mode probe's answer: the connection screen reacts to its notice.
     if (address == wire::kUpdateModeProbe)
@@ -98,38 +82,41 @@ void VXModelPresetControl::analysisData(quint32 address, const QByteArray& bytes
     consoleLine(QStringLiteral("subAddr:") + hex(subCode));
     const QByteArrayView afterHead = QByteArrayView(bytes).sliced(4);
 
-    const bool whole = decodes(where, [&] {
+    // A reply read to its end whose contents are refused all the same.
+    bool refused = false;
+    const bool read = decodes(where, [&] {
         switch (address) {
         case wire::kFactoryResetProgress:
-            m_context.connection<VXFactoryReset>().progress(subCode);
+            context.connection<VXFactoryReset>().progress(subCode);
             break;
         case wire::kCurrentPreset:
-            if (!takeCurrentPreset(subCode, afterHead))
+            refused = !m_control.takeCurrentPreset(subCode, afterHead);
+            if (refused)
                 qCWarning(lcDecode).noquote()
                     << QStringLiteral("%1: preset %2 does not parse, kept the current one")
                            .arg(where)
                            .arg(subCode);
             break;
         case wire::kPresetSingle:
-            analysisPersetSingleData(bytes);
+            refused = !decodePresetSingle(bytes);
             break;
         case wire::kPresetTransfer:
             consoleLine(QStringLiteral("export presetIndex: %1").arg(subCode));
-            m_context.bus().fire(VXPresetExportEvent{subCode, afterHead.toByteArray()});
+            context.bus().fire(VXPresetExportEvent{subCode, afterHead.toByteArray()});
             break;
         case wire::kGlobalBlock:
-            decode::readGlobalBlock(GlobalDataStruct::sharedInstance(m_context), bytes);
+            decode::readGlobalBlock(GlobalDataStruct::sharedInstance(context), bytes);
             break;
         case wire::kGlobalSingle:
-            analysisGlobalSingleData(bytes);
+            refused = !decodeGlobalSingle(bytes);
             break;
         case wire::kDrumBlock:
-            decode::readDrumBlock(GlobalDataStruct::sharedInstance(m_context), currentPreset.get(),
-                                  bytes);
+            decode::readDrumBlock(GlobalDataStruct::sharedInstance(context),
+                                  m_control.currentPreset.get(), bytes);
             break;
         case wire::kUserIrNames: {
             const QStringList names = decode::readUserIrNames(bytes);
-            VXModelManagerCenter& catalogue = VXModelManagerCenter::sharedInstance(m_context);
+            VXModelManagerCenter& catalogue = VXModelManagerCenter::sharedInstance(context);
             catalogue.overrideIRAlgorithmNames(names);
             // The whole list, also when the catalogue holds fewer models.
             catalogue.userIRList = namedRecords<VXUserIR>(names);
@@ -139,7 +126,7 @@ void VXModelPresetControl::analysisData(quint32 address, const QByteArray& bytes
         }
         case wire::kUserCloneNames: {
             const QStringList names = decode::readUserCloneNames(bytes);
-            VXModelManagerCenter& catalogue = VXModelManagerCenter::sharedInstance(m_context);
+            VXModelManagerCenter& catalogue = VXModelManagerCenter::sharedInstance(context);
             catalogue.overrideCloneAlgorithmNames(names);
             catalogue.userCloneList = namedRecords<VXUserClone>(names);
             break;
@@ -151,24 +138,24 @@ void VXModelPresetControl::analysisData(quint32 address, const QByteArray& bytes
         case wire::kUserIrWritten:
         case wire::kOperationResult:
         case wire::kUserCloneWritten:
-            m_context.bus().fire(VXOperateEvent{address, bytes});
+            context.bus().fire(VXOperateEvent{address, bytes});
             break;
         case wire::kEqBlock: {
             const QList<double> values = decode::readEqBlock(bytes);
-            VXGlobalEQModel& eq = VXGlobalEQModel::sharedInstance(m_context);
+            VXGlobalEQModel& eq = VXGlobalEQModel::sharedInstance(context);
             for (int i = 0; i < values.size(); ++i)
                 eq.setEQValue(i, values.at(i), false);
-            requestEqSwitch(m_context);
+            sendCommand(context, PresetCommands::requestEqSwitch(), "requestEqSwitch");
             break;
         }
         case wire::kEqSwitch:
-            VXGlobalEQModel::sharedInstance(m_context).setEQSwitch(
-                ByteReader(afterHead).readInt32(), false);
+            VXGlobalEQModel::sharedInstance(context).setEQSwitch(ByteReader(afterHead).readInt32(),
+                                                                 false);
             break;
         case wire::kEqValue: {
             consoleLine(QStringLiteral("eq 单数据"));
             const double value = ByteReader(afterHead).readFloat();
-            VXGlobalEQModel::sharedInstance(m_context).setEQValue(subCode, value, false);
+            VXGlobalEQModel::sharedInstance(context).setEQValue(subCode, value, false);
             break;
         }
         default:
@@ -176,45 +163,47 @@ void VXModelPresetControl::analysisData(quint32 address, const QByteArray& bytes
             break;
         }
     });
-    m_wholeReplies.insert(address, whole);
+    m_wholeReplies.insert(address, read && !refused);
 }
 
-void VXModelPresetControl::analysisPersetSingleData(const QByteArray& bytes)
+bool PresetReplyDecoder::decodePresetSingle(const QByteArray& bytes)
 {
     ByteReader r(bytes);
     qint32 subType = 0;
     if (!decodes(QStringLiteral("analysisPersetSingleData"), [&] { subType = r.readInt32(); }))
-        return;
+        return false;
     if (const decode::PresetSingleRow* row = decode::findPresetSingleRow(subType)) {
-        decode::PresetSingleTarget target{*this, currentPreset.get(), subType};
+        decode::PresetSingleTarget target{m_control, m_control.currentPreset.get(), subType};
         const QByteArrayView data = r.rest();
         if (!decodes(QStringLiteral("analysisPersetSingleData 0x") + hex(subType),
                      [&] { row->decode(target, data); }))
-            return;
+            return false;
     } else {
         consoleLine(QStringLiteral("预设数据单参数子命令为处理"));
         consoleLine(QStringLiteral("未处理的地址2:0x") + hex(subType));
     }
-    m_context.bus().fire(VXMessageNoticeEvent{subType});
+    m_control.context().bus().fire(VXMessageNoticeEvent{subType});
+    return true;
 }
 
-void VXModelPresetControl::analysisGlobalSingleData(const QByteArray& bytes)
+bool PresetReplyDecoder::decodeGlobalSingle(const QByteArray& bytes)
 {
     ByteReader r(bytes);
     qint32 subAddress = 0;
     if (!decodes(QStringLiteral("analysisGlobalSingleData"), [&] { subAddress = r.readInt32(); }))
-        return;
+        return false;
     if (const decode::GlobalSingleRow* row = decode::findGlobalSingleRow(subAddress)) {
-        decode::GlobalSingleTarget target{GlobalDataStruct::sharedInstance(m_context), *this,
-                                          subAddress};
+        decode::GlobalSingleTarget target{GlobalDataStruct::sharedInstance(m_control.context()),
+                                          m_control, subAddress};
         if (!decodes(QStringLiteral("analysisGlobalSingleData 0x") + hex(subAddress),
                      [&] { row->store(target, r); }))
-            return;
+            return false;
     } else {
         consoleLine(QStringLiteral("全局数据子命令为处理"));
         consoleLine(QStringLiteral("未处理的地址3:0x") + hex(subAddress));
     }
-    m_context.bus().fire(VXMessageNoticeEvent{subAddress});
+    m_control.context().bus().fire(VXMessageNoticeEvent{subAddress});
+    return true;
 }
 
 } // namespace velantro
