@@ -7,7 +7,8 @@
 namespace velantro {
 
 // The pictures the windows' and dialogs' buttons are drawn on.
-inline const QString kCancelButtonImage = QStringLiteral("assets/image/common/window_bg_cancel.png");
+inline const QString kCancelButtonImage =
+    QStringLiteral("assets/image/common/window_bg_cancel.png");
 inline const QString kOkButtonImage = QStringLiteral("assets/image/common/window_bg_ok.png");
 
 // A text button drawn on one of the window button pictures. Disabled, the
