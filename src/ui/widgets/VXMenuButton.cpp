@@ -137,7 +137,7 @@ QMenu* VXMenuButton::buildMenu()
     windowEntry(WindowKey::globalAbout);
 
     QMenu* language = styledMenu(tr("Language"), 60, fontSize, menu);
-    const QString current = VXLocalizations::instance(m_context).currentLanguage();
+    const QString current = VXLocalizations::instance(m_context).shownLanguage();
     const auto languageEntry = [&](const char* key, const char* code, const char* country) {
         QAction* action = language->addAction(tr(key), this, [this, code, country] {
             guarded("menu language",

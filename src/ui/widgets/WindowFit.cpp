@@ -155,6 +155,9 @@ QScrollArea* scrollingWhenSmall(QWidget* content, const QSize& minimum, QWidget*
     area->setObjectName(QStringLiteral("windowScroll"));
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
+    // No Tab stop of its own: it is the window's edge, not a control (it
+    // still scrolls to the control that Tab reaches).
+    area->setFocusPolicy(Qt::NoFocus);
     // The area draws no background of its own: the window's theme shows
     // through. (A window style sheet gives a scroll area the application's
     // light palette, and setWidget would fill the content with it.)

@@ -8,6 +8,7 @@
 #include "ui/multi_window/VXGlobalSettingWindow.h"
 #include "ui/pages/main_window/VXAppLayoutPage.h"
 #include "ui/widgets/DialogHelper.h"
+#include "ui/widgets/VXFocusMark.h"
 #include "ui/widgets/VXMenuButton.h"
 #include "ui/widgets/WindowFit.h"
 
@@ -193,6 +194,36 @@ TEST_F(SmallScreens, EveryWindowOpensInsideItsScreenWithPicturesAtItsDensity)
         standIn::reset();
         QSettings().clear();
     }
+}
+
+TEST_F(SmallScreens, EveryTabStopOfTheMainWindowIsAControlAndIsMarked)
+{
+    ASSERT_TRUE(kScreens);
+    VXFocusMark::install(*qApp);
+    startOn(screenNamed(QStringLiteral("small")));
+    auto* area = app->findChild<QScrollArea*>("windowScroll");
+    ASSERT_NE(area, nullptr);
+
+    shown<QAbstractButton>("saveAsButton")->setFocus(Qt::OtherFocusReason);
+    QList<QWidget*> stops;
+    for (int i = 0; i < 20; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* stop = QApplication::focusWidget();
+        ASSERT_NE(stop, nullptr);
+        if (stops.contains(stop))
+            break;
+        stops << stop;
+        SCOPED_TRACE(stop->metaObject()->className() + (" " + stop->objectName().toStdString()));
+        // The window's own scroll area is its edge, not something to act on:
+        // marked, it would frame the whole window.
+        EXPECT_NE(stop, area);
+        VXFocusMark* mark = VXFocusMark::of(*app);
+        ASSERT_NE(mark, nullptr);
+        EXPECT_TRUE(mark->isVisible());
+        EXPECT_EQ(mark->target(), stop);
+        EXPECT_LT(mark->width() * mark->height(), app->width() * app->height() / 2);
+    }
+    EXPECT_GE(stops.size(), 6) << "search, Manage, Preset Settings, Save As, models, knobs";
 }
 
 } // namespace

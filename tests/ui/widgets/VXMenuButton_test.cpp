@@ -111,6 +111,21 @@ TEST_F(MenuTest, ChoosingJapaneseSwitchesStoresAndTellsTheOtherWindows)
     router.unregisterWindow(3);
 }
 
+TEST_F(MenuTest, ASystemLanguageWithoutTextsChecksTheEnglishItShows)
+{
+    // As the editor starts on a system whose language it has no texts for.
+    for (const char* language : {"de", "C"}) {
+        SCOPED_TRACE(language);
+        VXLocalizations::instance(context).setCurrentLocale(QString::fromLatin1(language));
+        click(button);
+        QAction* english = entry("Language/English");
+        ASSERT_NE(english, nullptr);
+        EXPECT_TRUE(english->isChecked());
+        EXPECT_FALSE(entry(QString::fromUtf8("Language/日本語"))->isChecked());
+        click(button);
+    }
+}
+
 TEST_F(MenuTest, WebPagesGoThroughTheOpener)
 {
     struct Case {

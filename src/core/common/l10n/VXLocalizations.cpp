@@ -132,6 +132,15 @@ QString VXLocalizations::tr(const QString& key) const
     return key;
 }
 
+QString VXLocalizations::shownLanguage() const
+{
+    const QString prefix = m_language + QLatin1Char('_');
+    for (auto table = m_tables.constBegin(); table != m_tables.constEnd(); ++table)
+        if (!m_language.isEmpty() && table.key().startsWith(prefix))
+            return m_language;
+    return fallbackLocale.section(QLatin1Char('_'), 0, 0);
+}
+
 void VXLocalizations::setCurrentLocale(const QString& language, const QString& country)
 {
     if (language == m_language && country == m_country)

@@ -51,6 +51,10 @@ public:
     void setCurrentLocale(const QString& language, const QString& country = QString());
     QString currentLanguage() const { return m_language; }
     QString currentCountry() const { return m_country; }
+    // The language the texts are shown in: the current one where it has a
+    // table, else English (the fallback's), as for a system language the
+    // editor has no texts for.
+    QString shownLanguage() const;
 
     // The picture name of a per-language picture: `base` + "_cn"/"_en"/"_jp" +
     // ".png" (the translation of "_en").
