@@ -1,6 +1,7 @@
 #include "ShotSupport.h"
 
 #include "ui/app/VXMultiSubWindowManager.h"
+#include "ui/widgets/VXAppFont.h"
 #include "ui/widgets/WindowFit.h"
 
 #include <QElapsedTimer>
@@ -112,6 +113,9 @@ std::unique_ptr<velantro::VXGlobalSettingWindow> shotOpenWindow(velantro::Window
                                                                 const QString& language)
 {
     using namespace velantro;
+    // The main window, which these shots leave out, sets the program's font
+    // language before it opens a secondary window.
+    setFontLanguage(language);
     auto window = VXMultiSubWindowManager::createWindowEntity(
         router,
         {QStringLiteral("multi_window"), QString::number(id), makeWindowStartArgument(key, data)});

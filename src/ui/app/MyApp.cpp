@@ -11,6 +11,7 @@
 #include "ui/widgets/AppTheme.h"
 #include "ui/widgets/DialogHelper.h"
 #include "ui/widgets/Toast.h"
+#include "ui/widgets/VXAppFont.h"
 #include "ui/widgets/VXWindowManager.h"
 #include "ui/widgets/WindowFit.h"
 
@@ -49,8 +50,13 @@ MyApp::MyApp(WindowContext& context, const QString& language, const QString& cou
 {
     setObjectName(QStringLiteral("MyApp"));
     setWindowTitle(QStringLiteral("Velantro Studio"));
+    // Every window's text is drawn in the cut of the main window's language.
+    setFontLanguage(language);
     applyTheme(*this);
-    VXLocalizations::instance(m_context).setCurrentLocale(language, country);
+    VXLocalizations& l10n = VXLocalizations::instance(m_context);
+    l10n.setCurrentLocale(language, country);
+    connect(&l10n, &VXLocalizations::localeChanged, this,
+            [&l10n] { setFontLanguage(l10n.currentLanguage()); });
 
     VXWindowManager::instance(m_context).setWindow(this);
     m_navigator = new VXNavigator(this, this);

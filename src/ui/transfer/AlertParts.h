@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/widgets/ImageTextButton.h"
 #include "ui/widgets/VXNameValidator.h"
 
 #include <QColor>
@@ -24,8 +25,8 @@ class VXRoute;
 // buttons, name fields and how they are pushed on the window's navigator.
 namespace alert {
 
-inline const QString kCancelImage = QStringLiteral("assets/image/common/window_bg_cancel.png");
-inline const QString kOkImage = QStringLiteral("assets/image/common/window_bg_ok.png");
+inline const QString kCancelImage = kCancelButtonImage;
+inline const QString kOkImage = kOkButtonImage;
 inline const QColor kGold = QColor(0xFFF4B755);
 inline const QColor kText = QColor(0xFFCCCCCC);
 inline const QColor kDimText = QColor(0xFF8A8A8A);
@@ -43,20 +44,8 @@ private:
     int m_radius;
 };
 
-// A text button drawn on one of the window button pictures. Disabled, the
-// picture is darkened by half and the text turns grey.
-class ImageTextButton : public QPushButton {
-public:
-    ImageTextButton(const QString& image, QSize size, QColor textColor, int pixelSize,
-                    QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString m_image;
-    QColor m_textColor;
-};
+// The kit's button on a window picture.
+using ImageTextButton = velantro::ImageTextButton;
 
 // Fills `window` with a card `width` wide; content goes into the column.
 QVBoxLayout* cardColumn(QWidget* window, int width);

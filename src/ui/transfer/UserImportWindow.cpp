@@ -39,11 +39,13 @@ QStringList slotNames(WindowContext& context, ImportKind kind)
     return names;
 }
 
-void refuse(WindowContext& context, const QString& message)
+// A refused choice, titled with what was being imported.
+void refuse(WindowContext& context, ImportKind kind, const QString& message)
 {
     DialogWarningOptions options;
     options.confirmTitle = vxTr(context, QStringLiteral("OK"));
-    DialogHelper::showWarningDialog(context, message, {}, QString(), options);
+    DialogHelper::showWarningDialog(context, message, {}, vxTr(context, ImportUi::title(kind)),
+                                    options);
 }
 
 } // namespace
@@ -68,7 +70,7 @@ void UserImportWindow::open(WindowContext& context, ImportKind kind, std::option
             consoleLine(QStringLiteral("Chose file:") + chosen.join(QStringLiteral(", ")));
             file_select::UserImportChoice files = file_select::readUserImportChoice(kind, chosen);
             if (!files.refusalKey.isEmpty()) {
-                refuse(context, vxTr(context, files.refusalKey) + files.refusalDetail);
+                refuse(context, kind, vxTr(context, files.refusalKey) + files.refusalDetail);
                 return;
             }
             if (!files.accepted())

@@ -15,8 +15,8 @@ namespace velantro {
 
 namespace {
 
-constexpr int kLabelWidth = 88;
-constexpr int kGap = 4;
+constexpr int kLabelWidth = kParamTitleWidth;
+constexpr int kGap = kParamTitleGap;
 constexpr int kBoxWidth = 75;
 constexpr int kBoxHeight = 24;
 

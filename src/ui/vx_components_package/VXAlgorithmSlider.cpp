@@ -85,7 +85,7 @@ VXAlgorithmSlider::VXAlgorithmSlider(WindowContext& context, Params params, QWid
 {
     m_label = new QLabel(this);
     m_label->setTextFormat(Qt::PlainText);
-    m_label->setFixedWidth(80);
+    m_label->setFixedWidth(kParamTitleWidth);
     m_label->setWordWrap(false);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_label->setFont(pixelFont(VXFonts::instance(context).size14()));
@@ -103,7 +103,9 @@ VXAlgorithmSlider::VXAlgorithmSlider(WindowContext& context, Params params, QWid
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addWidget(m_label);
-    row->addSpacing(8);
+    // The track is drawn a few pixels in from the slider's edge: it begins
+    // where the other rows' controls do.
+    row->addSpacing(kParamTitleGap - int(m_slider->trackRect().left()));
     row->addWidget(m_slider, 1);
     row->addSpacing(16);
     row->addWidget(m_field);

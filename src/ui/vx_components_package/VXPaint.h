@@ -24,6 +24,12 @@ inline constexpr QRgb kTextColour = 0xFFCCCCCC;
 // The theme's accent (cursor, underline, halo).
 inline constexpr QRgb kAccentColour = 0xFFF4B755;
 
+// The title column of an effect parameter's row (slider, switch or list):
+// the titles end before `kParamTitleWidth`, the controls begin one gap later,
+// so every kind of row starts its control at one x.
+inline constexpr int kParamTitleWidth = 96;
+inline constexpr int kParamTitleGap = 8;
+
 // A font of `pixelSize` pixels on the application font.
 QFont pixelFont(int pixelSize, bool bold = false);
 

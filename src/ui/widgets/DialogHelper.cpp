@@ -1,6 +1,7 @@
 #include "DialogHelper.h"
 
 #include "FadingCircleSpinner.h"
+#include "ImageTextButton.h"
 #include "VXAppFont.h"
 #include "VXPicture.h"
 #include "core/common/Console.h"
@@ -89,130 +90,126 @@ private:
     int m_radius;
 };
 
-QPushButton* textButton(const QString& text, const QColor& color, const QFont& font,
-                        QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setFont(font);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral(
-            "QPushButton { background: #2B2C2E; color: %1; border: none; border-radius: 2px;"
-            " padding: 8px 16px; }"
-            "QPushButton:hover { background: #36373A; }")
-            .arg(color.name()));
-    return button;
-}
-
-// The confirmation dialog.
-class WarningDialog : public QWidget {
+// The one look of the kit's questions and notices: a dark rounded card with
+// the title and the close icon over a line, the warning sign beside the
+// message, and the buttons on the window pictures at the right end (as the
+// transfer windows draw theirs). Without a title the close icon stands beside
+// the message, so no empty band is drawn.
+class DialogFrame : public Card {
 public:
-    WarningDialog(WindowContext& context, const QString& message, const QString& title,
-                  const QString& confirmTitle, bool withCancel)
+    DialogFrame(WindowContext& context, const QString& name, const QString& title,
+                const QString& message)
+        : Card(QColor(0xFF181818), 8), m_fonts(VXFonts::instance(context))
     {
-        setObjectName(QStringLiteral("WarningDialog"));
-        VXFonts& fonts = VXFonts::instance(context);
-        auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
-        auto* box = new Card(QColor(0xFF1A1A1B), 0, Qt::transparent, this);
-        box->setFixedWidth(400);
-        outer->addWidget(box);
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 0, 0, 0);
+        setObjectName(name);
+        setFixedWidth(kWidth);
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(24, 20, 24, 24);
         column->setSpacing(0);
 
-        auto* titleBar = new Card(QColor(0xFF2B2C2E), 0, Qt::transparent, box);
-        auto* titleRow = new QHBoxLayout(titleBar);
-        titleRow->setContentsMargins(10, 6, 10, 6);
-        titleRow->addWidget(plainLabel(title, vxFont(16, QFont::Bold), Qt::white, titleBar), 1);
-        closeIcon = new QPushButton(titleBar);
+        closeIcon = new QPushButton(this);
         closeIcon->setObjectName(QStringLiteral("closeIcon"));
         closeIcon->setFixedSize(24, 24);
         closeIcon->setIconSize(QSize(24, 24));
         closeIcon->setIcon(
             vxIcon(QStringLiteral("assets/image/common/btn_close.png"), QSize(24, 24)));
         closeIcon->setFlat(true);
+        closeIcon->setCursor(Qt::PointingHandCursor);
+        closeIcon->setToolTip(vxTr(context, QStringLiteral("Close")));
         closeIcon->setStyleSheet(
             QStringLiteral("QPushButton { border: none; background: transparent; }"));
-        titleRow->addWidget(closeIcon);
-        column->addWidget(titleBar);
 
-        auto* body = new QWidget(box);
-        auto* bodyColumn = new QVBoxLayout(body);
-        bodyColumn->setContentsMargins(16, 16, 16, 16);
-        bodyColumn->setSpacing(0);
+        if (!title.isEmpty()) {
+            auto* titleRow = new QHBoxLayout;
+            titleRow->setSpacing(12);
+            auto* titleLabel =
+                plainLabel(title, vxFont(m_fonts.size16(), QFont::Bold), kTitleColour, this);
+            titleLabel->setObjectName(QStringLiteral("title"));
+            titleLabel->setMaximumHeight(QFontMetrics(titleLabel->font()).lineSpacing() * 3);
+            titleRow->addWidget(titleLabel, 1, Qt::AlignVCenter);
+            titleRow->addWidget(closeIcon, 0, Qt::AlignTop);
+            column->addLayout(titleRow);
+            column->addSpacing(16);
+            column->addWidget(divider(this));
+            column->addSpacing(20);
+        }
         auto* messageRow = new QHBoxLayout;
-        messageRow->setSpacing(8);
-        auto* icon = new QLabel(body);
+        messageRow->setSpacing(12);
+        auto* icon = new QLabel(this);
         icon->setFixedSize(30, 30);
         vxShowPicture(icon, QStringLiteral("assets/image/common/pop_icon_warnings.png"),
                       QSize(30, 30));
         messageRow->addWidget(icon, 0, Qt::AlignTop);
-        auto* messageLabel = plainLabel(message, vxFont(fonts.size14()), Qt::white, body);
+        auto* messageLabel =
+            plainLabel(message, vxFont(m_fonts.size14()), QColor(0xFFCECECE), this);
         messageLabel->setObjectName(QStringLiteral("message"));
+        messageLabel->setMinimumHeight(30);
         messageRow->addWidget(messageLabel, 1);
-        bodyColumn->addLayout(messageRow);
-        bodyColumn->addSpacing(24);
-        auto* buttons = new QHBoxLayout;
-        buttons->setSpacing(16);
-        buttons->addStretch(1);
-        if (withCancel) {
-            cancelButton = textButton(vxTr(context, QStringLiteral("Cancel")), QColor(0xFF9E9E9E),
-                                      vxFont(fonts.size14()), body);
-            cancelButton->setObjectName(QStringLiteral("cancelButton"));
-            buttons->addWidget(cancelButton);
-        }
-        confirmButton = textButton(
-            confirmTitle.isEmpty() ? vxTr(context, QStringLiteral("Continue")) : confirmTitle,
-            QColor(0xFFF4B755), vxFont(fonts.size14()), body);
-        confirmButton->setObjectName(QStringLiteral("confirmButton"));
-        buttons->addWidget(confirmButton);
-        bodyColumn->addLayout(buttons);
-        column->addWidget(body);
+        if (title.isEmpty())
+            messageRow->addWidget(closeIcon, 0, Qt::AlignTop);
+        column->addLayout(messageRow);
+        column->addSpacing(28);
+        m_buttons = new QHBoxLayout;
+        m_buttons->setSpacing(16);
+        m_buttons->addStretch(1);
+        column->addLayout(m_buttons);
     }
 
+    // A button at the right end of the row: on the OK picture in amber when
+    // it confirms, on the Cancel picture otherwise.
+    QPushButton* addButton(const QString& text, bool confirms, const QString& name)
+    {
+        const QFont font = vxFont(m_fonts.size14());
+        const int width = std::max(88, QFontMetrics(font).horizontalAdvance(text) + 40);
+        auto* button =
+            new ImageTextButton(confirms ? kOkButtonImage : kCancelButtonImage, QSize(width, 40),
+                                confirms ? kAmber : kTitleColour, m_fonts.size14(), this);
+        button->setText(text);
+        button->setObjectName(name);
+        m_buttons->addWidget(button);
+        return button;
+    }
+
+    // As tall as its wrapped lines at its width: the route places it by its
+    // hint, and a label's own hint guesses another width.
+    QSize sizeHint() const override { return QSize(kWidth, layout()->totalHeightForWidth(kWidth)); }
+
     QPushButton* closeIcon = nullptr;
+
+private:
+    static constexpr int kWidth = 400;
+    static constexpr QRgb kTitleColour = 0xFFCCCCCC;
+    static constexpr QRgb kAmber = 0xFFF4B755;
+    VXFonts& m_fonts;
+    QHBoxLayout* m_buttons = nullptr;
+};
+
+// The confirmation dialog.
+class WarningDialog : public DialogFrame {
+public:
+    WarningDialog(WindowContext& context, const QString& message, const QString& title,
+                  const QString& confirmTitle, bool withCancel)
+        : DialogFrame(context, QStringLiteral("WarningDialog"), title, message)
+    {
+        if (withCancel)
+            cancelButton = addButton(vxTr(context, QStringLiteral("Cancel")), false,
+                                     QStringLiteral("cancelButton"));
+        confirmButton = addButton(confirmTitle.isEmpty() ? vxTr(context, QStringLiteral("Continue"))
+                                                         : confirmTitle,
+                                  true, QStringLiteral("confirmButton"));
+    }
+
     QPushButton* cancelButton = nullptr;
     QPushButton* confirmButton = nullptr;
 };
 
 // The one-button notice; presses outside the OK button close it.
-class PromptDialog : public Card {
+class PromptDialog : public DialogFrame {
 public:
     PromptDialog(WindowContext& context, const QString& message, const QString& title)
-        : Card(QColor(0xFF181818), 4, QColor(0xFF1D1E1F))
+        : DialogFrame(context, QStringLiteral("PromptDialog"), title, message)
     {
-        setObjectName(QStringLiteral("PromptDialog"));
-        VXFonts& fonts = VXFonts::instance(context);
-        setFixedWidth(400);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(20, 20, 20, 20);
-        column->setSpacing(0);
-        auto* titleRow = new QHBoxLayout;
-        auto* titleLabel = plainLabel(title, vxFont(fonts.size16()), QColor(0xFFCCCCCC), this);
-        titleLabel->setMaximumHeight(QFontMetrics(titleLabel->font()).lineSpacing() * 3);
-        titleRow->addWidget(titleLabel, 1, Qt::AlignTop);
-        auto* closeGlyph =
-            plainLabel(QStringLiteral("\u2715"), vxFont(20), QColor(0xFFCCCCCC), this);
-        closeGlyph->setObjectName(QStringLiteral("closeGlyph"));
-        titleRow->addWidget(closeGlyph, 0, Qt::AlignTop);
-        column->addLayout(titleRow);
-        column->addSpacing(20);
-        column->addWidget(divider(this));
-        column->addSpacing(20);
-        auto* messageLabel = plainLabel(message, vxFont(fonts.size14()), QColor(0xFFCECECE), this);
-        messageLabel->setObjectName(QStringLiteral("message"));
-        column->addWidget(messageLabel);
-        column->addSpacing(30);
-        okButton = new QPushButton(vxTr(context, QStringLiteral("OK")), this);
-        okButton->setObjectName(QStringLiteral("okButton"));
-        okButton->setFixedSize(80, 40);
-        okButton->setFont(vxFont(fonts.size14()));
-        okButton->setCursor(Qt::PointingHandCursor);
-        okButton->setStyleSheet(
-            QStringLiteral("QPushButton { border: none; color: #F4B755;"
-                           " border-image: url(:/assets/image/common/window_bg_ok.png); }"));
-        column->addWidget(okButton, 0, Qt::AlignRight);
+        okButton = addButton(vxTr(context, QStringLiteral("OK")), true, QStringLiteral("okButton"));
     }
 
     QPushButton* okButton = nullptr;
@@ -392,9 +389,14 @@ VXRoute* DialogHelper::textPromptDialog(WindowContext& context, std::function<vo
     if (!navigator)
         return nullptr;
     auto* dialog = new PromptDialog(context, message, title);
-    // Presses that reach the route (the barrier, the box, the close glyph) close it.
+    // Presses that reach the route (the barrier, the box) close it, and so
+    // does the close icon.
     VXRoute* route = navigator->push(dialog, modal(kDim, true, false));
     QPointer<VXRoute> guard(route);
+    QObject::connect(dialog->closeIcon, &QPushButton::clicked, route, [guard] {
+        if (guard)
+            guard->close();
+    });
     QObject::connect(dialog->okButton, &QPushButton::clicked, route, [guard, onOk] {
         if (!guard || !guard->isOpen())
             return;

@@ -183,6 +183,7 @@ const char* const kAllKeys[] = {
     "Drag into the chain or double-click to add",
     "Drag to move",
     "Clear",
+    "Close",
     "Drum",
     "Drum VOL",
     "Drum BPM",
@@ -332,9 +333,9 @@ TEST_F(Localizations, TablesHoldTheirKeys)
     const auto& ja = tables["ja_JP"];
     EXPECT_EQ(allKeys().size(), int(std::size(kAllKeys)));
     EXPECT_EQ(keysOf(ja), allKeys());
-    EXPECT_EQ(zh.size(), 235);
-    EXPECT_EQ(en.size(), 238);
-    EXPECT_EQ(ja.size(), 250);
+    EXPECT_EQ(zh.size(), 236);
+    EXPECT_EQ(en.size(), 239);
+    EXPECT_EQ(ja.size(), 251);
 
     EXPECT_EQ(allKeys() - keysOf(en),
               links() + set({"Search", "Version:", "Import Clone", "Rename Clone", "Delete Clone",

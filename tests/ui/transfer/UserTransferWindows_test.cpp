@@ -105,6 +105,37 @@ TEST_F(UserTransferWindows, RefusedChoicesShowTheirMessageAndNoWindow)
     EXPECT_EQ(chooser->requests()[3].nameFilters, QStringList{"*.nam *.NAM"});
 }
 
+// A refusal is titled with what was being imported, and its close icon and
+// Escape take it away.
+TEST_F(UserTransferWindows, ARefusalSaysWhatItRefusedAndClosesByItsIconOrEscape)
+{
+    struct Case {
+        ImportKind kind;
+        QString file;
+        const char* title;
+        bool escape;
+    };
+    const Case cases[] = {
+        {ImportKind::IR, wav("Lead$.wav"), "Import IR", false},
+        {ImportKind::Clone, nam("Amp$.nam", 0.2), "Import Clone", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        ASSERT_EQ(openWith(c.kind, {c.file}), nullptr);
+        ASSERT_FALSE(warningMessage().isEmpty());
+        VXRoute* dialog = navigator().top();
+        auto* title = dialog->content()->findChild<QLabel*>("title");
+        ASSERT_NE(title, nullptr);
+        EXPECT_TRUE(title->isVisible());
+        EXPECT_EQ(title->text(), c.title);
+        if (c.escape)
+            QTest::keyClick(app->windowHandle(), Qt::Key_Escape);
+        else
+            click(dialog->content()->findChild<QPushButton*>("closeIcon"));
+        EXPECT_TRUE(spinUntil([&] { return routes() == 0; }));
+    }
+}
+
 // A chosen file is looked at before it is read: a pipe is never opened (it
 // would hold the window until something writes to it), a model file larger
 // than the converter takes is refused, and of a long IR only its head is read.

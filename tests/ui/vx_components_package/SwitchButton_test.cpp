@@ -2,6 +2,7 @@
 
 #include "support/EventLoop.h"
 #include "ui/vx_components_package/SwitchButton.h"
+#include "ui/vx_components_package/VXPaint.h"
 
 #include <gmock/gmock.h>
 
@@ -79,7 +80,7 @@ TEST_F(SwitchButtonTest, SizesAndPlainElidedLabel)
 {
     auto* s = make(false, "<b>An effect parameter name far too long</b>");
     EXPECT_EQ(s->boxRect().size(), QSize(75, 24));
-    EXPECT_EQ(s->label()->width(), 88);
+    EXPECT_EQ(s->label()->width(), kParamTitleWidth);
     EXPECT_EQ(s->label()->textFormat(), Qt::PlainText);
     EXPECT_TRUE(s->label()->text().endsWith(QChar(0x2026)));
     EXPECT_TRUE(s->label()->text().startsWith("<b>"));

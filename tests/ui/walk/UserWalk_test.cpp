@@ -50,12 +50,18 @@
 #include "ui/vx_components_package/VXToggleButton.h"
 #include "ui/vx_components_package/VXValueField.h"
 #include "ui/widgets/GlobalWidgets.h"
+#include "ui/widgets/VXAppFont.h"
 #include "ui/widgets/VXMenuButton.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QGlyphRun>
+#include <QLabel>
 #include <QMenu>
+#include <QRawFont>
+#include <QRegularExpression>
+#include <QTextLayout>
 #include <QToolButton>
 
 #include <cmath>
@@ -90,6 +96,8 @@ protected:
         ASSERT_TRUE(stateDir.isValid());
         statePath = stateDir.filePath(QStringLiteral("pedal.json"));
         qputenv("VELANTRO_SIM_STATE", QFile::encodeName(statePath));
+        // The program's font, as its start-up code makes it before the window.
+        installApplicationFont(*qApp);
         TransferFixture::SetUp();
         PresetBatchTimings& t = PresetBatchTimings::of(*context);
         t.stepTimeoutMs = 2000;
@@ -101,6 +109,40 @@ protected:
     {
         qunsetenv("VELANTRO_SIM_STATE");
         TransferFixture::TearDown();
+    }
+
+    // The families of the fonts a label's glyphs come from, its text laid out
+    // in its font on one line.
+    static QSet<QString> drawnFamilies(const QLabel& label)
+    {
+        QTextLayout layout(label.text(), label.font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        QSet<QString> families;
+        for (const QGlyphRun& run : layout.glyphRuns())
+            families.insert(run.rawFont().familyName());
+        return families;
+    }
+    // Every shown label of `window` with Chinese or Japanese in it is drawn in
+    // `cut` of Noto Sans CJK and in no other cut; there is at least one.
+    static void expectLabelsDrawnInCut(const QWidget& window, const QString& cut)
+    {
+        static const QRegularExpression cjk(
+            QStringLiteral("[\\x{3040}-\\x{30FF}\\x{4E00}-\\x{9FFF}]"));
+        const QString family = QStringLiteral("Noto Sans CJK ") + cut;
+        int checked = 0;
+        for (const QLabel* label : window.findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(&window) || !label->text().contains(cjk))
+                continue;
+            ++checked;
+            const QSet<QString> families = drawnFamilies(*label);
+            EXPECT_TRUE(families.contains(family)) << label->text().toStdString();
+            for (const QString& other : families)
+                EXPECT_FALSE(other.startsWith(QStringLiteral("Noto Sans CJK")) && other != family)
+                    << label->text().toStdString() << " in " << other.toStdString();
+        }
+        EXPECT_GT(checked, 0) << window.objectName().toStdString();
     }
 
     // ---- The main window's panels, found again after every rebuild ---------
@@ -782,6 +824,16 @@ void UserWalk::secondaryWindows()
     chooseAppMenu(QStringLiteral("日本語"), QStringLiteral("Language"));
     EXPECT_TRUE(spinUntil([&] { return aboutPage->pictureName().endsWith("_jp.png"); }));
     ASSERT_NO_FATAL_FAILURE(findPanels());
+    // Each language's text in the cut that writes its glyph forms (直, 画),
+    // in the main window and in the window open beside it.
+    expectLabelsDrawnInCut(*page->window(), QStringLiteral("JP"));
+    expectLabelsDrawnInCut(*about, QStringLiteral("JP"));
+    chooseAppMenu(vxTr(*context, QStringLiteral("中文")),
+                  vxTr(*context, QStringLiteral("Language")));
+    EXPECT_TRUE(spinUntil([&] { return aboutPage->pictureName().endsWith("_cn.png"); }));
+    ASSERT_NO_FATAL_FAILURE(findPanels());
+    expectLabelsDrawnInCut(*page->window(), QStringLiteral("SC"));
+    expectLabelsDrawnInCut(*about, QStringLiteral("SC"));
     chooseAppMenu(vxTr(*context, QStringLiteral("English")),
                   vxTr(*context, QStringLiteral("Language")));
     EXPECT_TRUE(spinUntil([&] { return aboutPage->pictureName().endsWith("_en.png"); }));

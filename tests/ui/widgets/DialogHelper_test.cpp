@@ -108,17 +108,38 @@ TEST_F(DialogTest, PromptClosesOnAnyPressButOnlyOkReports)
     EXPECT_EQ(calls, QStringList{"ok+open"}); // onOk runs before the dialog closes
     EXPECT_EQ(navigator->depth(), 0);
 
-    for (const char* target : {"", "closeGlyph", "message"}) {
+    for (const char* target : {"", "closeIcon", "message"}) {
         calls.clear();
         route = DialogHelper::textPromptDialog(context, record("ok"), "m", "t");
         if (*target)
-            click(find<QLabel>(route, target));
+            click(find<QWidget>(route, target));
         else
             click(route, QPoint(5, 5));
         EXPECT_EQ(navigator->depth(), 0) << target;
         EXPECT_TRUE(calls.isEmpty()) << target;
         settle();
     }
+}
+
+// A notice and a one-button question with the same texts look the same:
+// the kit draws one kind of dialog, whichever answers it gives.
+TEST_F(DialogTest, NoticeAndQuestionAreDrawnAlike)
+{
+    const auto drawn = [&](VXRoute* route) {
+        EXPECT_NE(route, nullptr);
+        settle();
+        const QImage image = route->content()->grab().toImage();
+        route->close();
+        settle();
+        return image;
+    };
+    const QImage notice =
+        drawn(DialogHelper::textPromptDialog(context, {}, "The file was refused.", "Warning"));
+    const QImage question = drawn(DialogHelper::showWarningDialog(
+        context, "The file was refused.", {}, "Warning",
+        {.navigator = nullptr, .confirmTitle = "OK", .onCancel = {}, .closeOnly = false}));
+    EXPECT_EQ(notice.size(), question.size());
+    EXPECT_TRUE(notice == question) << "two looks side by side";
 }
 
 TEST_F(DialogTest, LoadingAndProgressRefuseBackAndPresses)

@@ -27,7 +27,9 @@ namespace velantro {
 
 namespace {
 
-constexpr int kDropLabelWidth = 88;
+// Every kind of row is as tall as a slider's (its thumb and halo), so rows
+// stand one pitch apart whatever control they hold; the control is centred.
+constexpr int kRowHeight = 36;
 constexpr QSize kDropBoxSize{120, 30};
 constexpr QRgb kDropBoxColour = 0xFF2B2C2E;
 constexpr QRgb kDropItemColour = 0xFFCECECE;
@@ -127,6 +129,7 @@ VXKnobWidget::VXKnobWidget(WindowContext& context, VXKnobModelPtr knob, KnobPlac
       m_form(formOf(*m_knob)), m_precision(precisionOfStep(m_knob->step))
 {
     setObjectName(QStringLiteral("knob_") + m_knob->name);
+    setFixedHeight(kRowHeight);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
@@ -162,6 +165,7 @@ void VXKnobWidget::buildSwitch()
     };
     m_switch = new SwitchButton(m_context, std::move(p), this);
     layout()->addWidget(m_switch);
+    layout()->setAlignment(m_switch, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void VXKnobWidget::buildDropdown()
@@ -173,10 +177,11 @@ void VXKnobWidget::buildDropdown()
     auto* label = new QLabel(row);
     label->setTextFormat(Qt::PlainText);
     label->setText(m_knob->name);
-    label->setFixedWidth(kDropLabelWidth);
+    label->setFixedWidth(kParamTitleWidth);
     label->setFont(pixelFont(14));
     setTextColour(*label, QColor::fromRgba(kLabelColour));
     rowLayout->addWidget(label);
+    rowLayout->addSpacing(kParamTitleGap);
 
     auto* box = new VXFilledBox(QColor::fromRgba(kDropBoxColour), 2, row);
     box->setFixedSize(kDropBoxSize);

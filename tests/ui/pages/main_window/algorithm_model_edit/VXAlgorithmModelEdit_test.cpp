@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -26,6 +27,37 @@ constexpr int kUserCloneFirst = 0x0F000000;
 bool near(double a, double b)
 {
     return std::fabs(a - b) <= 1e-4 * std::max(1.0, std::fabs(b));
+}
+
+// What a parameter row shows: its title and the box of its control (a
+// slider's drawn track), in the row's own coordinates.
+struct RowParts {
+    QLabel* title = nullptr;
+    QRect control;
+};
+
+RowParts rowParts(VXKnobWidget& knob)
+{
+    const auto in = [&](QWidget* w, QRect r) { return r.translated(w->mapTo(&knob, QPoint())); };
+    if (knob.slider()) {
+        VXSliderCore* track = knob.slider()->slider();
+        return {knob.slider()->label(), in(track, track->trackRect().toAlignedRect())};
+    }
+    if (knob.switchButton())
+        return {knob.switchButton()->label(),
+                in(knob.switchButton(), knob.switchButton()->boxRect())};
+    QWidget* box = knob.dropdown()->parentWidget();
+    return {box->parentWidget()->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly),
+            in(box, box->rect())};
+}
+
+// Where a left-aligned, vertically centred one-line title draws its text.
+QRect titleText(VXKnobWidget& knob, QLabel& title)
+{
+    const QFontMetrics metrics(title.font());
+    const QRect area = title.contentsRect().translated(title.mapTo(&knob, QPoint()));
+    return QRect(area.left(), area.center().y() - metrics.height() / 2,
+                 metrics.horizontalAdvance(title.text()), metrics.height());
 }
 
 class ModelEditTest : public ModelEditFixture {
@@ -369,6 +401,62 @@ TEST_F(ModelEditTest, HeaderTypeFilterAndHighlightFollowTheChainSelection)
     EXPECT_EQ(editor->typeDropdown()->shownText(), "All");
     EXPECT_EQ(editor->modelRows().size(), catalogue().getModels(4, "All").size());
     EXPECT_EQ(highlightedNames(), QStringList{slotModel()});
+}
+
+// Sliders, switches and lists stand one pitch apart, their controls begin at
+// one x and every title of the catalogue is drawn whole, clear of its
+// control and level with it, in each language.
+TEST_F(ModelEditTest, EveryKindOfRowHasOnePitchAndItsTitleClearOfItsControl)
+{
+    choosePosition(1); // an amp: sliders, a switch and lists
+    const QList<VXKnobWidget*> shown = editor->knobWidgets();
+    ASSERT_GT(shown.size(), 3);
+    QSet<QString> kinds;
+    for (int i = 1; i < shown.size(); ++i) {
+        SCOPED_TRACE(shown[i]->knob()->name.toStdString());
+        EXPECT_EQ(shown[i]->y() - shown[i - 1]->y(), shown[1]->y() - shown[0]->y());
+        EXPECT_EQ(rowParts(*shown[i]).control.left(), rowParts(*shown[0]).control.left());
+        kinds << (shown[i]->slider() ? "slider" : shown[i]->switchButton() ? "switch" : "list");
+    }
+    EXPECT_EQ(kinds.size(), 3);
+
+    const std::pair<const char*, const char*> languages[] = {
+        {"en", "US"}, {"zh", "CN"}, {"ja", "JP"}};
+    for (const auto& [language, country] : languages) {
+        VXLocalizations::instance(context).setCurrentLocale(QString::fromLatin1(language),
+                                                            QString::fromLatin1(country));
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        QSet<QString> seen;
+        QList<VXKnobWidget*> rows;
+        for (const VXModuleCategoryPtr& category : catalogue().categoryList) {
+            for (const VXAlgorithmModelPtr& model : category->algList) {
+                for (const VXKnobModelPtr& knob : model->knobList) {
+                    const QString key = knob->name + QString::number(int(knob->widgetType));
+                    if (seen.contains(key))
+                        continue;
+                    seen.insert(key);
+                    rows << getKnobWidget(context, knob, category->index, model->fxid, -1, &page);
+                    column->addWidget(rows.back());
+                }
+            }
+        }
+        page.resize(700, page.sizeHint().height());
+        page.show();
+        QCoreApplication::processEvents();
+        for (VXKnobWidget* row : rows) {
+            SCOPED_TRACE(testing::Message() << language << " " << row->knob()->name.toStdString());
+            const RowParts parts = rowParts(*row);
+            ASSERT_NE(parts.title, nullptr);
+            EXPECT_EQ(parts.title->text(), row->knob()->name);
+            const QRect text = titleText(*row, *parts.title);
+            EXPECT_LE(text.right(),
+                      parts.title->mapTo(row, QPoint(parts.title->width() - 1, 0)).x());
+            EXPECT_GE(parts.control.left() - text.right(), 8) << "the title runs into its control";
+            EXPECT_LE(std::abs(text.center().y() - parts.control.center().y()), 1);
+            EXPECT_EQ(row->height(), shown[0]->height());
+        }
+    }
 }
 
 TEST_F(ModelEditTest, DescriptionFollowsTheLanguage)

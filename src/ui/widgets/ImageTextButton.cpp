@@ -1,0 +1,38 @@
+#include "ImageTextButton.h"
+
+#include "VXAppFont.h"
+#include "VXPicture.h"
+
+#include <QPainter>
+
+namespace velantro {
+
+ImageTextButton::ImageTextButton(const QString& image, QSize size, QColor textColor, int pixelSize,
+                                 QWidget* parent)
+    : QPushButton(parent), m_image(image), m_textColor(textColor)
+{
+    setFixedSize(size);
+    setFont(vxFont(pixelSize));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void ImageTextButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(rect(), vxPicture(m_image, size(), devicePixelRatioF()));
+    if (!isEnabled())
+        painter.fillRect(rect(), QColor(0, 0, 0, 128));
+    else if (isDown())
+        painter.fillRect(rect(), QColor(255, 255, 255, 24));
+    painter.setPen(isEnabled() ? m_textColor : QColor(Qt::gray));
+    painter.setFont(font());
+    painter.drawText(rect(), Qt::AlignCenter, text());
+    if (hasFocus()) {
+        painter.setPen(QPen(QColor(255, 255, 255, 90), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
+}
+
+} // namespace velantro
