@@ -68,6 +68,16 @@ TEST_F(UserIrTab, TheRowUnderThePointerLightsUp)
     EXPECT_EQ(shade(2), plain) << "only the row under the pointer";
     QTest::mouseMove(tab->row(2), tab->row(2)->rect().center());
     EXPECT_TRUE(spinUntil([&] { return shade(3) == plain && shade(2) != plain; }));
+    const QRgb hovered = shade(2);
+
+    // The row whose menu is open stays marked, apart from the hovered one.
+    VXRoute* menu = openMenu(9);
+    ASSERT_NE(menu, nullptr);
+    const QRgb whileOpen = shade(9);
+    EXPECT_NE(whileOpen, plain);
+    EXPECT_NE(whileOpen, hovered);
+    menu->close();
+    EXPECT_TRUE(spinUntil([&] { return shade(9) == plain; }));
 }
 
 TEST_F(UserIrTab, RenameFromTheMenuReachesThePedalAndTheRowFollowsItsReply)

@@ -122,9 +122,7 @@ bool VXUserIrTab::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
         if (auto* row = static_cast<QWidget*>(watched); m_rows.contains(row))
-            row->setStyleSheet(event->type() == QEvent::Enter
-                                   ? QStringLiteral("background: #1A1B1D;")
-                                   : QString());
+            shadeRow(row, event->type() == QEvent::Enter);
     }
     if (event->type() == QEvent::ContextMenu) {
         const qsizetype slot = m_rows.indexOf(static_cast<QWidget*>(watched));
@@ -137,10 +135,21 @@ bool VXUserIrTab::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void VXUserIrTab::shadeRow(QWidget* row, bool hovered)
+{
+    // The preset rows' shades, on the row alone (its cells stay clear).
+    const QString rule = QStringLiteral("#%1 { %2 }").arg(row->objectName());
+    if (row == m_menuRow)
+        row->setStyleSheet(
+            rule.arg(QStringLiteral("background: #2B2C2E; border: 1px solid #F4B755;")));
+    else
+        row->setStyleSheet(hovered ? rule.arg(QStringLiteral("background: #1A1B1D;")) : QString());
+}
+
 void VXUserIrTab::openMenu(int slot, QPoint windowPosition)
 {
     const QString dir = QStringLiteral("assets/image/common/");
-    showContextMenu(
+    VXRoute* menu = showContextMenu(
         m_context, windowPosition,
         [this, slot, dir](VXRoute& menu) {
             return QList<QWidget*>{
@@ -157,6 +166,16 @@ void VXUserIrTab::openMenu(int slot, QPoint windowPosition)
             };
         },
         kMenuWidth);
+    if (!menu)
+        return;
+    QWidget* row = m_rows.value(slot);
+    m_menuRow = row;
+    shadeRow(row, false);
+    connect(menu, &VXRoute::closed, this, [this, row] {
+        if (m_menuRow == row)
+            m_menuRow = nullptr;
+        shadeRow(row, row->underMouse());
+    });
 }
 
 } // namespace velantro

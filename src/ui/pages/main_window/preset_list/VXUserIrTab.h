@@ -32,6 +32,8 @@ protected:
 
 private:
     void openMenu(int slot, QPoint windowPosition);
+    // The row's shade: lighter under the pointer, marked while its menu is open.
+    void shadeRow(QWidget* row, bool hovered);
 
     WindowContext& m_context;
     QLabel* m_numberHeader = nullptr;
@@ -39,6 +41,7 @@ private:
     QScrollArea* m_scroll = nullptr;
     QList<QWidget*> m_rows;
     QList<QLabel*> m_names;
+    QWidget* m_menuRow = nullptr;
 };
 
 } // namespace velantro
