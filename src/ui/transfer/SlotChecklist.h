@@ -29,10 +29,24 @@ public:
     int rowCount() const { return int(m_rows.size()); }
     // The scroll offset that brings row `index` to the top.
     int offsetOf(int index) const;
+    // The height a layout gives the list where it has the room.
+    void setPreferredHeight(int height)
+    {
+        m_preferredHeight = height;
+        updateGeometry();
+    }
+    QSize sizeHint() const override
+    {
+        QSize hint = QScrollArea::sizeHint();
+        if (m_preferredHeight > 0)
+            hint.setHeight(m_preferredHeight);
+        return hint;
+    }
 
 private:
     QList<List_checkBox*> m_rows;
     int m_spacing;
+    int m_preferredHeight = 0;
 };
 
 } // namespace velantro

@@ -107,7 +107,11 @@ UserImportWindow::UserImportWindow(WindowContext& context, ImportKind kind,
     m_rows = new SlotChecklist(
         context, slotNames(context, kind), 300, 1,
         [this](int i, bool ticked) { toggled(i, ticked); }, card);
-    m_rows->setFixedHeight(400);
+    // 400 high, less in a window too short for the whole card (the list
+    // scrolls), never so much that it runs under the buttons.
+    m_rows->setPreferredHeight(400);
+    m_rows->setMinimumHeight(120);
+    m_rows->setMaximumHeight(400);
     column->addWidget(m_rows);
     column->addSpacing(20);
 

@@ -10,10 +10,12 @@
 #include "ui/multi_window/VXGlobalSettingWindow.h"
 #include "ui/pages/main_window/VXAppLayoutPage.h"
 #include "ui/pages/main_window/preset_list/VXUserIrTab.h"
+#include "ui/transfer/SlotChecklist.h"
 #include "ui/transfer/UserImportWindow.h"
 #include "ui/transfer/UserRenameWindow.h"
 #include "ui/vx_components_package/VXToggleButton.h"
 #include "ui/widgets/DialogHelper.h"
+#include "ui/widgets/List_checkBox.h"
 #include "ui/widgets/VXFocusMark.h"
 #include "ui/widgets/VXMenuButton.h"
 #include "ui/widgets/WindowFit.h"
@@ -45,10 +47,12 @@ const bool kScreens = [] {
                            R"({"name": "small", "x": 0, "y": 0, "width": 1366, "height": 768,)"
                            R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},)"
                            R"({"name": "dense", "x": 1366, "y": 0, "width": 2560, "height": 1440,)"
+                           R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},)"
+                           R"({"name": "tiny", "x": 3926, "y": 0, "width": 1920, "height": 1080,)"
                            R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + path.c_str());
     // The scale of each screen, as a user sets it.
-    qputenv("QT_SCREEN_SCALE_FACTORS", "small=1;dense=2");
+    qputenv("QT_SCREEN_SCALE_FACTORS", "small=1;dense=2;tiny=2");
     return true;
 }();
 
@@ -215,7 +219,9 @@ TEST_F(SmallScreens, TheIrImportAndRenameWindowsOpenFromTheIrRowsInsideTheScreen
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(makeWav(WavSpec{.frames = 500}));
     }
-    for (const char* name : {"small", "dense"}) {
+    // Also a 1920 x 1080 screen at 2x (960 x 540 logical), where the window is
+    // shorter than the import window's designed card.
+    for (const char* name : {"small", "dense", "tiny"}) {
         SCOPED_TRACE(name);
         QScreen* screen = screenNamed(QLatin1String(name));
         startOn(screen);
@@ -254,6 +260,14 @@ TEST_F(SmallScreens, TheIrImportAndRenameWindowsOpenFromTheIrRowsInsideTheScreen
         UserImportWindow* import = nullptr;
         ASSERT_TRUE(spinUntil([&] { return (import = app->findChild<UserImportWindow*>()); }));
         expectOnScreen(import, "the IR import window");
+        // The list gives up height before it runs under the buttons.
+        const QRect list(import->rows()->mapTo(import, QPoint()), import->rows()->size());
+        EXPECT_LT(list.bottom(), import->allSelectBox()->mapTo(import, QPoint()).y());
+        EXPECT_LT(list.bottom(), import->importButton()->mapTo(import, QPoint()).y());
+        EXPECT_GE(list.height(), 120) << "still some rows to tick";
+        if (QLatin1String(name) == QLatin1String("small")) {
+            EXPECT_EQ(list.height(), 400) << "the designed height where the card fits";
+        }
         DialogHelper::dismiss(*context);
         ASSERT_TRUE(spinUntil([&] { return navigator().depth() == 0; }));
 
