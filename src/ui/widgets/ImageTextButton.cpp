@@ -1,6 +1,7 @@
 #include "ImageTextButton.h"
 
 #include "VXAppFont.h"
+#include "VXFocusMark.h"
 #include "VXPicture.h"
 
 #include <QPainter>
@@ -29,7 +30,11 @@ void ImageTextButton::paintEvent(QPaintEvent*)
     painter.setPen(isEnabled() ? m_textColor : QColor(Qt::gray));
     painter.setFont(font());
     painter.drawText(rect(), Qt::AlignCenter, text());
-    if (hasFocus()) {
+    // The dotted frame shows which button the Enter key presses when a dialog
+    // opens; once the Tab key has moved here, the window's amber mark says so.
+    const VXFocusMark* mark = VXFocusMark::of(*window());
+    const bool marked = mark && mark->isVisible() && mark->target() == this;
+    if (hasFocus() && !marked) {
         painter.setPen(QPen(QColor(255, 255, 255, 90), 1, Qt::DotLine));
         painter.drawRect(rect().adjusted(2, 2, -3, -3));
     }

@@ -1,7 +1,9 @@
 #include "WidgetFixture.h"
 
+#include "ui/widgets/ImageTextButton.h"
 #include "ui/widgets/VXFocusMark.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -93,6 +95,36 @@ TEST_F(FocusMarkTest, TheMarkFollowsAScrolledFieldAndIsCutWhereThePageIsHidden)
 
     scroll->verticalScrollBar()->setValue(0);
     EXPECT_FALSE(mark()->isVisible());
+}
+
+// A dialog's picture buttons: the one focused when the dialog opens shows a
+// dotted frame (the Enter key presses it); the Tab key's amber mark replaces
+// that frame instead of drawing around it.
+TEST(FocusMarkOnPictureButtons, TheTabMarkReplacesTheButtonsOwnFrame)
+{
+    VXFocusMark::install(*qApp);
+    QWidget dialog;
+    auto* row = new QHBoxLayout(&dialog);
+    auto* cancel = new ImageTextButton(kCancelButtonImage, QSize(88, 40), Qt::white, 14, &dialog);
+    auto* ok = new ImageTextButton(kOkButtonImage, QSize(88, 40), Qt::white, 14, &dialog);
+    for (auto* button : {cancel, ok}) {
+        button->setFixedSize(88, 40);
+        row->addWidget(button);
+    }
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    const QImage unfocused = ok->grab().toImage();
+
+    ok->setFocus(Qt::OtherFocusReason);
+    EXPECT_NE(ok->grab().toImage(), unfocused) << "the opening focus is shown on the button";
+
+    QTest::keyClick(ok, Qt::Key_Backtab);
+    QTest::keyClick(cancel, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), ok);
+    const VXFocusMark* mark = VXFocusMark::of(dialog);
+    ASSERT_TRUE(mark && mark->isVisible() && mark->target() == ok);
+    EXPECT_EQ(ok->grab().toImage(), unfocused) << "under the amber mark, no frame of its own";
 }
 
 } // namespace
