@@ -53,7 +53,10 @@ protected:
         ASSERT_FALSE(failure.has_value()) << failure->toStdString();
         ImportTimings& t = ImportTimings::of(context);
         t.startDelayMs = 0;
-        t.resendIntervalMs = 50;
+        // The pedal answers a write well before it is sent again, even in a
+        // sanitizer build on a busy machine (each resend is one more write for
+        // it to take); tests that withhold the answer shorten the wait.
+        t.resendIntervalMs = 1000;
         t.conversionGuardMs = 1500;
         ImportUi::install(context, ui);
         auto record = [this](const char* kind, Observable<QString>& status,
@@ -174,6 +177,7 @@ TEST_F(UserTransfers, ThreeIrsAndTwoClonesLandInTheirSlots)
 TEST_F(UserTransfers, AWithheldAcknowledgementGivesResendsThenTheTimeOut)
 {
     pedal::withhold(kIrWritten, true);
+    ImportTimings::of(context).resendIntervalMs = 50;
     const int before = received();
     importIrs({1, 2}, {write("a.wav", makeWav(WavSpec{})), write("b.wav", makeWav(WavSpec{}))});
     ASSERT_TRUE(spinUntil([&] { return ui->calls.contains("timeout Import IR"); }, 8000));
@@ -256,6 +260,7 @@ TEST_F(UserTransfers, UnpluggingMidTransferEndsCleanly)
 TEST_F(UserTransfers, AStrayAcknowledgementOfTheOtherKindIsIgnored)
 {
     pedal::withhold(kIrWritten, true);
+    ImportTimings::of(context).resendIntervalMs = 50;
     importIrs({0}, {write("a.wav", makeWav(WavSpec{}))});
     ASSERT_TRUE(spinUntil([&] { return received() > 0 && !pedalSlot(false, 0).data.isEmpty(); }));
     standIn::pushReply(handle(), kCloneWritten, QByteArray::fromHex("0100001800000000"));

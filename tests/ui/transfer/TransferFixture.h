@@ -39,8 +39,15 @@ protected:
         chooser = std::make_unique<ScriptedFileChooser>(*context);
         ImportTimings& t = ImportTimings::of(*context);
         t.startDelayMs = 0;
-        t.resendIntervalMs = 100;
+        t.resendIntervalMs = kLiveResendMs;
     }
+    // Long enough that the simulated pedal answers a write before it is sent
+    // again even in a sanitizer build on a busy machine: every resend is one
+    // more write the pedal must take, so a short interval only makes it lag
+    // further until the batch times out. Tests that withhold the answer set a
+    // short one.
+    static constexpr int kLiveResendMs = 1000;
+    static constexpr int kWithheldResendMs = 100;
     void TearDown() override
     {
         chooser.reset();

@@ -335,6 +335,8 @@ TEST_F(UserTransferWindows, ImportDialogsLeftAnyWayEndTheBatch)
                                  : timeout                   ? wav("good.wav")
                                                              : write("empty.wav", QByteArray());
             withholdReply(0x14000003, timeout);
+            ImportTimings::of(*context).resendIntervalMs =
+                timeout ? kWithheldResendMs : kLiveResendMs;
             UserImportWindow* window = openWith(d.kind, {file}, slot);
             ASSERT_NE(window, nullptr);
             click(window->importButton());
@@ -358,6 +360,7 @@ TEST_F(UserTransferWindows, ImportDialogsLeftAnyWayEndTheBatch)
             ASSERT_TRUE(importsDone());
             EXPECT_TRUE(spinUntil([&] { return routes() == 0; })) << "no window is left";
             withholdReply(0x14000003, false);
+            ImportTimings::of(*context).resendIntervalMs = kLiveResendMs;
 
             // The next import is not stuck behind the last one.
             window = openWith(ImportKind::IR, {wav("Next.wav")}, 19);
