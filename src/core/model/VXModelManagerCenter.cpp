@@ -44,6 +44,18 @@ VXKnobModelPtr knobAt(const VXAlgorithmModel& model, qint64 position)
     return model.knobList.at(position);
 }
 
+// Puts the knob that `knob`'s sync switch governs into tempo divisions (or
+// back to its own range); gives that knob, or null when it has none.
+VXKnobModelPtr switchSyncPartner(const VXAlgorithmModel& model, const VXKnobModelPtr& knob, bool on)
+{
+    if (!knob || knob->sync < 0)
+        return nullptr;
+    VXKnobModelPtr partner = knobAt(model, knob->sync);
+    if (partner)
+        setTempoSyncMode(*partner, on);
+    return partner;
+}
+
 QString removeBlanks(QString text)
 {
     text.remove(QLatin1Char(' '));
@@ -322,13 +334,9 @@ void VXModelManagerCenter::changeSyncModelWithSyncIndex(const VXAlgorithmModelPt
 {
     if (!model)
         return;
-    auto knob = knobAt(*model, position);
-    if (!knob || knob->sync < 0)
-        return;
-    auto partner = knobAt(*model, knob->sync);
+    const VXKnobModelPtr partner = switchSyncPartner(*model, knobAt(*model, position), on);
     if (!partner)
         return;
-    setTempoSyncMode(*partner, on);
     // Only the switch's own change goes to the pedal; the partner is stored.
     if (VXKnobCommands* commands = knobCommands())
         commands->algKnobChangeSyncValue(partner->ID, partner->value);
@@ -345,13 +353,9 @@ void VXModelManagerCenter::machineChangeSyncModelWithSyncIndex(qint64 slotId, qi
     auto model = getAlgorithm(slot.moduleId, slot.algorithmId);
     if (!model)
         return;
-    auto knob = model->getKnobModelWithId(knobId);
-    if (!knob || knob->sync < 0)
-        return;
-    auto partner = knobAt(*model, knob->sync);
+    const VXKnobModelPtr partner = switchSyncPartner(*model, model->getKnobModelWithId(knobId), on);
     if (!partner)
         return;
-    setTempoSyncMode(*partner, on);
     if (write)
         commands->algKnobChangeSyncValueWithSlotID(slotId, partner->ID, partner->value);
 }
