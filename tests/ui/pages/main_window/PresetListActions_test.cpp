@@ -48,6 +48,24 @@ protected:
             QTest::mouseClick(list->manageButton(), Qt::LeftButton);
         manage(rows);
     }
+    // True once the export or import batch the user started has ended well.
+    bool exportEnds(int timeoutMs = 10000)
+    {
+        return ends(&PresetListActions::exportJob, timeoutMs);
+    }
+    bool importEnds(int timeoutMs = 10000)
+    {
+        return ends(&PresetListActions::importJob, timeoutMs);
+    }
+    template <typename Job> bool ends(Job job, int timeoutMs)
+    {
+        return spinUntil(
+            [&] {
+                const auto running = (actions()->*job)();
+                return running && running->state == batch_state::kDone;
+            },
+            timeoutMs);
+    }
     ImportDestinationWindow* destinations()
     {
         for (auto* w : app->findChildren<ImportDestinationWindow*>())
@@ -134,11 +152,7 @@ TEST_F(PresetActions, ExportDeleteAndImportBackThroughTheToolbar)
 
     chooser->answer(dir.path());
     QTest::mouseClick(tool("exportButton"), Qt::LeftButton);
-    ASSERT_TRUE(spinUntil(
-        [&] {
-            return actions()->exportJob() && actions()->exportJob()->state == batch_state::kDone;
-        },
-        10000));
+    ASSERT_TRUE(exportEnds());
     EXPECT_TRUE(spinUntil([&] { return toastText() == "Export Finished."; }));
     const QStringList files = QDir(dir.path()).entryList({QStringLiteral("*.prst")}, QDir::Files);
     ASSERT_EQ(files.size(), 3);
@@ -169,11 +183,7 @@ TEST_F(PresetActions, ExportDeleteAndImportBackThroughTheToolbar)
         return window && window->isVisible();
     }));
     QTest::mouseClick(window->importButton(), Qt::LeftButton);
-    ASSERT_TRUE(spinUntil(
-        [&] {
-            return actions()->importJob() && actions()->importJob()->state == batch_state::kDone;
-        },
-        10000));
+    ASSERT_TRUE(importEnds());
     // Files sort by label, so they went back to their own rows.
     for (int i = 0; i < rows.size(); ++i)
         EXPECT_EQ(storedHex(rows[i]), before[i]) << "preset " << rows[i];
@@ -185,11 +195,7 @@ TEST_F(PresetActions, BadFilesAreNamedAndTheGoodOnesStillImport)
     chooser->answer(dir.path());
     manage({9});
     QTest::mouseClick(tool("exportButton"), Qt::LeftButton);
-    ASSERT_TRUE(spinUntil(
-        [&] {
-            return actions()->exportJob() && actions()->exportJob()->state == batch_state::kDone;
-        },
-        10000));
+    ASSERT_TRUE(exportEnds());
     const QString good = actions()->exportJob()->doneMap.value(9);
     const QString nine = storedHex(9);
     const QStringList bad{write("half.prst", "W1sx"), write("plain.prst", "not base64 at all"),
@@ -309,11 +315,7 @@ TEST_F(PresetActions, ATypedNameSurvivesRenameExportAndAReSavedFile)
     chooser->answer(dir.path());
     manage({9});
     QTest::mouseClick(tool("exportButton"), Qt::LeftButton);
-    ASSERT_TRUE(spinUntil(
-        [&] {
-            return actions()->exportJob() && actions()->exportJob()->state == batch_state::kDone;
-        },
-        10000));
+    ASSERT_TRUE(exportEnds());
     const QStringList files = QDir(dir.path()).entryList({QStringLiteral("*.prst")}, QDir::Files);
     EXPECT_EQ(files, QStringList{"03-B A%2FB%3AC%2AD%3F%28%X%24%7F.prst"});
     ASSERT_EQ(files.size(), 1);
@@ -332,11 +334,7 @@ TEST_F(PresetActions, ATypedNameSurvivesRenameExportAndAReSavedFile)
         return destinations && destinations->isVisible();
     })) << "no refusal";
     QTest::mouseClick(destinations->importButton(), Qt::LeftButton);
-    ASSERT_TRUE(spinUntil(
-        [&] {
-            return actions()->importJob() && actions()->importJob()->state == batch_state::kDone;
-        },
-        10000));
+    ASSERT_TRUE(importEnds());
     EXPECT_EQ(storedHex(9), stored);
 }
 
@@ -475,12 +473,7 @@ TEST_F(PresetActions, ExportAsksAboutUserSlotsAndWritesWhatTheAnswersAllow)
         chooser->answer(folder);
         QTest::mouseClick(tool("exportButton"), Qt::LeftButton);
         EXPECT_EQ(answerWarnings(c.answers), c.asked);
-        ASSERT_TRUE(spinUntil(
-            [&] {
-                return actions()->exportJob() &&
-                       actions()->exportJob()->state == batch_state::kDone;
-            },
-            10000));
+        ASSERT_TRUE(exportEnds());
         EXPECT_TRUE(warningMessage().isEmpty()) << "asked more: " << warningMessage().toStdString();
         QStringList expected;
         for (int r : c.written)
@@ -506,9 +499,7 @@ TEST_F(PresetActions, ExportAsksAboutUserSlotsAndWritesWhatTheAnswersAllow)
     chooser->answer(none);
     QTest::mouseClick(tool("exportButton"), Qt::LeftButton);
     EXPECT_EQ(answerWarnings({false}), QStringList{ir});
-    ASSERT_TRUE(spinUntil([&] {
-        return actions()->exportJob() && actions()->exportJob()->state == batch_state::kDone;
-    }));
+    ASSERT_TRUE(exportEnds(5000));
     EXPECT_TRUE(actions()->exportJob()->noneWritten);
     EXPECT_TRUE(QDir(none).entryList(QDir::Files).isEmpty());
     // The end is shown when the progress window closes.
@@ -591,11 +582,7 @@ TEST_F(PresetActions, EachChosenFileIsReadAndParsedOnce)
     ImportDestinationWindow* window = nullptr;
     ASSERT_TRUE(spinUntil([&] { return (window = destinations()); }));
     QTest::mouseClick(window->importButton(), Qt::LeftButton);
-    ASSERT_TRUE(spinUntil(
-        [&] {
-            return actions()->importJob() && actions()->importJob()->state == batch_state::kDone;
-        },
-        10000));
+    ASSERT_TRUE(importEnds());
     EXPECT_EQ(pedalList().value(40).name, "Ir A");
     EXPECT_EQ(pedalList().value(41).name, "Plain B");
     EXPECT_EQ(PresetFileCodec::fileReads() - reads, chosen.size());
@@ -630,11 +617,7 @@ TEST_F(PresetActions, AllPresetsExportAndImportBackThroughTheRowMenu)
     ASSERT_EQ(list->markedIndexes().size(), kAll);
     chooser->answer(dir.path());
     QTest::mouseClick(entry(openMenu(7), "Export"), Qt::LeftButton);
-    ASSERT_TRUE(spinUntil(
-        [&] {
-            return actions()->exportJob() && actions()->exportJob()->state == batch_state::kDone;
-        },
-        kSlowMs));
+    ASSERT_TRUE(exportEnds(kSlowMs));
     EXPECT_TRUE(spinUntil([&] { return toastText() == "Export Finished."; }));
     QStringList files;
     for (int i = 0; i < kAll; ++i)
@@ -671,11 +654,7 @@ TEST_F(PresetActions, AllPresetsExportAndImportBackThroughTheRowMenu)
         click(window->allSelectBox());
     ASSERT_EQ(window->selection().selectedCount(), kAll);
     QTest::mouseClick(window->importButton(), Qt::LeftButton);
-    ASSERT_TRUE(spinUntil(
-        [&] {
-            return actions()->importJob() && actions()->importJob()->state == batch_state::kDone;
-        },
-        kSlowMs));
+    ASSERT_TRUE(importEnds(kSlowMs));
     EXPECT_TRUE(actions()->importJob()->failed.isEmpty());
     for (int i = 0; i < kAll; ++i)
         EXPECT_EQ(storedHex(i), before[i]) << "preset " << i;
