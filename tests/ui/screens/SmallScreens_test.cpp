@@ -200,11 +200,7 @@ TEST_F(SmallScreens, EveryWindowOpensInsideItsScreenWithPicturesAtItsDensity)
             expectPicturesAt(*w, c.ratio);
             w->close();
         }
-        app.reset();
-        context.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        standIn::reset();
-        QSettings().clear();
+        closeApp();
     }
 }
 
@@ -278,11 +274,7 @@ TEST_F(SmallScreens, TheIrImportAndRenameWindowsOpenFromTheIrRowsInsideTheScreen
         DialogHelper::dismiss(*context);
         ASSERT_TRUE(spinUntil([&] { return navigator().depth() == 0; }));
 
-        app.reset();
-        context.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        standIn::reset();
-        QSettings().clear();
+        closeApp();
     }
 }
 

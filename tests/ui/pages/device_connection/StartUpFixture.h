@@ -47,7 +47,11 @@ protected:
         QSettings().clear();
     }
 
-    void TearDown() override
+    void TearDown() override { closeApp(); }
+
+    // Closes the editor and forgets its pedal and settings, so that a loop's
+    // next case (or the next test) starts afresh.
+    void closeApp()
     {
         app.reset();
         context.reset();

@@ -330,10 +330,7 @@ TEST_F(StartUp, FirstRunTipsFrameTheLiveControlsAtEverySizeAndLanguage)
         }
         QTest::mouseClick(shown<QPushButton>("tipsOkButton"), Qt::LeftButton);
         ASSERT_TRUE(spinUntil([&] { return shown<QWidget>("firstRunTips") == nullptr; }));
-        app.reset();
-        context.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        standIn::reset();
+        closeApp();
     }
 }
 
