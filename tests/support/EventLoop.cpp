@@ -4,9 +4,25 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QThread>
 
 namespace velantro::test {
+
+namespace {
+
+// Delivers pending layout requests, and those they post in turn.
+void settleLayouts()
+{
+    // A layout that takes a new size can post a request to the one around it
+    // (a scroll area's content to its viewport, the viewport to the area), and
+    // a request posted while others are delivered waits for the next round.
+    constexpr int kNestingRounds = 6;
+    for (int round = 0; round < kNestingRounds; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+} // namespace
 
 bool spinUntil(const std::function<bool()>& done, int timeoutMs)
 {
@@ -15,9 +31,12 @@ bool spinUntil(const std::function<bool()>& done, int timeoutMs)
     while (!done()) {
         if (timer.elapsed() > timeoutMs)
             return done();
+        // A turn stops after 10 ms even with events left; on a slow build the
+        // widgets just made can still wait for their layout when done() holds.
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(1);
     }
+    settleLayouts();
     return true;
 }
 

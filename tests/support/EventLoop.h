@@ -11,7 +11,8 @@ class GlobalEventBus;
 namespace velantro::test {
 
 // Turns the event loop until `done` holds or `timeoutMs` passes; returns done().
-// Tests only: the program itself never spins a local loop.
+// Once it holds, pending layouts are settled too, so the geometry read next is
+// what the screen shows. Tests only: the program itself never spins a local loop.
 bool spinUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 
 // Turns the event loop for about `ms` milliseconds.
