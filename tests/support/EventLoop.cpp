@@ -11,6 +11,17 @@ namespace velantro::test {
 
 namespace {
 
+// The longest turn of the loop in a wait. VELANTRO_TEST_TURN_MS=0 turns it
+// one round at a time, as a slow build on a busy machine does, to shake out
+// tests that read what a later round would still change.
+int turnMs()
+{
+    static const int ms = qEnvironmentVariableIsSet("VELANTRO_TEST_TURN_MS")
+                              ? qEnvironmentVariableIntValue("VELANTRO_TEST_TURN_MS")
+                              : 10;
+    return ms;
+}
+
 // Delivers pending layout requests, and those they post in turn.
 void settleLayouts()
 {
@@ -31,9 +42,9 @@ bool spinUntil(const std::function<bool()>& done, int timeoutMs)
     while (!done()) {
         if (timer.elapsed() > timeoutMs)
             return done();
-        // A turn stops after 10 ms even with events left; on a slow build the
-        // widgets just made can still wait for their layout when done() holds.
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        // A turn stops after turnMs() even with events left; on a slow build
+        // the widgets just made can still wait for their layout when done() holds.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, turnMs());
         QThread::msleep(1);
     }
     settleLayouts();
@@ -45,7 +56,7 @@ void spinFor(int ms)
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, turnMs());
         QThread::msleep(1);
     }
 }
