@@ -6,8 +6,10 @@
 #include "ui/pages/device_connection/StartUpFixture.h"
 
 #include "support/WavFiles.h"
+#include "support/gui/Gestures.h"
 #include "support/gui/ScriptedFileChooser.h"
 #include "ui/multi_window/VXGlobalSettingWindow.h"
+#include "ui/pages/device_connection/FirstRunTips.h"
 #include "ui/pages/main_window/VXAppLayoutPage.h"
 #include "ui/pages/main_window/preset_list/VXUserIrTab.h"
 #include "ui/transfer/SlotChecklist.h"
@@ -29,6 +31,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -72,14 +76,14 @@ protected:
     }
 
     // The main window started on `screen` as the program starts it, connected.
-    void startOn(QScreen* screen)
+    void startOn(QScreen* screen, bool firstRun = false)
     {
-        QSettings().setValue(prefs::kFirstInstallation, false);
+        QSettings().setValue(prefs::kFirstInstallation, firstRun);
         context = std::make_unique<WindowContext>(0, &router);
         installMainWindowServices(*context);
         app = std::make_unique<MyApp>(*context, QStringLiteral("en"), QStringLiteral("US"));
         StartPreferences startPrefs;
-        startPrefs.firstRun = false;
+        startPrefs.firstRun = firstRun;
         prepareMainWindow(*app, VXWindowManager::instance(*context), startPrefs, screen);
         ASSERT_TRUE(spinUntil([this] { return app->isVisible(); }));
         ASSERT_TRUE(waitForStatus(ConnectionStatus::connected));
@@ -274,6 +278,91 @@ TEST_F(SmallScreens, TheIrImportAndRenameWindowsOpenFromTheIrRowsInsideTheScreen
         DialogHelper::dismiss(*context);
         ASSERT_TRUE(spinUntil([&] { return navigator().depth() == 0; }));
 
+        closeApp();
+    }
+}
+
+// Drags the thumb of `bar` to its far end, as the user does.
+void dragToTheEnd(QScrollBar& bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.orientation = bar.orientation();
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.singleStep = bar.singleStep();
+    option.pageStep = bar.pageStep();
+    if (bar.orientation() == Qt::Horizontal)
+        option.state |= QStyle::State_Horizontal;
+    const QPoint thumb =
+        bar.style()
+            ->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar)
+            .center();
+    const QPoint end = bar.orientation() == Qt::Horizontal ? QPoint(bar.width() + 40, thumb.y())
+                                                           : QPoint(thumb.x(), bar.height() + 40);
+    mouse(&bar, QEvent::MouseButtonPress, thumb, Qt::LeftButton);
+    mouse(&bar, QEvent::MouseMove, (thumb + end) / 2, Qt::LeftButton);
+    mouse(&bar, QEvent::MouseMove, end, Qt::LeftButton);
+    mouse(&bar, QEvent::MouseButtonRelease, end, Qt::NoButton);
+}
+
+// Where the window shows only part of the page, the first-run tips keep their
+// texts, pointers and button in that part, and once the user has scrolled to
+// the menu button its tip frames it there.
+TEST_F(SmallScreens, FirstRunTipsKeepToThePartOfThePageTheWindowShows)
+{
+    ASSERT_TRUE(kScreens);
+    for (const char* name : {"dense", "tiny"}) {
+        SCOPED_TRACE(name);
+        startOn(screenNamed(QLatin1String(name)), true);
+        auto* tips = shown<FirstRunTips>("firstRunTips");
+        ASSERT_NE(tips, nullptr);
+        auto* area = app->findChild<QScrollArea*>("windowScroll");
+        ASSERT_NE(area, nullptr);
+        auto* menu = shown<QWidget>("VXMenuButton");
+        ASSERT_NE(menu, nullptr);
+        auto* ok = shown<QPushButton>("tipsOkButton");
+        ASSERT_NE(ok, nullptr);
+        const auto view = [&] {
+            return QRectF(QRect(tips->mapFromGlobal(area->viewport()->mapToGlobal(QPoint())),
+                                area->viewport()->size()))
+                .adjusted(-1, -1, 1, 1);
+        };
+        const auto inView = [&](QRectF r) { return view().contains(r); };
+        const auto pointInView = [&](QPointF p) { return view().contains(p); };
+        const auto expectAllInView = [&](const char* when) {
+            SCOPED_TRACE(when);
+            EXPECT_TRUE(inView(QRect(ok->mapTo(tips, QPoint()), ok->size()))) << "the OK button";
+            for (const FirstRunTips::Tip& tip : tips->layout()) {
+                SCOPED_TRACE(tip.text.toStdString());
+                EXPECT_TRUE(inView(tip.backing));
+                if (!tip.box.isEmpty()) {
+                    EXPECT_TRUE(pointInView(tip.from));
+                    EXPECT_TRUE(pointInView(tip.to));
+                }
+            }
+        };
+        expectAllInView("as the window opens");
+
+        QScrollBar* bar = area->horizontalScrollBar();
+        if (QLatin1String(name) == QLatin1String("tiny")) {
+            ASSERT_TRUE(bar->isVisible()) << "the page scrolls sideways";
+        }
+        if (bar->isVisible()) {
+            dragToTheEnd(*bar);
+            ASSERT_EQ(bar->value(), bar->maximum());
+            expectAllInView("scrolled to the right end");
+        }
+        const QList<FirstRunTips::Tip> scrolled = tips->layout();
+        ASSERT_GE(scrolled.size(), 2);
+        const QRect button(tips->mapFromGlobal(menu->mapToGlobal(QPoint())), menu->size());
+        EXPECT_TRUE(scrolled[1].box.contains(button));
+        EXPECT_TRUE(inView(scrolled[1].box));
+
+        QTest::mouseClick(ok, Qt::LeftButton);
+        ASSERT_TRUE(spinUntil([&] { return shown<QWidget>("firstRunTips") == nullptr; }));
         closeApp();
     }
 }

@@ -28,8 +28,9 @@ constexpr QRgb kDim = 0xB8000000;
 constexpr int kBoxMargin = 4;
 constexpr int kPaddingX = 14;
 constexpr int kPaddingY = 8;
-constexpr int kGap = 28;        // between a box and its text, and between texts
-constexpr int kTextWidth = 640; // longest line before a text wraps
+constexpr int kGap = 28;         // between a box and its text, and between texts
+constexpr int kTextWidth = 640;  // longest line before a text wraps
+constexpr int kReach = 2 * kGap; // room for a pointer from the edge to a text
 
 const QString kMenuTip = QStringLiteral("Menu: global settings, EQ, firmware, help and language");
 const QString kDragTip = QStringLiteral("Drag a preset by its handle to move it");
@@ -66,6 +67,30 @@ QRect inside(QRect r, const QRect& bounds)
     r.moveLeft(std::max(r.left(), bounds.left()));
     r.moveTop(std::max(r.top(), bounds.top()));
     return r;
+}
+
+// The room for the text of a control that lies outside `area`: clear of the
+// edges it lies beyond, so that a pointer can come in from there.
+QRect roomFacing(const QRect& area, const QRect& box)
+{
+    QRect room = area;
+    if (box.left() > area.right())
+        room.setRight(area.right() - kReach);
+    if (box.right() < area.left())
+        room.setLeft(area.left() + kReach);
+    if (box.top() > area.bottom())
+        room.setBottom(area.bottom() - kReach);
+    if (box.bottom() < area.top())
+        room.setTop(area.top() + kReach);
+    return room;
+}
+
+// The point of the edge of `shown` nearest to `box`.
+QPointF edgeTowards(const QRect& shown, const QRect& box)
+{
+    const QPoint centre = box.center();
+    return QPointF(std::clamp(centre.x(), shown.left(), shown.right() + 1),
+                   std::clamp(centre.y(), shown.top(), shown.bottom() + 1));
 }
 
 void drawPointer(QPainter& painter, QPointF from, QPointF to)
@@ -133,6 +158,37 @@ void FirstRunTips::watchControls()
     }
 }
 
+void FirstRunTips::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Where the window is smaller than the page, the page scrolls under a
+    // view: the tips keep to the part that view shows.
+    for (QWidget* outer = parentWidget(); outer; outer = outer->parentWidget()) {
+        outer->installEventFilter(this);
+        if (outer->isWindow())
+            break;
+    }
+    placeOk();
+}
+
+QRect FirstRunTips::shownPart() const
+{
+    QRect shown = rect();
+    for (const QWidget* outer = parentWidget(); outer && !shown.isEmpty();
+         outer = outer->parentWidget()) {
+        shown &= QRect(mapFrom(outer, QPoint()), outer->size());
+        if (outer->isWindow())
+            break;
+    }
+    return shown.isEmpty() ? rect() : shown;
+}
+
+void FirstRunTips::placeOk()
+{
+    const QRect shown = shownPart();
+    m_ok->move(shown.left() + (shown.width() + 40) / 2, shown.bottom() + 1 - 40 - m_ok->height());
+}
+
 bool FirstRunTips::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
@@ -140,6 +196,8 @@ bool FirstRunTips::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Resize:
     case QEvent::Show:
     case QEvent::Hide:
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isAncestorOf(this))
+            placeOk();
         update();
         break;
     default:
@@ -151,7 +209,8 @@ bool FirstRunTips::eventFilter(QObject* watched, QEvent* event)
 QList<FirstRunTips::Tip> FirstRunTips::layout() const
 {
     QList<Tip> tips;
-    const QRect area = rect().adjusted(8, 8, -8, -8);
+    const QRect shown = shownPart();
+    const QRect area = shown.adjusted(8, 8, -8, -8);
     const auto shownRect = [this](const QWidget* widget, const QRect& local) {
         return QRect(mapFromGlobal(widget->mapToGlobal(local.topLeft())), local.size());
     };
@@ -179,8 +238,10 @@ QList<FirstRunTips::Tip> FirstRunTips::layout() const
         const int width = textWidthIn(right - std::max(area.left(), textLeft - 48));
         QRect backing = backingAt(menu.text, font, width, QPoint());
         backing.moveTopRight(QPoint(right, menu.box.bottom() + kGap + 8));
-        menu.backing = inside(backing, area);
-        menu.from = QPointF(menu.box.center().x(), menu.box.bottom() + 2);
+        menu.backing = inside(backing, roomFacing(area, menu.box));
+        menu.from = menu.box.intersects(shown)
+                        ? QPointF(menu.box.center().x(), menu.box.bottom() + 2)
+                        : edgeTowards(shown, menu.box);
         menu.to = QPointF(menu.backing.right() + 6, menu.backing.center().y());
         below = menu.backing.bottom();
     }
@@ -223,8 +284,10 @@ QList<FirstRunTips::Tip> FirstRunTips::layout() const
                     .adjusted(-kBoxMargin + 1, -kBoxMargin + 1, kBoxMargin - 1, kBoxMargin - 1);
             QRect backing = backingAt(tip.text, font, width, QPoint(textLeft, 0));
             backing.moveTop(std::max(below + kGap, tip.box.bottom() + kGap));
-            tip.backing = inside(backing, area);
-            tip.from = QPointF(tip.box.right() + 2, tip.box.center().y());
+            tip.backing = inside(backing, roomFacing(area, tip.box));
+            tip.from = tip.box.intersects(shown)
+                           ? QPointF(tip.box.right() + 2, tip.box.center().y())
+                           : edgeTowards(shown, tip.box);
             tip.to = QPointF(tip.backing.left() - 6, tip.backing.center().y());
             below = tip.backing.bottom();
             tips << tip;
@@ -241,7 +304,7 @@ QList<FirstRunTips::Tip> FirstRunTips::layout() const
 
 void FirstRunTips::resizeEvent(QResizeEvent*)
 {
-    m_ok->move((width() + 40) / 2, height() - 40 - m_ok->height());
+    placeOk();
 }
 
 void FirstRunTips::paintEvent(QPaintEvent*)

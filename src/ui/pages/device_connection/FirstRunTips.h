@@ -20,7 +20,9 @@ class WindowContext;
 // text on a dark backing, a welcome line, and an "OK" button (80 x 40, 40 px
 // above the bottom, its left edge at (width + 40) / 2). Everything is placed
 // from the live controls' geometry at every paint, so the tips follow any
-// window size, scale and language.
+// window size, scale and language. Where the window shows only part of the
+// page (it scrolls on a small screen), texts and button keep to that part,
+// and a control scrolled out of it gets its pointer from the nearest edge.
 class FirstRunTips : public QWidget {
     Q_OBJECT
 public:
@@ -40,13 +42,18 @@ public:
     // shown), in this widget's coordinates.
     QList<Tip> layout() const;
 
+    // The part of this widget the window shows.
+    QRect shownPart() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void watchControls();
+    void placeOk();
 
     WindowContext& m_context;
     QPointer<QWidget> m_page;
