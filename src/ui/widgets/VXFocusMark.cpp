@@ -1,5 +1,6 @@
 #include "VXFocusMark.h"
 
+#include "WindowFit.h"
 #include "ui/vx_components_package/VXPaint.h"
 
 #include <QApplication>
@@ -132,11 +133,10 @@ void VXFocusMark::place()
         return;
     }
     // What the parents let show of the widget, on the window.
-    QRect shown(m_target->mapTo(window, QPoint(0, 0)), m_target->size());
-    shown.adjust(-kOutset - 1, -kOutset - 1, kOutset + 1, kOutset + 1);
-    for (QWidget* w = m_target->parentWidget(); w && w != window; w = w->parentWidget())
-        shown &= QRect(w->mapTo(window, QPoint(0, 0)), w->size());
-    shown &= window->rect();
+    const QRect shown =
+        shownByParents(*m_target, m_target->rect().adjusted(-kOutset - 1, -kOutset - 1, kOutset + 1,
+                                                            kOutset + 1))
+            .translated(m_target->mapTo(window, QPoint(0, 0)));
     if (shown.isEmpty()) {
         hide();
         return;

@@ -149,6 +149,17 @@ QSize placeOnScreen(QWidget& window, const QSize& designed, QScreen* screen, boo
     return size;
 }
 
+QRect shownByParents(const QWidget& widget, QRect rect)
+{
+    for (const QWidget* outer = widget.parentWidget(); outer && !rect.isEmpty();
+         outer = outer->parentWidget()) {
+        rect &= QRect(widget.mapFrom(outer, QPoint()), outer->size());
+        if (outer->isWindow())
+            break;
+    }
+    return rect;
+}
+
 QScrollArea* scrollingWhenSmall(QWidget* content, const QSize& minimum, QWidget* parent)
 {
     auto* area = new QScrollArea(parent);

@@ -46,6 +46,11 @@ QSize placeOnScreen(QWidget& window, const QSize& designed, QScreen* screen, boo
 // otherwise lets the content fill it.
 QScrollArea* scrollingWhenSmall(QWidget* content, const QSize& minimum, QWidget* parent);
 
+// The part of `rect` (in `widget`'s coordinates) that the widget's parents,
+// up to and including its window, let show; in `widget`'s coordinates. Empty
+// where a parent cuts it off whole, as a scrolled page does.
+QRect shownByParents(const QWidget& widget, QRect rect);
+
 // The width of the scroll bars of scrollingWhenSmall.
 inline constexpr int kWindowScrollBarWidth = 8;
 

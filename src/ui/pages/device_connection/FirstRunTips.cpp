@@ -6,6 +6,7 @@
 #include "core/common/style/VXFonts.h"
 #include "ui/pages/main_window/preset_list/VXPresetItem.h"
 #include "ui/widgets/VXAppFont.h"
+#include "ui/widgets/WindowFit.h"
 
 #include <QEvent>
 #include <QListView>
@@ -173,13 +174,7 @@ void FirstRunTips::showEvent(QShowEvent* event)
 
 QRect FirstRunTips::shownPart() const
 {
-    QRect shown = rect();
-    for (const QWidget* outer = parentWidget(); outer && !shown.isEmpty();
-         outer = outer->parentWidget()) {
-        shown &= QRect(mapFrom(outer, QPoint()), outer->size());
-        if (outer->isWindow())
-            break;
-    }
+    const QRect shown = shownByParents(*this, rect());
     return shown.isEmpty() ? rect() : shown;
 }
 
